@@ -1,0 +1,33 @@
+# Two commands on a fresh Debian machine: `make run` and `make test`.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: run test build deps configure bench screenshots samples clean
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/src/host/korindala
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target korindala_bench
+	$(BUILD)/bench/korindala_bench $(BENCH_ARGS)
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD) --target screenshots
+
+samples: build
+	cmake --build $(BUILD) --target samples
+
+clean:
+	rm -rf $(BUILD)

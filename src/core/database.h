@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korindala::core {
+
+// One connection, closed when it goes out of scope.
+class Connection {
+ public:
+  Connection() = default;
+  explicit Connection(sqlite3* db) : db_(db) {}
+  Connection(Connection&& o) noexcept : db_(o.db_) { o.db_ = nullptr; }
+  Connection& operator=(Connection&& o) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  sqlite3* get() const { return db_; }
+  std::string last_error() const;
+  // Runs a script of statements; returns false and leaves the message in last_error().
+  bool exec(const char* sql);
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Prepared statement, finalized when it goes out of scope.
+class StatementHandle {
+ public:
+  StatementHandle() = default;
+  StatementHandle(StatementHandle&& o) noexcept : stmt_(o.stmt_) { o.stmt_ = nullptr; }
+  StatementHandle& operator=(StatementHandle&& o) noexcept {
+    std::swap(stmt_, o.stmt_);
+    return *this;
+  }
+  StatementHandle(const StatementHandle&) = delete;
+  StatementHandle& operator=(const StatementHandle&) = delete;
+  ~StatementHandle();
+  sqlite3_stmt* get() const { return stmt_; }
+  sqlite3_stmt** out() { return &stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Opens the live database with the busy wait and the connection pragmas.
+Connection open_database();
+// Same settings on any file (the live path, or a test's own file).
+Connection open_database_at(const std::filesystem::path& path);
+
+// Adds a column when the table lacks it. Names come from the fixed migration list only.
+void ensure_column(Connection& db, std::string_view table, std::string_view column,
+                   std::string_view declared_type);
+
+// Creates or migrates the schema; safe to run at every start.
+void init_database();
+
+}  // namespace korindala::core

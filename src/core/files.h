@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace korindala::core {
+
+// Writes `path` as a whole: a temporary file beside it, flushed to disk, then renamed over it.
+// Throws std::system_error; a failure leaves whatever stood at `path` as it was.
+void write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
+// Forces a written file's content to the disk.
+void flush_file_to_disk(const std::filesystem::path& path);
+
+// A temporary name beside `target`, in the same folder so that the final rename stays atomic.
+std::filesystem::path temporary_beside(const std::filesystem::path& target);
+
+// Creates the parent folder of `path` when it has one; failure text "Création du dossier impossible".
+void create_parent_folder(const std::filesystem::path& path);
+
+// Command: writes the bytes to `path`.
+void write_binary_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
+// Lets tests make a file step fail: called with the step's name before it runs.
+namespace test_hooks {
+extern std::function<void(std::string_view step)> before_file_step;
+void run(std::string_view step);
+}  // namespace test_hooks
+
+}  // namespace korindala::core
