@@ -1,1 +1,143 @@
-#include <gtest/gtest.h>
+#include "core/bridge.h"
+
+#include "core_test_util.h"
+#include "support/temp_data_dir.h"
+
+namespace korindala::testing {
+namespace {
+
+class BridgeTest : public TempDataDir {
+ protected:
+  void SetUp() override {
+    TempDataDir::SetUp();
+    call("init_database");
+  }
+};
+
+TEST_F(BridgeTest, ParametersBindByTheirKind) {
+  struct Case {
+    json param;
+    const char* type;
+    json stored;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "null", nullptr},
+      {true, "integer", 1},
+      {false, "integer", 0},
+      {12, "integer", 12},
+      {-5, "integer", -5},
+      {json::parse("9223372036854775807"), "integer", json::parse("9223372036854775807")},
+      {json::parse("9223372036854775808"), "integer", json::parse("9223372036854775807")},
+      {json::parse("18446744073709551615"), "integer", json::parse("9223372036854775807")},
+      {12.5, "real", 12.5},
+      {json::parse("12.0"), "real", 12.0},
+      {json::parse("1e3"), "real", 1000.0},
+      {json::parse("100000000000000000000"), "real", 1e20},
+      {"texte", "text", "texte"},
+      {json::parse(R"({"b":1,"a":[1, 2]})"), "text", R"({"a":[1,2],"b":1})"},
+      {json::parse(R"([1, "x", null])"), "text", R"([1,"x",null])"},
+  };
+  for (const Case& c : cases) {
+    const json row = query("SELECT typeof(?) AS t, ? AS v", {c.param, c.param})[0];
+    EXPECT_EQ(row["t"], c.type) << c.param.dump();
+    EXPECT_EQ(row["v"], c.stored) << c.param.dump();
+  }
+}
+
+TEST_F(BridgeTest, ResultValuesKeepTheirKind) {
+  execute("CREATE TABLE t (r REAL, b BLOB, n TEXT)");
+  execute("INSERT INTO t VALUES (1500, x'00FF10', NULL)");
+  const json row = query("SELECT r, b, n, CAST(x'41FF42' AS TEXT) AS bad, 1e999 AS inf FROM t")[0];
+  EXPECT_TRUE(row["r"].is_number_float());
+  EXPECT_EQ(row["r"], 1500.0);
+  EXPECT_EQ(row["b"], json::parse("[0,255,16]"));
+  EXPECT_TRUE(row["n"].is_null());
+  EXPECT_EQ(row["bad"], "A\xEF\xBF\xBD" "B");
+  EXPECT_TRUE(row["inf"].is_null());
+}
+
+TEST_F(BridgeTest, RepeatedColumnNamesKeepTheLastValue) {
+  EXPECT_EQ(query("SELECT 1 AS a, 2 AS a"), json::parse(R"([{"a":2}])"));
+  const core::RowSet rows = core::db_query("SELECT 1 AS a, 2 AS a, 3 AS b", {});
+  EXPECT_EQ(rows.column_count(), 3u);
+  EXPECT_EQ(rows.column_index("a"), 1);
+  EXPECT_EQ(rows.cell(0, static_cast<std::size_t>(rows.column_index("a"))).integer(), 2);
+  EXPECT_EQ(rows.column_index("missing"), -1);
+}
+
+TEST_F(BridgeTest, TypedQueryMatchesTheChannel) {
+  execute("CREATE TABLE p (id INTEGER, name TEXT, amount REAL)");
+  core::db_batch({{"INSERT INTO p VALUES (?, ?, ?)", {std::int64_t{1}, std::string("Rabe"), 2.5}},
+                  {"INSERT INTO p VALUES (?, ?, ?)", {std::int64_t{2}, nullptr, nullptr}}});
+  const core::RowSet rows = core::db_query("SELECT * FROM p ORDER BY id", {});
+  ASSERT_EQ(rows.row_count(), 2u);
+  EXPECT_EQ(rows.cell(0, 1).text(), "Rabe");
+  EXPECT_EQ(rows.cell(0, 2).real(), 2.5);
+  EXPECT_TRUE(rows.cell(1, 1).is_null());
+  EXPECT_EQ(core::json_from_rowset(rows), query("SELECT * FROM p ORDER BY id"));
+}
+
+TEST_F(BridgeTest, ExecuteAnswersTheChangeCount) {
+  execute("INSERT INTO households(code) VALUES('MEN-2026-0001')");
+  const std::string archive = "UPDATE households SET active=0, updated_at=datetime('now') WHERE id=?";
+  EXPECT_EQ(execute(archive, {1}), 1);
+  EXPECT_EQ(execute(archive, {99}), 0);
+  EXPECT_EQ(execute("SELECT 1 WHERE 0"), 0);
+  EXPECT_EQ(query("UPDATE households SET sector='A'"), json::array());
+  EXPECT_EQ(query("SELECT sector FROM households")[0]["sector"], "A");
+}
+
+TEST_F(BridgeTest, ExecuteRefusesStatementsThatYieldRows) {
+  const std::string prefix = "Écriture SQLite impossible : ";
+  EXPECT_TRUE(starts_with(failure("db_execute", {{"sql", "SELECT 1"}, {"params", json::array()}}), prefix));
+  // A RETURNING insert is refused and leaves nothing behind.
+  EXPECT_TRUE(starts_with(failure("db_execute", {{"sql", "INSERT INTO settings VALUES('k','v') RETURNING key"},
+                                                 {"params", json::array()}}),
+                          prefix));
+  EXPECT_EQ(query("SELECT COUNT(*) AS n FROM settings")[0]["n"], 0);
+}
+
+TEST_F(BridgeTest, ParameterCountMustMatch) {
+  const std::string sql = "UPDATE households SET active=0 WHERE id=?";
+  for (const json& params : {json::array({1, 2}), json::array()}) {
+    const std::string e = failure("db_execute", {{"sql", sql}, {"params", params}});
+    EXPECT_TRUE(starts_with(e, "Écriture SQLite impossible : nombre de paramètres incorrect")) << e;
+  }
+  EXPECT_TRUE(starts_with(failure("db_query", {{"sql", "SELECT ?"}, {"params", json::array()}}),
+                          "Exécution SQLite impossible : nombre de paramètres incorrect"));
+}
+
+TEST_F(BridgeTest, QueryFailureTexts) {
+  EXPECT_EQ(failure("db_query", {{"sql", "SELEC 1"}, {"params", json::array()}}),
+            "Requête SQLite invalide : near \"SELEC\": syntax error");
+  // A run-time error while stepping is SQLite's text alone.
+  EXPECT_EQ(failure("db_query", {{"sql", "SELECT abs(-9223372036854775807 - 1)"}, {"params", json::array()}}),
+            "integer overflow");
+}
+
+TEST_F(BridgeTest, OnlyTheFirstStatementRuns) {
+  execute("INSERT INTO settings VALUES('a','1'); INSERT INTO settings VALUES('b','2')");
+  EXPECT_EQ(query("SELECT key FROM settings"), json::parse(R"([{"key":"a"}])"));
+}
+
+TEST_F(BridgeTest, BatchIsAllOrNothing) {
+  const json statements = {
+      {{"sql", "INSERT INTO settings VALUES('a','1')"}, {"params", json::array()}},
+      {{"sql", "INSERT INTO settings VALUES(?, ?)"}, {"params", {"a", "2"}}},
+      {{"sql", "INSERT INTO settings VALUES('c','3')"}, {"params", json::array()}},
+  };
+  EXPECT_EQ(failure("db_batch", {{"statements", statements}}),
+            "Transaction SQLite annulée : UNIQUE constraint failed: settings.key");
+  EXPECT_EQ(query("SELECT COUNT(*) AS n FROM settings")[0]["n"], 0);
+
+  EXPECT_EQ(call("db_batch", {{"statements", json::array()}}), 0);
+  const json good = {
+      {{"sql", "INSERT INTO settings VALUES('a','1')"}, {"params", json::array()}},
+      {{"sql", "INSERT INTO settings VALUES('b','2')"}, {"params", json::array()}},
+      {{"sql", "UPDATE settings SET value='x'"}, {"params", json::array()}},
+  };
+  EXPECT_EQ(call("db_batch", {{"statements", good}}), 4);
+}
+
+}  // namespace
+}  // namespace korindala::testing

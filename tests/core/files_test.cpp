@@ -1,1 +1,68 @@
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/files.h"
+#include "core_test_util.h"
+#include "support/temp_data_dir.h"
+
+namespace korindala::testing {
+namespace {
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class WriteFileTest : public TempDataDir {
+ protected:
+  json write(const fs::path& p, const json& data) {
+    return call("write_binary_file", {{"path", p.string()}, {"data", data}});
+  }
+  std::string write_failure(const fs::path& p, const json& data) {
+    return failure("write_binary_file", {{"path", p.string()}, {"data", data}});
+  }
+};
+
+TEST_F(WriteFileTest, WritesBytesExactlyCreatingFolders) {
+  const fs::path p = scratch() / "a" / "b" / "doc.pdf";
+  EXPECT_TRUE(write(p, {37, 80, 0, 255, 10, 13}).is_null());
+  EXPECT_EQ(read_all(p), std::string("%P\0\xff\n\r", 6));
+
+  write(p, {65});
+  EXPECT_EQ(read_all(p), "A");
+  write(p, json::array());
+  EXPECT_TRUE(fs::exists(p));
+  EXPECT_EQ(fs::file_size(p), 0u);
+  EXPECT_FALSE(fs::exists(core::temporary_beside(p)));
+}
+
+TEST_F(WriteFileTest, FailureTexts) {
+  std::ofstream(scratch() / "file") << "x";
+  EXPECT_TRUE(starts_with(write_failure(scratch() / "file" / "sub" / "x.pdf", {1}),
+                          "Création du dossier impossible : "));
+  fs::create_directories(scratch() / "folder" / "inside");
+  EXPECT_TRUE(starts_with(write_failure(scratch() / "folder", {1}), "Enregistrement du fichier impossible : "));
+}
+
+TEST_F(WriteFileTest, FailedWriteKeepsTheFileThatStoodThere) {
+  const fs::path p = scratch() / "recu.pdf";
+  write(p, {1, 2, 3});
+  for (const char* step : {"write", "rename"}) {
+    core::test_hooks::before_file_step = [step](std::string_view s) {
+      if (s == step) throw std::system_error(std::make_error_code(std::errc::no_space_on_device));
+    };
+    const std::string e = write_failure(p, {9, 9, 9, 9});
+    core::test_hooks::before_file_step = nullptr;
+    EXPECT_TRUE(starts_with(e, "Enregistrement du fichier impossible : ")) << e;
+    EXPECT_EQ(read_all(p), std::string("\x01\x02\x03", 3)) << step;
+    EXPECT_FALSE(fs::exists(core::temporary_beside(p))) << step;
+  }
+}
+
+}  // namespace
+}  // namespace korindala::testing
