@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,14 +26,21 @@ struct Statement {
 };
 
 // Result of a query: column names once, then the cells row-major.
-// Text and blob bytes live in one arena, so a row costs no allocation per cell.
+// Cells live in fixed-size chunks and text/blob bytes in an arena of blocks, so reading a large
+// result never moves what was already read and costs no allocation per cell.
 class RowSet {
  public:
   class Cell;
 
+  RowSet() = default;
+  RowSet(RowSet&&) noexcept = default;
+  RowSet& operator=(RowSet&&) noexcept = default;
+  RowSet(const RowSet&) = delete;
+  RowSet& operator=(const RowSet&) = delete;
+
   const std::vector<std::string>& columns() const { return columns_; }
   std::size_t column_count() const { return columns_.size(); }
-  std::size_t row_count() const { return columns_.empty() ? 0 : cells_.size() / columns_.size(); }
+  std::size_t row_count() const { return columns_.empty() ? 0 : cell_count_ / columns_.size(); }
   bool empty() const { return row_count() == 0; }
 
   // Index of a result column by name; with repeated names the last one wins. -1 when absent.
@@ -41,17 +49,14 @@ class RowSet {
   Cell cell(std::size_t row, std::size_t column) const;
   Value value(std::size_t row, std::size_t column) const;
 
-  // Building (used by the bridge).
+  // Building (used by the bridge). Cells are added row by row, column by column.
   void set_columns(std::vector<std::string> names);
-  void reserve_rows(std::size_t rows);
   void add_null();
   void add_integer(std::int64_t v);
   void add_real(double v);
   void add_text(std::string_view v);
   void add_blob(const void* data, std::size_t size);
   void add_value(const Value& v);
-
-  std::size_t memory_bytes() const { return cells_.capacity() * sizeof(Slot) + arena_.capacity(); }
 
  private:
   struct Slot {
@@ -60,13 +65,20 @@ class RowSet {
     union {
       std::int64_t i;
       double d;
-      std::uint64_t offset;
+      const char* bytes;
     };
   };
+  Slot& next_slot();
+  const char* store_bytes(const void* data, std::size_t size);
+
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> index_;
-  std::vector<Slot> cells_;
-  std::string arena_;
+  std::size_t slots_per_chunk_ = 0;  // a whole number of rows
+  std::size_t cell_count_ = 0;
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* block_pos_ = nullptr;
+  std::size_t block_left_ = 0;
 
  public:
   class Cell {
@@ -75,16 +87,15 @@ class RowSet {
     bool is_null() const { return slot_->type == ValueType::Null; }
     std::int64_t integer() const { return slot_->i; }
     double real() const { return slot_->d; }
-    std::string_view text() const { return {arena_->data() + slot_->offset, slot_->size}; }
+    std::string_view text() const { return {slot_->bytes, slot_->size}; }
     std::span<const std::uint8_t> blob() const {
-      return {reinterpret_cast<const std::uint8_t*>(arena_->data() + slot_->offset), slot_->size};
+      return {reinterpret_cast<const std::uint8_t*>(slot_->bytes), slot_->size};
     }
 
    private:
     friend class RowSet;
-    Cell(const Slot* s, const std::string* a) : slot_(s), arena_(a) {}
+    explicit Cell(const Slot* s) : slot_(s) {}
     const Slot* slot_;
-    const std::string* arena_;
   };
 };
 
