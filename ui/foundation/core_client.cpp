@@ -1,0 +1,231 @@
+#include "foundation/core_client.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <span>
+
+#include "core/bridge.h"
+#include "core/commands.h"
+#include "core/database.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/maintenance.h"
+
+namespace korindala::foundation {
+namespace {
+
+std::filesystem::path to_path(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+QString from_path(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+// Runs a core call; every failure becomes a CoreError with the core's text.
+template <typename F>
+auto guarded(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const CoreError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CoreError(std::string(e.what()));
+  }
+}
+
+std::vector<core::Value> values_of(const Params& params) {
+  std::vector<core::Value> out;
+  out.reserve(params.size());
+  for (const Param& p : params) out.push_back(p.value());
+  return out;
+}
+
+QString shortest(double d) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  if (ec != std::errc()) return QString::number(d, 'g', 17);
+  return QString::fromLatin1(buf, static_cast<qsizetype>(end - buf));
+}
+
+double parse_number(std::string_view s) {
+  bool ok = false;
+  const double d = QByteArray(s.data(), static_cast<qsizetype>(s.size())).trimmed().toDouble(&ok);
+  return ok ? d : 0.0;
+}
+
+}  // namespace
+
+Param::Param(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) {
+    value_ = nullptr;
+    return;
+  }
+  switch (v.typeId()) {
+    case QMetaType::Bool: value_ = std::int64_t{v.toBool() ? 1 : 0}; break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Long: value_ = static_cast<std::int64_t>(v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: value_ = v.toDouble(); break;
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      value_ = core::Blob(b.begin(), b.end());
+      break;
+    }
+    default: value_ = v.toString().toStdString(); break;
+  }
+}
+
+// --- Row -------------------------------------------------------------------------------------
+
+QString Row::text_at(int column) const {
+  if (!set_ || column < 0) return QString();
+  const auto cell = set_->cell(index_, static_cast<std::size_t>(column));
+  switch (cell.type()) {
+    case core::ValueType::Null: return QString();
+    case core::ValueType::Integer: return QString::number(cell.integer());
+    case core::ValueType::Real: return shortest(cell.real());
+    case core::ValueType::Text: {
+      const auto t = cell.text();
+      return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    }
+    case core::ValueType::Blob: {
+      const auto b = cell.blob();
+      return QString::fromUtf8(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    }
+  }
+  return QString();
+}
+
+double Row::number_at(int column) const {
+  if (!set_ || column < 0) return 0.0;
+  const auto cell = set_->cell(index_, static_cast<std::size_t>(column));
+  switch (cell.type()) {
+    case core::ValueType::Integer: return static_cast<double>(cell.integer());
+    case core::ValueType::Real: return cell.real();
+    case core::ValueType::Text: return parse_number(cell.text());
+    default: return 0.0;
+  }
+}
+
+qint64 Row::integer_at(int column) const {
+  if (!set_ || column < 0) return 0;
+  const auto cell = set_->cell(index_, static_cast<std::size_t>(column));
+  switch (cell.type()) {
+    case core::ValueType::Integer: return cell.integer();
+    case core::ValueType::Real: {
+      const double d = cell.real();
+      return std::isfinite(d) ? static_cast<qint64>(d) : 0;
+    }
+    case core::ValueType::Text: {
+      const auto t = cell.text();
+      const QByteArray b = QByteArray(t.data(), static_cast<qsizetype>(t.size())).trimmed();
+      bool ok = false;
+      const qint64 v = b.toLongLong(&ok);
+      if (ok) return v;
+      const double d = b.toDouble(&ok);
+      return ok && std::isfinite(d) ? static_cast<qint64>(d) : 0;
+    }
+    default: return 0;
+  }
+}
+
+bool Row::blank_at(int column) const {
+  if (!set_ || column < 0) return true;
+  const auto cell = set_->cell(index_, static_cast<std::size_t>(column));
+  switch (cell.type()) {
+    case core::ValueType::Null: return true;
+    case core::ValueType::Text: return cell.text().empty();
+    case core::ValueType::Blob: return cell.blob().empty();
+    default: return false;
+  }
+}
+
+bool Row::is_null(std::string_view key) const { return type(key) == core::ValueType::Null; }
+
+core::ValueType Row::type(std::string_view key) const {
+  const int c = column(key);
+  if (c < 0) return core::ValueType::Null;
+  return set_->cell(index_, static_cast<std::size_t>(c)).type();
+}
+
+core::Value Row::value(std::string_view key) const {
+  const int c = column(key);
+  if (c < 0) return nullptr;
+  return set_->value(index_, static_cast<std::size_t>(c));
+}
+
+QMap<QString, QString> Row::to_text_map() const {
+  QMap<QString, QString> out;
+  if (!set_) return out;
+  const auto& cols = set_->columns();
+  for (std::size_t c = 0; c < cols.size(); ++c) {
+    // With repeated names the last one wins, as for lookups by name.
+    out.insert(QString::fromStdString(cols[c]), text_at(static_cast<int>(c)));
+  }
+  return out;
+}
+
+// --- CoreClient ------------------------------------------------------------------------------
+
+nlohmann::json CoreClient::invoke_command(std::string_view name, const nlohmann::json& args) const {
+  core::CommandResult r = guarded([&] { return core::invoke(name, args); });
+  if (!r.ok) throw CoreError(r.error);
+  return std::move(r.value);
+}
+
+Rows CoreClient::query_rows(const SqlText& sql, const Params& params) const {
+  return guarded([&] { return Rows(core::db_query(sql.str(), values_of(params))); });
+}
+
+qint64 CoreClient::execute_sql(const SqlText& sql, const Params& params) const {
+  return guarded([&] { return static_cast<qint64>(core::db_execute(sql.str(), values_of(params))); });
+}
+
+qint64 CoreClient::execute_batch(const std::vector<BatchStatement>& statements) const {
+  std::vector<core::Statement> list;
+  list.reserve(statements.size());
+  for (const BatchStatement& s : statements) list.push_back({s.sql.str(), values_of(s.params)});
+  return guarded([&] { return static_cast<qint64>(core::db_batch(list)); });
+}
+
+qint64 CoreClient::query_total(const SqlText& sql, const Params& params,
+                               std::string_view column) const {
+  const Rows rows = query_rows(sql, params);
+  return rows.empty() ? 0 : rows.first().integer(column);
+}
+
+void CoreClient::init_database() const {
+  guarded([] { core::init_database(); });
+}
+
+void CoreClient::backup_database(const QString& destination) const {
+  guarded([&] { core::backup_database(to_path(destination)); });
+}
+
+void CoreClient::restore_database(const QString& source) const {
+  guarded([&] { core::restore_database(to_path(source)); });
+}
+
+QString CoreClient::check_database_integrity() const {
+  return guarded([] { return QString::fromStdString(core::check_database_integrity()); });
+}
+
+QString CoreClient::get_database_path() const {
+  return guarded([] { return from_path(core::get_database_path()); });
+}
+
+void CoreClient::write_binary_file(const QString& path, const QByteArray& bytes) const {
+  guarded([&] {
+    core::write_binary_file(
+        to_path(path), std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                     static_cast<std::size_t>(bytes.size())));
+  });
+}
+
+}  // namespace korindala::foundation

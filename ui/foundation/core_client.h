@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+
+namespace korindala::foundation {
+
+// A failure reported by the core; what() and text() give its French text.
+class CoreError : public std::runtime_error {
+ public:
+  explicit CoreError(const std::string& utf8) : std::runtime_error(utf8) {}
+  explicit CoreError(const QString& text) : std::runtime_error(text.toStdString()) {}
+  QString text() const { return QString::fromUtf8(what()); }
+};
+
+// SQL text; accepts literals, std::string and QString alike.
+class SqlText {
+ public:
+  SqlText(const char* sql) : sql_(sql ? sql : "") {}
+  SqlText(std::string sql) : sql_(std::move(sql)) {}
+  SqlText(std::string_view sql) : sql_(sql) {}
+  SqlText(const QString& sql) : sql_(sql.toStdString()) {}
+  const std::string& str() const { return sql_; }
+
+ private:
+  std::string sql_;
+};
+
+// One bound parameter. Texts travel as UTF-8; bool binds as 0/1; a null QString stays a text ''.
+class Param {
+ public:
+  Param(std::nullptr_t) : value_(nullptr) {}
+  Param(bool v) : value_(std::int64_t{v ? 1 : 0}) {}
+  Param(int v) : value_(std::int64_t{v}) {}
+  Param(long v) : value_(std::int64_t{v}) {}
+  Param(long long v) : value_(std::int64_t{v}) {}
+  Param(unsigned v) : value_(std::int64_t{v}) {}
+  Param(double v) : value_(v) {}
+  Param(const char* v) : value_(std::string(v ? v : "")) {}
+  Param(const std::string& v) : value_(v) {}
+  Param(const QString& v) : value_(v.toStdString()) {}
+  Param(const core::Value& v) : value_(v) {}
+  // Invalid or null → NULL; integers, reals, byte arrays and everything else as text.
+  Param(const QVariant& v);
+
+  const core::Value& value() const { return value_; }
+
+ private:
+  core::Value value_;
+};
+
+using Params = std::vector<Param>;
+
+struct BatchStatement {
+  SqlText sql;
+  Params params;
+};
+
+// A light view of one result row. NULL and '' read alike; a missing column reads as NULL.
+class Row {
+ public:
+  Row() = default;
+  Row(std::shared_ptr<const core::RowSet> set, std::size_t index)
+      : set_(std::move(set)), index_(index) {}
+
+  bool valid() const { return set_ != nullptr; }
+  std::size_t index() const { return index_; }
+  bool has(std::string_view key) const { return column(key) >= 0; }
+  int column(std::string_view key) const { return set_ ? set_->column_index(key) : -1; }
+
+  // Integers in decimal, reals in their shortest form (500.0 → "500"), NULL → "".
+  QString text(std::string_view key) const { return text_at(column(key)); }
+  // Texts are parsed; anything unreadable gives 0.
+  double number(std::string_view key) const { return number_at(column(key)); }
+  qint64 integer(std::string_view key) const { return integer_at(column(key)); }
+  bool blank(std::string_view key) const { return blank_at(column(key)); }
+  bool is_null(std::string_view key) const;
+  core::Value value(std::string_view key) const;
+  // SQLite's storage class of the cell (Null when the column is missing).
+  core::ValueType type(std::string_view key) const;
+
+  // The same by column number, for models that resolve names once.
+  QString text_at(int column) const;
+  double number_at(int column) const;
+  qint64 integer_at(int column) const;
+  bool blank_at(int column) const;
+
+  // Column name → text, e.g. to fill a form.
+  QMap<QString, QString> to_text_map() const;
+
+ private:
+  std::shared_ptr<const core::RowSet> set_;
+  std::size_t index_ = 0;
+};
+
+// The rows of one query, shared rather than copied; iterate as Rows or index by row number.
+class Rows {
+ public:
+  Rows() : set_(std::make_shared<core::RowSet>()) {}
+  explicit Rows(core::RowSet set) : set_(std::make_shared<const core::RowSet>(std::move(set))) {}
+
+  std::size_t size() const { return set_->row_count(); }
+  bool empty() const { return set_->empty(); }
+  Row operator[](std::size_t i) const { return Row(set_, i); }
+  // The first row, or an invalid Row (every key reads blank) when there is none.
+  Row first() const { return empty() ? Row() : Row(set_, 0); }
+  int column(std::string_view key) const { return set_->column_index(key); }
+  const std::vector<std::string>& columns() const { return set_->columns(); }
+  const core::RowSet& row_set() const { return *set_; }
+
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Row;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Row;
+    iterator() = default;
+    iterator(const Rows* rows, std::size_t i) : rows_(rows), i_(i) {}
+    Row operator*() const { return (*rows_)[i_]; }
+    iterator& operator++() { ++i_; return *this; }
+    iterator operator++(int) { iterator t = *this; ++i_; return t; }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const Rows* rows_ = nullptr;
+    std::size_t i_ = 0;
+  };
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, size()); }
+
+ private:
+  std::shared_ptr<const core::RowSet> set_;
+};
+
+// The one way the interface reaches the database and the file system. Every core failure comes
+// back as CoreError carrying the core's French text. Stateless: construct one wherever needed.
+class CoreClient {
+ public:
+  // The host's command channel is always linked in this build.
+  static constexpr bool is_desktop_host() { return true; }
+
+  nlohmann::json invoke_command(std::string_view name,
+                                const nlohmann::json& args = nlohmann::json::object()) const;
+  Rows query_rows(const SqlText& sql, const Params& params = {}) const;
+  // Returns SQLite's change count; callers usually only rely on success.
+  qint64 execute_sql(const SqlText& sql, const Params& params = {}) const;
+  // One transaction: every statement or none.
+  qint64 execute_batch(const std::vector<BatchStatement>& statements) const;
+  // "SELECT COUNT(*) AS total …" style queries: the named column of the first row, 0 when missing.
+  qint64 query_total(const SqlText& sql, const Params& params = {},
+                     std::string_view column = "total") const;
+
+  void init_database() const;
+  void backup_database(const QString& destination) const;
+  void restore_database(const QString& source) const;
+  QString check_database_integrity() const;
+  QString get_database_path() const;
+  void write_binary_file(const QString& path, const QByteArray& bytes) const;
+};
+
+}  // namespace korindala::foundation

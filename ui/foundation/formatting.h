@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace korindala::foundation {
+
+class Row;
+
+// The current time; tests may fix it. Everything below that needs "now" reads it from here.
+QDateTime current_date_time();
+void set_fixed_date_time(std::optional<QDateTime> now);
+
+// Today as YYYY-MM-DD, the UTC calendar date (the same day as SQLite's date('now')).
+QString today_iso();
+QDate today_local();
+// The current year in four digits (UTC, as today_iso).
+QString current_year();
+
+// The first ten characters read as a calendar date; nothing when they are not one.
+std::optional<QDate> parse_iso_date(const QString& value);
+
+// DD/MM/YYYY; "—" for an empty value; a value that is not a date comes back unchanged.
+QString format_date(const QString& value);
+// "5 mars 2026"; "—" for an empty value; a value that is not a date comes back unchanged.
+QString format_date_long(const QString& value);
+QString french_month_name(int month);
+
+// Whole amount, digits grouped by three with U+202F, then a space and the currency.
+QString format_amount(double value, const QString& currency = QStringLiteral("Ar"));
+// The same for a stored text; an empty or unreadable text counts as 0.
+QString format_amount(const QString& value, const QString& currency = QStringLiteral("Ar"));
+
+// Whole years; nothing when the birth date is empty or not a date. Local calendar.
+std::optional<int> age_in_years(const QString& birth_date);
+std::optional<int> age_in_years(const QString& birth_date, const QDate& reference);
+QString age_group(std::optional<int> age);
+
+// `last_name` and `first_names` joined by one space; "—" when both are empty.
+QString person_name(const QString& last_name, const QString& first_names);
+QString person_name(const Row& row);
+QString person_name(const QMap<QString, QString>& record);
+
+// prefix, "-", the number left-padded with zeros to `width`; never cut.
+QString make_code(const QString& prefix, qint64 number, int width);
+
+// One CSV field: inner double quotes doubled, the whole enclosed in double quotes.
+QString csv_field(const QString& value);
+
+// The file as an RFC 2397 base64 data URL, media type taken from its content.
+// Throws CoreError when the file cannot be read.
+QString read_as_data_url(const QString& file_path);
+// The media type of the bytes ("image/png", …), "application/octet-stream" when unknown.
+QString media_type_of(const QByteArray& bytes);
+
+}  // namespace korindala::foundation

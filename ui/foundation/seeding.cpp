@@ -1,0 +1,123 @@
+#include "foundation/seeding.h"
+
+#include <QByteArray>
+#include <cstdlib>
+
+#include "foundation/core_client.h"
+#include "foundation/formatting.h"
+#include "foundation/passwords.h"
+#include "foundation/settings.h"
+
+namespace korindala::foundation {
+namespace {
+
+struct OtherService {
+  const char* code;
+  const char* name;
+  const char* category;
+  double price;
+};
+
+constexpr OtherService kOtherServices[] = {
+    {"SERVICE_LEGALISATION", "Légalisation / certification de document", "Quittances / droits", 500},
+    {"SERVICE_PHOTOCOPIE", "Photocopie ou impression", "Autres services", 200},
+    {"SERVICE_FICHE_MENAGE", "Fiche ou extrait du registre de ménage", "Autres services", 500},
+};
+
+void seed_settings(const CoreClient& db) {
+  for (const auto& [key, value] : seeded_settings(current_year()))
+    db.execute_sql("INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)", {key, value});
+}
+
+void seed_templates(const CoreClient& db, const std::vector<TemplateSeed>& templates) {
+  for (const TemplateSeed& t : templates) {
+    db.execute_sql(
+        "INSERT OR IGNORE INTO document_templates(code, name, category, body, fee, validity_days, "
+        "active, created_at, updated_at) VALUES(?, ?, ?, ?, ?, ?, 1, datetime('now'), datetime('now'))",
+        {t.code, t.name, t.category, t.body, t.fee, t.validity_days});
+  }
+}
+
+// One card per template, built-in and custom alike; a card that exists is left alone.
+void seed_template_services(const CoreClient& db) {
+  const Rows rows =
+      db.query_rows("SELECT id, code, name, category, fee, active FROM document_templates ORDER BY id");
+  for (const Row& t : rows) {
+    const QString category =
+        t.blank("category") ? QStringLiteral("Documents administratifs") : t.text("category");
+    db.execute_sql(
+        "INSERT OR IGNORE INTO service_catalog(code, service_type, template_id, name, category, price, "
+        "active, show_in_flash, created_at, updated_at) VALUES(?, 'PAPIER_ADMINISTRATIF', ?, ?, ?, ?, ?, "
+        "1, datetime('now'), datetime('now'))",
+        {QStringLiteral("DOC_") + t.text("code"), t.integer("id"), t.text("name"), category,
+         t.number("fee"), t.integer("active")});
+  }
+}
+
+void seed_other_services(const CoreClient& db) {
+  for (const OtherService& s : kOtherServices) {
+    db.execute_sql(
+        "INSERT OR IGNORE INTO service_catalog(code, service_type, name, category, price, active, "
+        "show_in_flash, created_at, updated_at) VALUES(?, 'AUTRE_SERVICE', ?, ?, ?, 1, 1, "
+        "datetime('now'), datetime('now'))",
+        {s.code, s.name, s.category, s.price});
+  }
+}
+
+SeedOutcome seed_administrator(const CoreClient& db, const InitialPasswordProvider& password) {
+  SeedOutcome outcome;
+  if (db.query_total("SELECT COUNT(*) AS total FROM users") != 0) return outcome;
+  std::optional<InitialPassword> chosen = password ? password() : std::nullopt;
+  if (!chosen || chosen->password.isEmpty()) {
+    outcome.administrator_missing = true;
+    return outcome;
+  }
+  const QString hash = hash_password(chosen->password);
+  chosen->password.fill(QChar(0));
+  db.execute_sql(
+      "INSERT INTO users(username, full_name, password_hash, role, active, must_change_password, "
+      "created_at) VALUES(?, ?, ?, ?, 1, ?, datetime('now'))",
+      {"admin", "Administrateur", hash, "ADMIN", chosen->must_change_password ? 1 : 0});
+  outcome.administrator_created = true;
+  return outcome;
+}
+
+}  // namespace
+
+std::optional<InitialPassword> initial_password_from_environment() {
+  const QByteArray value = qgetenv(kInitialPasswordVariable);
+  if (value.isEmpty()) return std::nullopt;
+  return InitialPassword{QString::fromUtf8(value), true};
+}
+
+InitialPasswordProvider make_initial_password_provider(std::function<std::optional<QString>()> ask) {
+  return [ask = std::move(ask)]() -> std::optional<InitialPassword> {
+    if (auto env = initial_password_from_environment()) return env;
+    if (!ask) return std::nullopt;
+    std::optional<QString> typed = ask();
+    if (!typed || typed->isEmpty()) return std::nullopt;
+    return InitialPassword{*typed, false};
+  };
+}
+
+SeedOutcome seed_defaults(const std::vector<TemplateSeed>& templates,
+                          const InitialPasswordProvider& password) {
+  const CoreClient db;
+  seed_settings(db);
+  seed_templates(db, templates);
+  seed_template_services(db);
+  seed_other_services(db);
+  return seed_administrator(db, password);
+}
+
+StorageStatus initialize_storage(const std::vector<TemplateSeed>& templates,
+                                 const InitialPasswordProvider& password) {
+  CoreClient().init_database();
+  const SeedOutcome seeded = seed_defaults(templates, password);
+  StorageStatus status;
+  status.administrator_created = seeded.administrator_created;
+  status.administrator_missing = seeded.administrator_missing;
+  return status;
+}
+
+}  // namespace korindala::foundation
