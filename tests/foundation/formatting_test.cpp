@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/core_client.h"
+#include "foundation/formatting.h"
+
+namespace korindala::foundation {
+namespace {
+
+const QString kNnbsp(QChar(0x202F));
+
+struct TextCase {
+  QString input;
+  QString expected;
+};
+
+TEST(FormatDate, ShortAndLongForms) {
+  const TextCase short_cases[] = {
+      {"", "—"},
+      {"2026-03-05", "05/03/2026"},
+      {"2026-03-05 14:22:10", "05/03/2026"},
+      {"hier", "hier"},
+      {"2026-02-30", "2026-02-30"},  // not a calendar date
+      {"05/03/2026", "05/03/2026"},
+  };
+  for (const auto& c : short_cases) EXPECT_EQ(format_date(c.input), c.expected) << c.input.toStdString();
+
+  const TextCase long_cases[] = {
+      {"", "—"},
+      {"2026-01-01", "1 janvier 2026"},
+      {"2026-03-05 14:22:10", "5 mars 2026"},
+      {"2025-08-15", "15 août 2025"},
+      {"2025-12-31", "31 décembre 2025"},
+      {"vers 1990", "vers 1990"},
+  };
+  for (const auto& c : long_cases) EXPECT_EQ(format_date_long(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(FormatAmount, RoundsAndGroupsWithNarrowNoBreakSpaces) {
+  EXPECT_EQ(format_amount(1234567.6), "1" + kNnbsp + "234" + kNnbsp + "568 Ar");
+  EXPECT_EQ(format_amount(QString()), "0 Ar");
+  EXPECT_EQ(format_amount(0.0), "0 Ar");
+  EXPECT_EQ(format_amount(999.5), "1" + kNnbsp + "000 Ar");  // halves away from zero
+  EXPECT_EQ(format_amount(-2.5), "-3 Ar");
+  EXPECT_EQ(format_amount(-0.4), "0 Ar");
+  EXPECT_EQ(format_amount(123.0, "MGA"), "123 MGA");
+  EXPECT_EQ(format_amount(QStringLiteral("1500")), "1" + kNnbsp + "500 Ar");
+  EXPECT_EQ(format_amount(QStringLiteral("n/a")), "0 Ar");
+}
+
+TEST(Age, CountsWholeYearsAroundTheBirthday) {
+  struct Case {
+    QString birth;
+    QDate reference;
+    std::optional<int> age;
+  };
+  const Case cases[] = {
+      {"2000-12-15", QDate(2026, 12, 14), 25},
+      {"2000-12-15", QDate(2026, 12, 15), 26},
+      {"2000-12-15 08:00:00", QDate(2027, 1, 1), 26},
+      {"2010-03-01", QDate(2026, 2, 28), 15},
+      {"2026-05-01", QDate(2026, 5, 1), 0},
+      {"", QDate(2026, 1, 1), std::nullopt},
+      {"inconnue", QDate(2026, 1, 1), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(age_in_years(c.birth, c.reference), c.age) << c.birth.toStdString();
+}
+
+TEST(Age, GroupsWithSixtyInTheAdultGroup) {
+  const std::pair<std::optional<int>, const char*> cases[] = {
+      {std::nullopt, "Non renseigné"}, {0, "0 - 5 ans"},     {5, "0 - 5 ans"},
+      {6, "6 - 11 ans"},               {11, "6 - 11 ans"},   {12, "12 - 17 ans"},
+      {17, "12 - 17 ans"},             {18, "18 - 60 ans"},  {60, "18 - 60 ans"},
+      {61, "60 ans et plus"},          {99, "60 ans et plus"},
+  };
+  for (const auto& [age, group] : cases) EXPECT_EQ(age_group(age), QString::fromUtf8(group));
+}
+
+TEST(Codes, PadWithoutEverCuttingDigits) {
+  EXPECT_EQ(make_code("POP", 7, 6), "POP-000007");
+  EXPECT_EQ(make_code("MEN-2026", 12345, 4), "MEN-2026-12345");
+  EXPECT_EQ(make_code("MEN-2026", 1, 4), "MEN-2026-0001");
+}
+
+TEST(Names, JoinPresentPartsOrDash) {
+  EXPECT_EQ(person_name("RAKOTO", "Jean Aimé"), "RAKOTO Jean Aimé");
+  EXPECT_EQ(person_name("RAKOTO", ""), "RAKOTO");
+  EXPECT_EQ(person_name("", "Hery"), "Hery");
+  EXPECT_EQ(person_name("", ""), "—");
+  EXPECT_EQ(person_name(QMap<QString, QString>{{"last_name", " RABE "}}), "RABE");
+}
+
+TEST(CsvField, QuotesEveryFieldAndDoublesInnerQuotes) {
+  EXPECT_EQ(csv_field(QStringLiteral("dit \"Bota\"")), "\"dit \"\"Bota\"\"\"");
+  EXPECT_EQ(csv_field(QString()), "\"\"");
+  EXPECT_EQ(csv_field(QStringLiteral("a;b\nc")), "\"a;b\nc\"");
+}
+
+TEST(Today, IsTheUtcDateAndCanBeFixed) {
+  set_fixed_date_time(QDateTime(QDate(2026, 3, 5), QTime(23, 30), Qt::UTC));
+  EXPECT_EQ(today_iso(), "2026-03-05");
+  EXPECT_EQ(current_year(), "2026");
+  // Just after midnight in Madagascar (UTC+3) it is still the previous day in UTC.
+  set_fixed_date_time(QDateTime(QDate(2026, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3 * 3600));
+  EXPECT_EQ(today_iso(), "2025-12-31");
+  set_fixed_date_time(std::nullopt);
+  EXPECT_EQ(today_iso(), QDateTime::currentDateTimeUtc().date().toString("yyyy-MM-dd"));
+}
+
+TEST(DataUrl, MediaTypeComesFromTheContent) {
+  QTemporaryDir dir;
+  const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
+  // A misleading extension: the bytes decide.
+  const QString path = dir.filePath("photo.jpg");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(png);
+  f.close();
+  EXPECT_EQ(read_as_data_url(path), "data:image/png;base64," + QString::fromLatin1(png.toBase64()));
+
+  EXPECT_EQ(media_type_of(QByteArray::fromHex("ffd8ffe000104a464946")), "image/jpeg");
+  EXPECT_EQ(media_type_of("GIF89a...."), "image/gif");
+  EXPECT_EQ(media_type_of(QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16)), "image/webp");
+
+  EXPECT_THROW(read_as_data_url(dir.filePath("absent.png")), CoreError);
+}
+
+}  // namespace
+}  // namespace korindala::foundation
