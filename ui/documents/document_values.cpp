@@ -19,9 +19,14 @@ QString full_name(const Row& r) {
   return parts.join(QLatin1Char(' ')).trimmed();
 }
 
-QChar sex_initial(const Row& r) {
+// Civility words from the first letter of `sex`. With nobody concerned, every population key
+// stays empty, these included.
+QString by_sex(const Row& r, const char* female, const char* male, const char* other) {
+  if (!r.valid()) return QString();
   const QString sex = r.text("sex").toUpper();
-  return sex.isEmpty() ? QChar() : sex[0];
+  if (sex.startsWith(QLatin1Char('F'))) return QString::fromUtf8(female);
+  if (sex.startsWith(QLatin1Char('M'))) return QString::fromUtf8(male);
+  return QString::fromUtf8(other);
 }
 
 bool starts_with_iso_date(const QString& v) {
@@ -54,7 +59,6 @@ DocumentValues build_document_values(const DocumentSources& sources, const found
   const Row& r = sources.resident;
   const Row& h = sources.household;
   auto setting = [&](const char* key) { return settings.value(QLatin1String(key)); };
-  const QChar initial = sex_initial(r);
   const QString address = h.blank("address") ? r.text("address") : h.text("address");
   const QString members = members_list(sources.members);
 
@@ -72,12 +76,8 @@ DocumentValues build_document_values(const DocumentSources& sources, const found
   v.insert("NOM", r.text("last_name"));
   v.insert("PRENOMS", r.text("first_names"));
   v.insert("SEXE", r.text("sex"));
-  v.insert("CIVILITE", initial == QLatin1Char('F')   ? QStringLiteral("Mme")
-                       : initial == QLatin1Char('M') ? QStringLiteral("M.")
-                                                     : QStringLiteral("M./Mme"));
-  v.insert("FILS_FILLE", initial == QLatin1Char('F')   ? QStringLiteral("fille")
-                         : initial == QLatin1Char('M') ? QStringLiteral("fils")
-                                                       : QStringLiteral("fils/fille"));
+  v.insert("CIVILITE", by_sex(r, "Mme", "M.", "M./Mme"));
+  v.insert("FILS_FILLE", by_sex(r, "fille", "fils", "fils/fille"));
   v.insert("DATE_NAISSANCE", long_date_or_empty(r.text("birth_date")));
   v.insert("LIEU_NAISSANCE", r.text("birth_place"));
   v.insert("PERE", r.text("father_name"));
