@@ -1,23 +1,46 @@
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
 #include <exception>
 #include <iostream>
 
+#include "documents/builtin_templates.h"
+#include "foundation/components/confirm_dialog.h"
+#include "foundation/confirmations.h"
+#include "foundation/shell/app_root.h"
+#include "foundation/shell/icons.h"
+#include "foundation/shell/style.h"
 #include "host/main_window.h"
 
 namespace {
 
+// The interface as built from every screen library; screens plug in through config.pages.
+korindala::ui::AppConfig application_config() {
+  korindala::ui::AppConfig config;
+  config.templates = korindala::documents::builtin_templates();
+  return config;
+}
+
 int run(int argc, char** argv) {
   korindala::host::configure_application();
   QApplication app(argc, argv);
+  korindala::ui::apply_theme(app);
+  QIcon window_icon;
+  for (int size : {16, 32, 64, 128}) window_icon.addPixmap(korindala::ui::emblem_pixmap(size));
+  app.setWindowIcon(window_icon);
+
+  korindala::ui::OverlayConfirmations confirmations;
+  korindala::foundation::set_confirmations(&confirmations);
+
   korindala::host::MainWindow window;
-  auto* placeholder = new QLabel(QStringLiteral("Korindala"), &window);
-  placeholder->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(placeholder);
+  auto* root = new korindala::ui::AppRoot(application_config(), &window);
+  window.setCentralWidget(root);
   window.show();
   window.center_on_screen();
   window.activateWindow();
-  return app.exec();
+  root->start();
+  const int status = app.exec();
+  korindala::foundation::set_confirmations(nullptr);
+  return status;
 }
 
 }  // namespace

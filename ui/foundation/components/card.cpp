@@ -1,0 +1,114 @@
+#include "foundation/components/card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "foundation/shell/icons.h"
+#include "foundation/shell/style.h"
+#include "foundation/shell/theme.h"
+
+namespace korindala::ui {
+namespace {
+
+// Room kept around the card's face for its shadow.
+constexpr int kShadowSide = 4;
+constexpr int kShadowTop = 2;
+constexpr int kShadowBottom = 9;
+
+}  // namespace
+
+Card::Card(QWidget* parent) : QFrame(parent) {
+  set_style_property(this, "kind", QStringLiteral("card"));
+  body_ = new QVBoxLayout(this);
+  set_padding(20);
+}
+
+void Card::set_padding(int padding) {
+  body_->setContentsMargins(kShadowSide + padding, kShadowTop + padding + accent_thickness_,
+                            kShadowSide + padding, kShadowBottom + padding);
+  body_->setSpacing(12);
+}
+
+void Card::set_accent(const QColor& color, int thickness) {
+  const QMargins m = body_->contentsMargins();
+  const int padding = m.left() - kShadowSide;
+  accent_ = color;
+  accent_thickness_ = color.isValid() ? thickness : 0;
+  set_padding(padding);
+  update();
+}
+
+void Card::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF face = QRectF(rect()).adjusted(kShadowSide, kShadowTop, -kShadowSide, -kShadowBottom);
+  const qreal r = theme::kCardRadius;
+  // Soft shadow: a few widening translucent layers below the face.
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 6; ++i) {
+    const qreal grow = i * 0.9;
+    p.setBrush(QColor(111, 10, 14, 7 - i));
+    p.drawRoundedRect(face.adjusted(-grow, -grow + 2 + i * 0.6, grow, grow + 3 + i * 0.6), r + grow, r + grow);
+  }
+  QPainterPath path;
+  path.addRoundedRect(face, r, r);
+  p.fillPath(path, theme::color(theme::kWhite));
+  if (accent_thickness_ > 0) {
+    p.save();
+    p.setClipPath(path);
+    p.fillRect(QRectF(face.left(), face.top(), face.width(), accent_thickness_), accent_);
+    p.restore();
+  }
+  p.setPen(QPen(QColor(0xea, 0xd8, 0xa4, 220), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+}
+
+StatCard::StatCard(const QString& label, const QString& value, const QString& icon_name,
+                   const QString& tone, const QString& hint, QWidget* parent)
+    : Card(parent), tone_(tone.isEmpty() ? QStringLiteral("red") : tone) {
+  const char* accent = theme::stat_tone_color(tone_);
+  set_accent(accent ? theme::color(accent) : theme::color(theme::kLine), theme::kStatTopBorder);
+  set_padding(18);
+  body()->setSpacing(6);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(12);
+  auto* icon_box = new QLabel;
+  set_style_property(icon_box, "kind", QStringLiteral("stat-icon"));
+  icon_box->setFixedSize(42, 42);
+  icon_box->setAlignment(Qt::AlignCenter);
+  icon_box->setPixmap(icon_pixmap(icon_name, accent ? theme::color(accent) : theme::color(theme::kMuted), 22, 2.0));
+  auto* label_widget = new QLabel(label.toUpper());
+  label_widget->setWordWrap(true);
+  set_style_property(label_widget, "kind", QStringLiteral("stat-label"));
+  top->addWidget(icon_box);
+  top->addWidget(label_widget, 1);
+  body()->addLayout(top);
+
+  value_ = new QLabel(value);
+  set_style_property(value_, "kind", QStringLiteral("stat-value"));
+  set_style_property(value_, "tone", tone_);
+  value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  body()->addWidget(value_);
+  hint_ = new QLabel(hint);
+  hint_->setWordWrap(true);
+  set_style_property(hint_, "kind", QStringLiteral("stat-hint"));
+  hint_->setVisible(!hint.isEmpty());
+  body()->addWidget(hint_);
+  body()->addStretch(1);
+}
+
+void StatCard::set_value(const QString& value) { value_->setText(value); }
+
+void StatCard::set_hint(const QString& hint) {
+  hint_->setText(hint);
+  hint_->setVisible(!hint.isEmpty());
+}
+
+QString StatCard::value() const { return value_->text(); }
+
+}  // namespace korindala::ui

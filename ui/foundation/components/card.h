@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+class QVBoxLayout;
+class QLabel;
+
+namespace korindala::ui {
+
+// A framed white section with rounded corners and a soft shadow under it. Paints itself
+// (a stylesheet shadow would need a graphics effect, which re-renders whole tables).
+class Card : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Card(QWidget* parent = nullptr);
+  // Where the card's content goes.
+  QVBoxLayout* body() const { return body_; }
+  void set_padding(int padding);
+  // A coloured band along the top edge (stat cards); invalid colour for none.
+  void set_accent(const QColor& color, int thickness);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QVBoxLayout* body_;
+  QColor accent_;
+  int accent_thickness_ = 0;
+};
+
+// A card with an icon in a white square, an upper-case label, a large value and an optional
+// hint. Tone red (default), yellow, green, blue, orange or neutral colours the value and a
+// 5 px top border (neutral: none).
+class StatCard : public Card {
+  Q_OBJECT
+ public:
+  StatCard(const QString& label, const QString& value, const QString& icon_name,
+           const QString& tone = QStringLiteral("red"), const QString& hint = QString(),
+           QWidget* parent = nullptr);
+  void set_value(const QString& value);
+  void set_hint(const QString& hint);
+  QString value() const;
+  QString tone() const { return tone_; }
+
+ private:
+  QString tone_;
+  QLabel* value_;
+  QLabel* hint_;
+};
+
+}  // namespace korindala::ui

@@ -1,0 +1,58 @@
+#include "foundation/components/confirm_dialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "foundation/components/button.h"
+#include "foundation/components/feedback.h"
+#include "foundation/components/modal.h"
+
+namespace korindala::ui {
+namespace {
+
+QWidget* window_for(QWidget* anchor) {
+  if (anchor) return anchor;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+bool confirm_in_window(QWidget* anchor, const QString& question, const ConfirmOptions& options) {
+  QWidget* host = window_for(anchor);
+  if (!host) return false;
+  QPointer<Modal> modal = new Modal(host, options.title);
+  modal->set_max_width(520);
+  auto* box = new MessageBox(QString(), question, options.danger ? QStringLiteral("danger") : QStringLiteral("warning"));
+  modal->body()->addWidget(box);
+  auto* cancel = new Button(options.cancel_label, QStringLiteral("ghost"));
+  auto* accept = new Button(options.confirm_label, options.danger ? QStringLiteral("danger") : QStringLiteral("primary"));
+  modal->add_footer(cancel);
+  modal->add_footer(accept);
+
+  bool accepted = false;
+  QEventLoop loop;
+  QObject::connect(cancel, &QPushButton::clicked, modal, &Modal::close_modal);
+  QObject::connect(accept, &QPushButton::clicked, modal, [&accepted, modal] {
+    accepted = true;
+    modal->close_modal();
+  });
+  QObject::connect(modal, &Modal::closed, &loop, &QEventLoop::quit);
+  QObject::connect(modal, &QObject::destroyed, &loop, &QEventLoop::quit);
+  modal->open();
+  accept->setFocus();
+  loop.exec();
+  if (modal) modal->deleteLater();
+  return accepted;
+}
+
+bool OverlayConfirmations::ask(QWidget* parent, const QString& text) {
+  return confirm_in_window(parent, text);
+}
+
+}  // namespace korindala::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "foundation/components/table_model.h"
+
+class QTableView;
+
+namespace korindala::ui {
+
+class EmptyState;
+class TableView;
+
+// A table over a screen's loaded rows: columns by label, width and key or rendering; badges,
+// avatars and row action buttons painted by a delegate (no widget per row), so long lists
+// scroll smoothly. With a row handler rows show a pointer and a click calls it; action
+// buttons never do. No rows: "Aucune donnée" and the table's empty text ("Aucun résultat"
+// unless given). The header stays while the body scrolls; at least 720 px wide, scrolling
+// sideways inside its frame.
+class DataTable : public QFrame {
+  Q_OBJECT
+ public:
+  explicit DataTable(std::vector<TableColumn> columns, QWidget* parent = nullptr);
+
+  void set_actions(std::vector<RowAction> actions);
+  void set_row_handler(std::function<void(int row)> handler);
+  void set_empty_text(const QString& text);
+  QString empty_text() const;
+
+  // The rows: how many, and how to read field `key` of row `row` (source numbering).
+  void set_source(int row_count, RowText text);
+  void set_rows(const foundation::Rows& rows);
+  // Keeps the rows for which `keep` is true; call refilter() when its inputs change.
+  void set_filter(std::function<bool(int row)> keep);
+  void refilter();
+  int visible_row_count() const;
+  int source_row(int view_row) const { return model_->source_row(view_row); }
+  TableCell cell(int view_row, int column) const { return model_->cell(view_row, column); }
+
+  // Height follows the rows instead of filling the space (short tables in cards and dialogs).
+  void set_fit_to_rows(bool fit);
+
+  QTableView* view() const;
+  TableModel* model() const { return model_; }
+  EmptyState* empty_state() const { return empty_; }
+  const std::vector<RowAction>& actions() const { return actions_; }
+  bool has_row_handler() const { return bool(row_handler_); }
+  // The action buttons shown on a view row, in order, and their rectangles in the viewport.
+  std::vector<int> visible_actions(int view_row) const;
+  QRect action_rect(int view_row, int nth) const;
+
+ signals:
+  void visible_count_changed(int count);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class TableView;
+  void after_rows_changed();
+  void resize_columns();
+  void update_height();
+  void activate_row(int view_row);
+
+  TableModel* model_;
+  TableView* view_;
+  EmptyState* empty_;
+  std::vector<RowAction> actions_;
+  std::function<void(int)> row_handler_;
+  bool fit_to_rows_ = false;
+};
+
+}  // namespace korindala::ui

@@ -1,0 +1,159 @@
+#include "foundation/components/feedback.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/shell/icons.h"
+#include "foundation/shell/style.h"
+#include "foundation/shell/theme.h"
+
+namespace korindala::ui {
+namespace {
+
+struct ToneLook {
+  const char* icon;
+  const char* color;
+};
+
+ToneLook message_look(const QString& tone) {
+  if (tone == u"danger") return {"triangle-alert", theme::kDarkRed};
+  if (tone == u"success") return {"circle-check", theme::kGreen};
+  return {"info", "#7a4a00"};
+}
+
+}  // namespace
+
+MessageBox::MessageBox(const QString& title, const QString& text, const QString& tone, QWidget* parent)
+    : QFrame(parent) {
+  set_style_property(this, "kind", QStringLiteral("confirm-box"));
+  setObjectName(QStringLiteral("confirm-box"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 12, 14, 12);
+  row->setSpacing(12);
+  icon_ = new QLabel;
+  icon_->setFixedSize(22, 22);
+  row->addWidget(icon_, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(3);
+  title_ = new QLabel;
+  title_->setWordWrap(true);
+  set_style_property(title_, "kind", QStringLiteral("confirm-title"));
+  text_ = new QLabel;
+  text_->setWordWrap(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  texts->addWidget(title_);
+  texts->addWidget(text_);
+  row->addLayout(texts, 1);
+  set_message(title, text, tone);
+}
+
+void MessageBox::set_message(const QString& title, const QString& text, const QString& tone) {
+  title_->setText(title);
+  title_->setVisible(!title.isEmpty());
+  set_text(text);
+  set_tone(tone);
+}
+
+void MessageBox::set_text(const QString& text) {
+  text_->setText(text);
+  text_->setVisible(!text.isEmpty());
+}
+
+void MessageBox::set_tone(const QString& tone) {
+  tone_ = (tone == u"danger" || tone == u"success") ? tone : QStringLiteral("warning");
+  set_style_property(this, "tone", tone_);
+  const ToneLook look = message_look(tone_);
+  icon_->setPixmap(icon_pixmap(QString::fromLatin1(look.icon), theme::color(look.color), 20, 2.0));
+}
+
+QString MessageBox::title() const { return title_->text(); }
+QString MessageBox::text() const { return text_->text(); }
+
+Spinner::Spinner(int size, QWidget* parent) : QLabel(parent), size_(size) {
+  setFixedSize(size, size);
+  timer_ = new QTimer(this);
+  timer_->setInterval(80);
+  connect(timer_, &QTimer::timeout, this, &Spinner::turn);
+  turn();
+}
+
+void Spinner::showEvent(QShowEvent* event) {
+  timer_->start();
+  QLabel::showEvent(event);
+}
+
+void Spinner::hideEvent(QHideEvent* event) {
+  timer_->stop();
+  QLabel::hideEvent(event);
+}
+
+void Spinner::turn() {
+  angle_ = (angle_ + 30) % 360;
+  setPixmap(turned_pixmap(QStringLiteral("loader-circle"), theme::color(theme::kRed), size_, angle_));
+}
+
+QPixmap turned_pixmap(const QString& icon_name, const QColor& color, int size, int angle) {
+  constexpr qreal ratio = 2.0;
+  const QPixmap base = icon_pixmap(icon_name, color, size, ratio);
+  QPixmap turned(base.size());
+  turned.fill(Qt::transparent);
+  turned.setDevicePixelRatio(ratio);
+  QPainter p(&turned);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.translate(size / 2.0, size / 2.0);
+  p.rotate(angle);
+  p.translate(-size / 2.0, -size / 2.0);
+  p.drawPixmap(QRectF(0, 0, size, size), base, QRectF(base.rect()));
+  p.end();
+  return turned;
+}
+
+InlineLoader::InlineLoader(const QString& text, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("inline-loader"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(8, 8, 8, 8);
+  row->setSpacing(10);
+  row->addStretch(1);
+  row->addWidget(new Spinner(18));
+  text_ = new QLabel(text);
+  set_style_property(text_, "kind", QStringLiteral("loader-text"));
+  row->addWidget(text_);
+  row->addStretch(1);
+}
+
+QString InlineLoader::text() const { return text_->text(); }
+
+EmptyState::EmptyState(const QString& text, const QString& title, const QString& icon_name, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("empty-state"));
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(16, 24, 16, 24);
+  layout_->setSpacing(8);
+  layout_->setAlignment(Qt::AlignCenter);
+  auto* icon_box = new QLabel;
+  set_style_property(icon_box, "kind", QStringLiteral("empty-icon"));
+  icon_box->setFixedSize(56, 56);
+  icon_box->setAlignment(Qt::AlignCenter);
+  icon_box->setPixmap(icon_pixmap(icon_name, theme::color(theme::kDarkYellow), 26, 2.0));
+  layout_->addWidget(icon_box, 0, Qt::AlignHCenter);
+  title_ = new QLabel(title);
+  set_style_property(title_, "kind", QStringLiteral("empty-title"));
+  title_->setAlignment(Qt::AlignCenter);
+  layout_->addWidget(title_, 0, Qt::AlignHCenter);
+  text_ = new QLabel(text);
+  set_style_property(text_, "kind", QStringLiteral("empty-text"));
+  text_->setAlignment(Qt::AlignCenter);
+  text_->setWordWrap(true);
+  layout_->addWidget(text_);
+}
+
+void EmptyState::set_text(const QString& text) { text_->setText(text); }
+
+void EmptyState::set_action(QWidget* action) { layout_->addWidget(action, 0, Qt::AlignHCenter); }
+
+QString EmptyState::title() const { return title_->text(); }
+QString EmptyState::text() const { return text_->text(); }
+
+}  // namespace korindala::ui

@@ -1,0 +1,222 @@
+#include "foundation/components/modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/shell/icons.h"
+#include "foundation/shell/responsive.h"
+#include "foundation/shell/style.h"
+#include "foundation/shell/theme.h"
+
+namespace korindala::ui {
+
+Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
+    : QWidget(anchor ? anchor->window() : nullptr), anchor_(anchor), max_width_(theme::kModalDefaultWidth) {
+  setObjectName(QStringLiteral("modal"));
+  setAttribute(Qt::WA_StyledBackground, false);
+  setFocusPolicy(Qt::StrongFocus);
+  hide();
+  if (anchor) {
+    connect(anchor, &QObject::destroyed, this, [this] {
+      hide();
+      deleteLater();
+    });
+  }
+
+  card_ = new QFrame(this);
+  card_->setObjectName(QStringLiteral("modal-card"));
+  set_style_property(card_, "kind", QStringLiteral("modal-card"));
+  auto* card_layout = new QVBoxLayout(card_);
+  card_layout->setContentsMargins(0, 0, 0, 0);
+  card_layout->setSpacing(0);
+
+  auto* header = new QFrame;
+  set_style_property(header, "kind", QStringLiteral("modal-header"));
+  auto* header_layout = new QHBoxLayout(header);
+  header_layout->setContentsMargins(24, 18, 18, 14);
+  header_layout->setSpacing(12);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  title_ = new QLabel(title);
+  title_->setWordWrap(true);
+  set_style_property(title_, "kind", QStringLiteral("modal-title"));
+  subtitle_ = new QLabel(subtitle);
+  subtitle_->setWordWrap(true);
+  set_style_property(subtitle_, "kind", QStringLiteral("modal-subtitle"));
+  subtitle_->setVisible(!subtitle.isEmpty());
+  texts->addWidget(title_);
+  texts->addWidget(subtitle_);
+  header_layout->addLayout(texts, 1);
+  close_ = new QToolButton;
+  close_->setObjectName(QStringLiteral("modal-close"));
+  set_style_property(close_, "kind", QStringLiteral("modal-close"));
+  close_->setAccessibleName(QStringLiteral("Fermer"));
+  close_->setToolTip(QStringLiteral("Fermer"));
+  close_->setIcon(icon(QStringLiteral("x"), theme::color(theme::kDeepRed), 18));
+  close_->setIconSize(QSize(18, 18));
+  close_->setCursor(Qt::PointingHandCursor);
+  connect(close_, &QToolButton::clicked, this, &Modal::close_modal);
+  header_layout->addWidget(close_, 0, Qt::AlignTop);
+  card_layout->addWidget(header);
+
+  scroll_ = new QScrollArea;
+  set_style_property(scroll_, "kind", QStringLiteral("modal-body"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_content_ = new QWidget;
+  set_style_property(body_content_, "kind", QStringLiteral("modal-body-content"));
+  body_layout_ = new QVBoxLayout(body_content_);
+  body_layout_->setContentsMargins(24, 18, 24, 20);
+  body_layout_->setSpacing(14);
+  scroll_->setWidget(body_content_);
+  body_content_->installEventFilter(this);
+  card_layout->addWidget(scroll_, 1);
+
+  footer_ = new QFrame;
+  set_style_property(footer_, "kind", QStringLiteral("modal-footer"));
+  footer_layout_ = new QHBoxLayout(footer_);
+  footer_layout_->setContentsMargins(24, 12, 24, 14);
+  footer_layout_->setSpacing(10);
+  footer_layout_->addStretch(1);
+  footer_->hide();
+  card_layout->addWidget(footer_);
+}
+
+void Modal::add_footer(QWidget* widget) {
+  footer_layout_->addWidget(widget);
+  footer_->show();
+}
+
+void Modal::set_title(const QString& title) { title_->setText(title); }
+
+void Modal::set_subtitle(const QString& subtitle) {
+  subtitle_->setText(subtitle);
+  subtitle_->setVisible(!subtitle.isEmpty());
+}
+
+QString Modal::title() const { return title_->text(); }
+
+void Modal::set_max_width(int pixels) {
+  max_width_ = pixels;
+  if (open_) reposition();
+}
+
+void Modal::set_full_screen(bool full_screen) {
+  full_screen_ = full_screen;
+  if (open_) reposition();
+}
+
+void Modal::set_dismissable(bool dismissable) {
+  dismissable_ = dismissable;
+  close_->setVisible(dismissable);
+}
+
+QAbstractButton* Modal::close_button() const { return close_; }
+QWidget* Modal::card() const { return card_; }
+
+void Modal::attach_to_window() {
+  QWidget* window = anchor_ ? anchor_->window() : parentWidget() ? parentWidget()->window() : nullptr;
+  if (!window) return;
+  if (parentWidget() != window) setParent(window);
+  if (host_ != window) {
+    if (host_) host_->removeEventFilter(this);
+    host_ = window;
+    window->installEventFilter(this);
+  }
+}
+
+void Modal::open() {
+  attach_to_window();
+  open_ = true;
+  reposition();
+  show();
+  raise();
+  // Focus the first control of the body, else the card, so Esc reaches the dialog.
+  QWidget* first = nullptr;
+  for (QWidget* w : body_content_->findChildren<QWidget*>()) {
+    if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      first = w;
+      break;
+    }
+  }
+  if (first)
+    first->setFocus(Qt::PopupFocusReason);
+  else
+    setFocus(Qt::PopupFocusReason);
+}
+
+void Modal::close_modal() {
+  if (!open_) return;
+  open_ = false;
+  hide();
+  emit closed();
+}
+
+void Modal::reposition() {
+  QWidget* window = parentWidget();
+  if (!window) return;
+  setGeometry(window->rect());
+  const int W = window->width();
+  const int H = window->height();
+  const bool narrow = width_class_for(W) == WidthClass::Narrow;
+  const int margin = full_screen_ ? 12 : narrow ? 8 : 24;
+  const int max_height = full_screen_ ? H - 2 * margin : int(H * theme::kModalMaxHeight);
+  const int width = full_screen_ || narrow ? W - 2 * margin : qMin(max_width_, W - 2 * margin);
+  int height = max_height;
+  if (!full_screen_) {
+    auto* card_layout = card_->layout();
+    card_layout->activate();
+    int content = body_layout_->hasHeightForWidth() ? body_layout_->totalHeightForWidth(width)
+                                                    : body_layout_->totalSizeHint().height();
+    const int header = card_layout->itemAt(0)->widget()->heightForWidth(width);
+    int chrome = (header > 0 ? header : card_layout->itemAt(0)->sizeHint().height()) + 2;
+    if (footer_->isVisibleTo(card_)) chrome += footer_->sizeHint().height();
+    height = qMin(max_height, chrome + content + 2);
+  }
+  card_->setGeometry((W - width) / 2, (H - height) / 2, width, height);
+  update();
+}
+
+void Modal::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(43, 16, 12, 150));
+}
+
+void Modal::mousePressEvent(QMouseEvent* event) {
+  if (dismissable_ && !card_->geometry().contains(event->position().toPoint())) {
+    close_modal();
+    event->accept();
+    return;
+  }
+  event->accept();  // never let a press fall through to the screen below
+}
+
+void Modal::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (dismissable_) close_modal();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool Modal::eventFilter(QObject* watched, QEvent* event) {
+  if (open_ && ((watched == host_ && event->type() == QEvent::Resize) ||
+                (watched == body_content_ && event->type() == QEvent::LayoutRequest))) {
+    reposition();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace korindala::ui

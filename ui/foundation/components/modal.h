@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace korindala::ui {
+
+// A dialog drawn inside the window: a dark translucent backdrop over the whole window and a
+// card centred on it, with a header (title, optional subtitle, a close button named
+// "Fermer"), a scrolling body and an optional footer whose buttons sit at the right.
+// A press on the backdrop, the close button or Esc closes it. Width up to 900 px unless set,
+// height at most 94 % of the window; full-screen on request; nearly the whole window on
+// narrow windows. Lives while `anchor` (the screen that opened it) lives.
+class Modal : public QWidget {
+  Q_OBJECT
+ public:
+  Modal(QWidget* anchor, const QString& title, const QString& subtitle = QString());
+
+  QVBoxLayout* body() const { return body_layout_; }
+  QWidget* body_widget() const { return body_content_; }
+  // Footer buttons, left to right; the footer shows once it has one.
+  void add_footer(QWidget* widget);
+  void set_title(const QString& title);
+  void set_subtitle(const QString& subtitle);
+  QString title() const;
+  void set_max_width(int pixels);
+  void set_full_screen(bool full_screen);
+  // A dialog that must be answered: no close button, backdrop and Esc do nothing.
+  void set_dismissable(bool dismissable);
+
+  void open();
+  // Hides the dialog and emits `closed` (once per opening).
+  void close_modal();
+  bool is_open() const { return open_; }
+
+  QAbstractButton* close_button() const;
+  QWidget* card() const;
+
+ signals:
+  void closed();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void attach_to_window();
+  void reposition();
+
+  QPointer<QWidget> anchor_;
+  QPointer<QWidget> host_;
+  QFrame* card_;
+  QLabel* title_;
+  QLabel* subtitle_;
+  QToolButton* close_;
+  QScrollArea* scroll_;
+  QWidget* body_content_;
+  QVBoxLayout* body_layout_;
+  QFrame* footer_;
+  QHBoxLayout* footer_layout_;
+  int max_width_;
+  bool full_screen_ = false;
+  bool dismissable_ = true;
+  bool open_ = false;
+};
+
+}  // namespace korindala::ui

@@ -1,0 +1,35 @@
+#include "foundation/components/search_box.h"
+
+#include <QAction>
+
+#include "foundation/shell/icons.h"
+#include "foundation/shell/responsive.h"
+#include "foundation/shell/style.h"
+#include "foundation/shell/theme.h"
+
+namespace korindala::ui {
+
+SearchBox::SearchBox(const QString& placeholder, QWidget* parent) : QLineEdit(parent) {
+  setObjectName(QStringLiteral("search-box"));
+  set_style_property(this, "kind", QStringLiteral("search"));
+  setPlaceholderText(placeholder);
+  setClearButtonEnabled(true);
+  addAction(icon(QStringLiteral("search"), theme::color(theme::kMuted), 16), QLineEdit::LeadingPosition);
+  follow_width(this, [this](WidthClass w) { apply_width(w); });
+}
+
+QString SearchBox::query() const { return text().trimmed().toLower(); }
+
+void SearchBox::apply_width(WidthClass width) {
+  if (width == WidthClass::Narrow) {
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  } else {
+    setMinimumWidth(260);
+    setMaximumWidth(420);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+}
+
+}  // namespace korindala::ui

@@ -1,0 +1,109 @@
+#include "foundation/components/table_model.h"
+
+#include <QHash>
+#include <memory>
+
+#include "foundation/core_client.h"
+
+namespace korindala::ui {
+namespace {
+constexpr QChar kFieldSeparator(0x1f);
+}
+
+void SearchIndex::build(int rows, const std::function<QStringList(int row)>& fields) {
+  texts_.clear();
+  texts_.reserve(std::size_t(qMax(0, rows)));
+  for (int r = 0; r < rows; ++r) texts_.push_back(fields(r).join(kFieldSeparator).toLower());
+}
+
+bool SearchIndex::matches(int row, const QString& query) const {
+  if (query.isEmpty()) return true;
+  if (row < 0 || row >= size()) return false;
+  return texts_[std::size_t(row)].contains(query);
+}
+
+TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TableModel::set_columns(std::vector<TableColumn> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  endResetModel();
+}
+
+void TableModel::set_has_actions(bool has_actions) {
+  if (has_actions == has_actions_) return;
+  beginResetModel();
+  has_actions_ = has_actions;
+  endResetModel();
+}
+
+void TableModel::set_source(int row_count, RowText text) {
+  beginResetModel();
+  source_rows_ = qMax(0, row_count);
+  text_ = std::move(text);
+  rebuild_visible();
+  endResetModel();
+}
+
+void TableModel::set_filter(std::function<bool(int row)> keep) {
+  keep_ = std::move(keep);
+  refilter();
+}
+
+void TableModel::refilter() {
+  beginResetModel();
+  rebuild_visible();
+  endResetModel();
+}
+
+void TableModel::rebuild_visible() {
+  visible_.clear();
+  visible_.reserve(std::size_t(source_rows_));
+  for (int r = 0; r < source_rows_; ++r)
+    if (!keep_ || keep_(r)) visible_.push_back(r);
+}
+
+TableCell TableModel::cell(int view_row, int column) const {
+  if (view_row < 0 || view_row >= int(visible_.size()) || column < 0 || column >= int(columns_.size()))
+    return {};
+  const int row = visible_[std::size_t(view_row)];
+  const TableColumn& c = columns_[std::size_t(column)];
+  if (c.render) return c.render(row);
+  TableCell cell;
+  if (text_ && !c.key.isEmpty()) cell.text = text_(row, c.key);
+  return cell;
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(visible_.size());
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size()) + (has_actions_ ? 1 : 0);
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || role != Qt::DisplayRole || is_action_column(index.column())) return {};
+  return cell(index.row(), index.column()).text;
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) {
+    if (is_action_column(section)) return QStringLiteral("ACTIONS");
+    if (section >= 0 && section < int(columns_.size())) return columns_[std::size_t(section)].label.toUpper();
+  }
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+  return {};
+}
+
+RowText row_text(const foundation::Rows& rows) {
+  auto columns = std::make_shared<QHash<QString, int>>();
+  return [rows, columns](int row, const QString& key) -> QString {
+    auto it = columns->constFind(key);
+    if (it == columns->constEnd()) it = columns->insert(key, rows.column(key.toStdString()));
+    return rows[std::size_t(row)].text_at(*it);
+  };
+}
+
+}  // namespace korindala::ui

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace korindala::foundation {
+class Rows;
+}
+
+namespace korindala::ui {
+
+// What one cell shows. Plain text by default; a badge when `badge_tone` is set; a round
+// avatar (picture, else letter) before the text when `avatar` or `avatar_image` is set.
+struct TableCell {
+  QString text;
+  QString detail;  // small second line
+  bool bold = false;
+  bool muted = false;
+  QString badge_tone;
+  QString avatar;
+  QPixmap avatar_image;
+};
+
+// A column: its label, a width in pixels (0 shares what is left) and either the row's field
+// `key` or a rendering of the row.
+struct TableColumn {
+  QString label;
+  int width = 0;
+  QString key;
+  std::function<TableCell(int row)> render;
+};
+
+// A button inside each row; its word is the tooltip. It never triggers the row click.
+struct RowAction {
+  QString icon;
+  QString tooltip;
+  std::function<void(int row)> run;
+  bool danger = false;
+  std::function<bool(int row)> visible;  // unset: on every row
+};
+
+// The text of field `key` on source row `row`.
+using RowText = std::function<QString(int row, const QString& key)>;
+
+// Lower-cased search text per row, built once per load, for case-insensitive substring
+// search over fixed fields (a query never matches across two fields).
+class SearchIndex {
+ public:
+  void build(int rows, const std::function<QStringList(int row)>& fields);
+  // `query` already trimmed and lower-cased; empty matches every row.
+  bool matches(int row, const QString& query) const;
+  int size() const { return int(texts_.size()); }
+
+ private:
+  std::vector<QString> texts_;
+};
+
+// The rows shown by a DataTable: the source rows that pass the filter, in source order.
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TableModel(QObject* parent = nullptr);
+
+  void set_columns(std::vector<TableColumn> columns);
+  const std::vector<TableColumn>& columns() const { return columns_; }
+  void set_has_actions(bool has_actions);
+  bool is_action_column(int column) const { return has_actions_ && column == int(columns_.size()); }
+
+  void set_source(int row_count, RowText text);
+  void set_filter(std::function<bool(int row)> keep);
+  void refilter();
+  int source_row_count() const { return source_rows_; }
+  int source_row(int view_row) const { return visible_[std::size_t(view_row)]; }
+
+  TableCell cell(int view_row, int column) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void rebuild_visible();
+  std::vector<TableColumn> columns_;
+  bool has_actions_ = false;
+  int source_rows_ = 0;
+  RowText text_;
+  std::function<bool(int)> keep_;
+  std::vector<int> visible_;
+};
+
+// Field access over query rows, resolving each key to its column once.
+RowText row_text(const foundation::Rows& rows);
+
+}  // namespace korindala::ui

@@ -1,0 +1,155 @@
+#include "foundation/shell/app_root.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/shell/login_screen.h"
+#include "foundation/shell/password_dialog.h"
+#include "foundation/shell/reminder_host.h"
+#include "foundation/shell/session.h"
+#include "foundation/shell/shell_view.h"
+#include "foundation/shell/startup.h"
+#include "foundation/shell/startup_views.h"
+
+namespace korindala::ui {
+
+AppRoot::AppRoot(AppConfig config, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), local_user_(foundation::local_user()) {
+  setObjectName(QStringLiteral("app-root"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  reminders_ = new ReminderHost(config_.reminders, this);
+  connect(reminders_, &ReminderHost::due_changed, this, &AppRoot::refresh_reminder_banner);
+}
+
+AppRoot::~AppRoot() = default;
+
+void AppRoot::start() {
+  reminders_->stop();
+  state_ = State::Starting;
+  startup_error_.clear();
+  show_view(new SplashView, State::Starting);
+  startup_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (startup_pending_) run_startup_now();
+  });
+}
+
+void AppRoot::run_startup_now() {
+  startup_pending_ = false;
+  if (state_ != State::Starting) show_view(new SplashView, State::Starting);
+  const auto ask = [this]() -> std::optional<QString> {
+    return config_.ask_initial_password ? config_.ask_initial_password(this) : ask_initial_password(this);
+  };
+  const StartupOutcome outcome = run_startup(config_.templates, foundation::make_initial_password_provider(ask));
+  startup_error_ = outcome.error;
+  settings_ = outcome.settings;
+  session_user_ = outcome.session_user;
+  page_ = QStringLiteral("dashboard");
+  prefill_.reset();
+  show_current();
+  if (startup_error_.isEmpty()) {
+    last_user_ = session_user_ ? std::optional<qint64>(session_user_->id) : std::nullopt;
+    reminders_->start();
+  }
+}
+
+LoginScreen* AppRoot::login_screen() const { return qobject_cast<LoginScreen*>(view_.data()); }
+ShellView* AppRoot::shell_view() const { return qobject_cast<ShellView*>(view_.data()); }
+StartupErrorView* AppRoot::error_view() const { return qobject_cast<StartupErrorView*>(view_.data()); }
+
+const foundation::SessionUser& AppRoot::current_user() const {
+  return session_user_ ? *session_user_ : local_user_;
+}
+
+void AppRoot::show_view(QWidget* view, State state) {
+  if (view_) {
+    layout()->removeWidget(view_);
+    view_->hide();
+    view_->deleteLater();  // the old view may be running the handler that got us here
+  }
+  view_ = view;
+  layout()->addWidget(view);
+  view->show();
+  state_ = state;
+  emit state_changed(state);
+}
+
+void AppRoot::show_current() {
+  if (!startup_error_.isEmpty()) {
+    show_view(new StartupErrorView(startup_error_), State::Error);
+    return;
+  }
+  if (!session_user_ && login_required(settings_)) {
+    auto* login = new LoginScreen(settings_);
+    connect(login, &LoginScreen::logged_in, this, &AppRoot::logged_in);
+    show_view(login, State::Login);
+    return;
+  }
+  auto* shell = new ShellView(*this, config_.pages);
+  show_view(shell, State::Shell);
+  shell->show_page(page_);
+  refresh_reminder_banner();
+}
+
+void AppRoot::logged_in(const foundation::SessionUser& user) {
+  session_user_ = user;
+  store_session_user(user);
+  show_current();
+  user_may_have_changed();
+}
+
+void AppRoot::logout() {
+  forget_session_user();
+  session_user_.reset();
+  page_ = QStringLiteral("dashboard");
+  prefill_.reset();
+  show_current();
+  user_may_have_changed();
+}
+
+void AppRoot::user_may_have_changed() {
+  const std::optional<qint64> now = session_user_ ? std::optional<qint64>(session_user_->id) : std::nullopt;
+  if (now == last_user_) return;
+  last_user_ = now;
+  reminders_->restart();
+}
+
+void AppRoot::set_page(const QString& key) {
+  page_ = config_.pages.resolve(key).key;
+  if (ShellView* shell = shell_view()) shell->show_page(page_);
+}
+
+void AppRoot::open_documents(const foundation::Row& resident) {
+  prefill_ = resident;
+  set_page(QStringLiteral("documents"));
+}
+
+void AppRoot::settings_saved(const foundation::SettingsMap& settings) {
+  settings_ = settings;
+  // Login switched back on while working as the local user: the login shows at once.
+  if (state_ == State::Shell && !session_user_ && login_required(settings_)) {
+    show_current();
+    return;
+  }
+  if (ShellView* shell = shell_view()) shell->refresh_identity();
+}
+
+void AppRoot::agenda_changed() { reminders_->check_now(); }
+
+void AppRoot::reload_interface() {
+  prefill_.reset();
+  start();
+}
+
+void AppRoot::refresh_reminder_banner() {
+  ShellView* shell = shell_view();
+  if (!shell) return;
+  const std::optional<foundation::Row>& due = reminders_->due();
+  if (due && reminders_->source())
+    shell->set_reminder_banner(reminders_->source()->make_banner(*due, *this));
+  else
+    shell->set_reminder_banner(nullptr);
+}
+
+}  // namespace korindala::ui

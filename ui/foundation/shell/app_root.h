@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "foundation/seeding.h"
+#include "foundation/shell/pages.h"
+#include "foundation/shell/shell_services.h"
+
+namespace korindala::ui {
+
+class LoginScreen;
+class ReminderHost;
+class ReminderSource;
+class ShellView;
+class StartupErrorView;
+
+// Everything the interface is built from; the application fills it from each screen library.
+struct AppConfig {
+  std::vector<foundation::TemplateSeed> templates;
+  PageRegistry pages = PageRegistry::standard();
+  std::shared_ptr<ReminderSource> reminders;
+  // Asks the first administrator's password when the installation gave none; the default is
+  // the first-run dialog.
+  std::function<std::optional<QString>(QWidget* anchor)> ask_initial_password;
+};
+
+// The interface's root: runs start-up behind the splash, then shows the start-up error, the
+// login or the shell, and keeps the settings, the logged-in user and the current screen.
+class AppRoot : public QWidget, public ShellServices {
+  Q_OBJECT
+ public:
+  enum class State { Starting, Error, Login, Shell };
+
+  explicit AppRoot(AppConfig config, QWidget* parent = nullptr);
+  ~AppRoot() override;
+
+  // Shows the splash and runs start-up on the next turn of the event loop.
+  void start();
+  // Runs start-up now (tests, screenshots).
+  void run_startup_now();
+
+  State state() const { return state_; }
+  QString startup_error() const { return startup_error_; }
+  LoginScreen* login_screen() const;
+  ShellView* shell_view() const;
+  StartupErrorView* error_view() const;
+  const std::optional<foundation::SessionUser>& session_user() const { return session_user_; }
+
+  // ShellServices
+  const foundation::SessionUser& current_user() const override;
+  const foundation::SettingsMap& settings() const override { return settings_; }
+  void set_page(const QString& key) override;
+  void open_documents(const foundation::Row& resident) override;
+  std::optional<foundation::Row> prefill_resident() const override { return prefill_; }
+  void prefill_consumed() override { prefill_.reset(); }
+  void settings_saved(const foundation::SettingsMap& settings) override;
+  void agenda_changed() override;
+  void reload_interface() override;
+  void logout() override;
+  ReminderHost& reminders() override { return *reminders_; }
+
+ signals:
+  void state_changed(korindala::ui::AppRoot::State state);
+
+ private:
+  void logged_in(const foundation::SessionUser& user);
+  // Decides what the window shows from the state above.
+  void show_current();
+  void show_view(QWidget* view, State state);
+  void user_may_have_changed();
+  void refresh_reminder_banner();
+
+  AppConfig config_;
+  State state_ = State::Starting;
+  QString startup_error_;
+  foundation::SettingsMap settings_;
+  std::optional<foundation::SessionUser> session_user_;
+  foundation::SessionUser local_user_;
+  QString page_ = QStringLiteral("dashboard");
+  std::optional<foundation::Row> prefill_;
+  ReminderHost* reminders_;
+  QPointer<QWidget> view_;
+  std::optional<qint64> last_user_;
+  bool startup_pending_ = false;
+};
+
+}  // namespace korindala::ui

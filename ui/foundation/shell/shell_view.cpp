@@ -1,0 +1,191 @@
+#include "foundation/shell/shell_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "foundation/shell/pages.h"
+#include "foundation/shell/placeholder_page.h"
+#include "foundation/shell/responsive.h"
+#include "foundation/shell/setup_banner.h"
+#include "foundation/shell/shell_services.h"
+#include "foundation/shell/sidebar.h"
+#include "foundation/shell/style.h"
+#include "foundation/shell/top_strip.h"
+
+namespace korindala::ui {
+namespace {
+int m_strip(WidthClass width) { return width == WidthClass::Narrow ? 12 : 24; }
+}  // namespace
+
+ShellView::ShellView(ShellServices& services, const PageRegistry& pages, QWidget* parent)
+    : QWidget(parent), services_(services), pages_(pages) {
+  setObjectName(QStringLiteral("shell"));
+  set_style_property(this, "kind", QStringLiteral("page-background"));
+  setAttribute(Qt::WA_StyledBackground);
+  root_ = new QHBoxLayout(this);
+  root_->setContentsMargins(0, 0, 0, 0);
+  root_->setSpacing(0);
+
+  sidebar_ = new Sidebar(pages_);
+  connect(sidebar_, &Sidebar::page_chosen, this, [this](const QString& key) {
+    close_sidebar();
+    services_.set_page(key);
+  });
+  connect(sidebar_, &Sidebar::logout_requested, this, [this] {
+    close_sidebar();
+    services_.logout();
+  });
+  connect(sidebar_, &Sidebar::close_requested, this, &ShellView::close_sidebar);
+  root_->addWidget(sidebar_);
+
+  auto* main = new QWidget;
+  main->setObjectName(QStringLiteral("main-area"));
+  auto* main_layout = new QVBoxLayout(main);
+  main_layout->setContentsMargins(0, 0, 0, 0);
+  main_layout->setSpacing(0);
+  top_strip_ = new TopStrip;
+  connect(top_strip_, &TopStrip::menu_clicked, this, &ShellView::open_sidebar);
+  main_layout->addWidget(top_strip_);
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName(QStringLiteral("content-scroll"));
+  set_style_property(scroll_, "kind", QStringLiteral("page-scroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("content"));
+  set_style_property(content, "kind", QStringLiteral("page-content"));
+  content_ = new QVBoxLayout(content);
+  content_->setSpacing(16);
+  banner_slot_ = new QVBoxLayout;
+  banner_slot_->setContentsMargins(0, 0, 0, 0);
+  content_->addLayout(banner_slot_);
+  setup_banner_ = new SetupBanner;
+  connect(setup_banner_, &SetupBanner::configure, this, [this] { services_.set_page(QStringLiteral("settings")); });
+  content_->addWidget(setup_banner_);
+  scroll_->setWidget(content);
+  main_layout->addWidget(scroll_, 1);
+  root_->addWidget(main, 1);
+
+  overlay_ = new QWidget(this);
+  overlay_->setObjectName(QStringLiteral("sidebar-overlay"));
+  overlay_->setAttribute(Qt::WA_StyledBackground);
+  overlay_->installEventFilter(this);
+  overlay_->hide();
+
+  follow_width(this, [this](WidthClass w) { apply_width(w); });
+  refresh_identity();
+}
+
+void ShellView::refresh_identity() {
+  const foundation::SettingsMap& settings = services_.settings();
+  sidebar_->set_settings(settings);
+  sidebar_->set_user(services_.current_user());
+  top_strip_->set_settings(settings);
+  setup_banner_->setVisible(setup_banner_shown(settings.value(QStringLiteral("fokontany")), current_));
+}
+
+void ShellView::show_page(const QString& key) {
+  const PageSpec& spec = pages_.resolve(key);
+  current_ = spec.key;
+  if (page_) {
+    content_->removeWidget(page_);
+    page_->hide();
+    page_->deleteLater();
+  }
+  QWidget* page = spec.factory ? spec.factory(services_) : nullptr;
+  if (!page) page = new PlaceholderPage(spec);
+  page_ = page;
+  content_->addWidget(page, 1);
+  page->show();
+  sidebar_->set_current(current_);
+  refresh_identity();
+}
+
+void ShellView::set_reminder_banner(QWidget* banner) {
+  if (reminder_banner_) {
+    banner_slot_->removeWidget(reminder_banner_);
+    reminder_banner_->hide();
+    reminder_banner_->deleteLater();
+  }
+  reminder_banner_ = banner;
+  if (banner) banner_slot_->addWidget(banner);
+}
+
+bool ShellView::sidebar_open() const { return !slides_ || sidebar_->isVisibleTo(this); }
+
+void ShellView::open_sidebar() {
+  if (!slides_) return;
+  overlay_->setGeometry(rect());
+  overlay_->show();
+  overlay_->raise();
+  sidebar_->show();
+  sidebar_->raise();
+  sidebar_->setFixedHeight(height());
+  if (!slide_) {
+    slide_ = new QPropertyAnimation(sidebar_, "pos", this);
+    slide_->setDuration(180);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+  }
+  slide_->stop();
+  slide_->setStartValue(QPoint(-sidebar_->width(), 0));
+  slide_->setEndValue(QPoint(0, 0));
+  slide_->start();
+}
+
+void ShellView::close_sidebar() {
+  if (!slides_) return;
+  if (slide_) slide_->stop();
+  sidebar_->hide();
+  overlay_->hide();
+}
+
+void ShellView::apply_width(WidthClass width) {
+  const bool slides = ui::sidebar_slides(width);
+  if (slides != slides_) {
+    slides_ = slides;
+    if (slides) {
+      root_->removeWidget(sidebar_);
+      sidebar_->setParent(this);
+      sidebar_->hide();
+      place_floating_sidebar();
+    } else {
+      overlay_->hide();
+      sidebar_->setMinimumHeight(0);
+      sidebar_->setMaximumHeight(QWIDGETSIZE_MAX);
+      root_->insertWidget(0, sidebar_);
+      sidebar_->show();
+    }
+    sidebar_->set_closable(slides);
+    top_strip_->set_menu_visible(slides);
+  }
+  top_strip_->set_pill_visible(width != WidthClass::Narrow);
+  top_strip_->layout()->setContentsMargins(m_strip(width), 12, m_strip(width), 12);
+  const int m = content_margin(width);
+  content_->setContentsMargins(m, m - 6, m, m);
+}
+
+void ShellView::place_floating_sidebar() {
+  if (!slides_) return;
+  sidebar_->setFixedHeight(height());
+  if (!slide_ || slide_->state() != QAbstractAnimation::Running) sidebar_->move(0, 0);
+  overlay_->setGeometry(rect());
+}
+
+void ShellView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place_floating_sidebar();
+}
+
+bool ShellView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == overlay_ && event->type() == QEvent::MouseButtonPress) {
+    close_sidebar();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace korindala::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QPropertyAnimation;
+class QScrollArea;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace korindala::ui {
+
+class PageRegistry;
+class ShellServices;
+class SetupBanner;
+class Sidebar;
+class TopStrip;
+enum class WidthClass;
+
+// The frame of every screen: sidebar, top strip, then in the content area the reminder
+// banner, the setup banner and the current screen. Up to 980 px the sidebar slides over the
+// content from a red menu button, above a dark overlay.
+class ShellView : public QWidget {
+  Q_OBJECT
+ public:
+  ShellView(ShellServices& services, const PageRegistry& pages, QWidget* parent = nullptr);
+
+  // Settings or user changed: sidebar, top strip and setup banner follow.
+  void refresh_identity();
+  // Builds the screen of `key` afresh (unknown ids show the dashboard).
+  void show_page(const QString& key);
+  QString current_page() const { return current_; }
+  QWidget* page_widget() const { return page_; }
+  // The agenda's banner for the due reminder; nullptr removes it.
+  void set_reminder_banner(QWidget* banner);
+  QWidget* reminder_banner() const { return reminder_banner_; }
+
+  Sidebar* sidebar() const { return sidebar_; }
+  TopStrip* top_strip() const { return top_strip_; }
+  SetupBanner* setup_banner() const { return setup_banner_; }
+  bool sidebar_slides() const { return slides_; }
+  bool sidebar_open() const;
+  void open_sidebar();
+  void close_sidebar();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void apply_width(WidthClass width);
+  void place_floating_sidebar();
+
+  ShellServices& services_;
+  const PageRegistry& pages_;
+  QHBoxLayout* root_;
+  Sidebar* sidebar_;
+  QWidget* overlay_;
+  TopStrip* top_strip_;
+  QScrollArea* scroll_;
+  QVBoxLayout* content_;
+  QVBoxLayout* banner_slot_;
+  SetupBanner* setup_banner_;
+  QPointer<QWidget> reminder_banner_;
+  QPointer<QWidget> page_;
+  QString current_;
+  bool slides_ = false;
+  QPropertyAnimation* slide_ = nullptr;
+};
+
+}  // namespace korindala::ui

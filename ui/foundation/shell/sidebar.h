@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFrame>
+#include <QMap>
+#include <QString>
+
+#include "foundation/session_user.h"
+#include "foundation/settings.h"
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace korindala::ui {
+
+class PageRegistry;
+
+// The navigation column: brand block, sections of items (admin-only items and emptied
+// sections hidden), the current item highlighted with an arrow, and the user block with the
+// logout button.
+class Sidebar : public QFrame {
+  Q_OBJECT
+ public:
+  explicit Sidebar(const PageRegistry& pages, QWidget* parent = nullptr);
+
+  void set_settings(const foundation::SettingsMap& settings);
+  void set_user(const foundation::SessionUser& user);
+  void set_current(const QString& key);
+  // The close button of the brand block, shown while the sidebar slides over the content.
+  void set_closable(bool closable);
+
+  QPushButton* item(const QString& key) const { return items_.value(key); }
+  QLabel* section(const QString& title) const { return sections_.value(title); }
+  QToolButton* logout_button() const { return logout_; }
+  QString current() const { return current_; }
+
+ signals:
+  void page_chosen(const QString& key);
+  void logout_requested();
+  void close_requested();
+
+ private:
+  void refresh_items();
+
+  const PageRegistry& pages_;
+  QMap<QString, QPushButton*> items_;
+  QMap<QString, QLabel*> sections_;
+  QMap<QString, QLabel*> arrows_;
+  QString current_;
+  bool admin_ = false;
+  QLabel* brand_name_;
+  QLabel* brand_place_;
+  QToolButton* close_;
+  QLabel* avatar_;
+  QLabel* user_name_;
+  QLabel* user_role_;
+  QToolButton* logout_;
+};
+
+}  // namespace korindala::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+namespace korindala::ui {
+
+// The application font (Inter, then the fallbacks) and the stylesheet, palette names resolved.
+void apply_theme(QApplication& app);
+// The stylesheet text with every `$name` replaced by its colour.
+QString themed_stylesheet();
+
+// Sets a dynamic property the stylesheet selects on and re-applies the style when it changed.
+void set_style_property(QWidget* widget, const char* name, const QString& value);
+
+}  // namespace korindala::ui
