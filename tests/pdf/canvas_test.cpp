@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "documents/pdf/pdf_image.h"
+#include "documents/pdf/recording_canvas.h"
+#include "documents/pdf/win_ansi.h"
+#include "pdf_fixtures.h"
+
+namespace korindala::pdf {
+namespace {
+
+TEST(WinAnsi, ConvertsToCodePage1252) {
+  struct Case {
+    const char16_t* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u"Région", "R\xE9gion"},
+      {u"l’État — 5 €", "l\x92\xC9tat \x97 5 \x80"},
+      {u"œuvre «x» Ÿ", "\x9Cuvre \xABx\xBB \x9F"},
+      {u"1\u202F500\u00A0Ar", "1 500 Ar"},  // narrow and ordinary no-break spaces
+      {u"Ω 漢 \U0001F600!", "? ? ?!"},      // outside the code page, one "?" per character
+      {u"a\tb", "a b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(to_win_ansi(QString::fromUtf16(c.text)), c.expected);
+}
+
+class Wrapping : public ::testing::Test {
+ protected:
+  void SetUp() override { canvas_.set_font(Typeface::Helvetica, FontStyle::Regular, 11.2); }
+  RecordingCanvas canvas_;
+};
+
+TEST_F(Wrapping, KeepsLineBreaksAndEmptyLines) {
+  EXPECT_EQ(canvas_.wrap("Premier\r\n\nTroisième", 100), QStringList({"Premier", "", "Troisième"}));
+  EXPECT_EQ(canvas_.wrap("", 100), QStringList({""}));
+}
+
+TEST_F(Wrapping, FillsGreedilyWithinTheWidth) {
+  const QString text =
+      "Je soussigné, Chef du Fokontany Ambohijatovo, certifie que la personne nommée ci-dessous réside "
+      "effectivement dans le Fokontany depuis plusieurs années et y exerce une activité déclarée.";
+  const double width = 80;
+  const QStringList lines = canvas_.wrap(text, width);
+  ASSERT_GT(lines.size(), 2);
+  EXPECT_EQ(lines.join(' '), text);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(canvas_.measure(lines[i]), width) << lines[i].toStdString();
+    // Greedy: the next line's first word would not have fitted.
+    if (i + 1 < lines.size()) {
+      EXPECT_GT(canvas_.measure(lines[i] + ' ' + lines[i + 1].section(' ', 0, 0)), width);
+    }
+  }
+}
+
+TEST_F(Wrapping, BreaksWordsLongerThanTheWidth) {
+  const QString word = QString("ABCDEFGHIJ").repeated(12);
+  const QStringList lines = canvas_.wrap("court " + word + " fin", 40);
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines.first(), "court");
+  EXPECT_EQ(lines.last().right(4), " fin");
+  EXPECT_EQ(lines.join("").remove(' '), ("court" + word + "fin"));
+  for (const QString& line : lines) EXPECT_LE(canvas_.measure(line), 40);
+}
+
+TEST(Measuring, UsesTheStandardFontWidths) {
+  RecordingCanvas canvas;
+  canvas.set_font(Typeface::Helvetica, FontStyle::Regular, 10);
+  // Helvetica: "H" is 722 thousandths of the size, a space 278.
+  EXPECT_NEAR(canvas.measure("H H"), (722 + 278 + 722) * 10 / 1000.0 * 25.4 / 72, 1e-9);
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 10);
+  EXPECT_NEAR(canvas.measure("H"), 778 * 10 / 1000.0 * 25.4 / 72, 1e-9);
+}
+
+QByteArray png_bytes(const QString& data_url) {
+  return QByteArray::fromBase64(data_url.section(',', 1).toLatin1());
+}
+
+TEST(Images, TransparencyIsFlattenedOntoWhite) {
+  const std::optional<PdfImage> image = image_from_data_url(testing::transparent_png_url(Qt::red, 40));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->kind, ImageKind::Png);
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(image->bytes, "PNG"));
+  EXPECT_FALSE(decoded.hasAlphaChannel());
+  EXPECT_EQ(decoded.pixelColor(1, 1), QColor(Qt::white));  // was transparent
+  EXPECT_EQ(decoded.pixelColor(20, 20), QColor(Qt::red));
+}
+
+TEST(Images, OpaquePngAndJpegAreKeptAsGiven) {
+  QImage opaque(8, 6, QImage::Format_RGB888);
+  opaque.fill(Qt::green);
+  for (const char* format : {"PNG", "JPEG"}) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(opaque.save(&buffer, format));
+    const ImageKind kind = QByteArray(format) == "PNG" ? ImageKind::Png : ImageKind::Jpeg;
+    const std::optional<PdfImage> image = prepare_image(kind, bytes);
+    ASSERT_TRUE(image) << format;
+    EXPECT_EQ(image->bytes, bytes) << format;
+    EXPECT_EQ(image->width, 8);
+    EXPECT_EQ(image->height, 6);
+  }
+}
+
+TEST(Images, KindFollowsTheMediaTypeAndUnreadableDataIsRefused) {
+  const QString png_url = testing::transparent_png_url(Qt::blue);
+  // PNG bytes announced as JPEG are read as JPEG, and fail.
+  QString as_jpeg = png_url;
+  as_jpeg.replace("image/png", "image/jpeg");
+  EXPECT_FALSE(image_from_data_url(as_jpeg));
+  EXPECT_FALSE(image_from_data_url("data:image/webp;base64," +
+                                   QString::fromLatin1(QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16).toBase64())));
+  EXPECT_FALSE(image_from_data_url("data:image/png;base64,AAAA"));
+  EXPECT_FALSE(image_from_data_url("C:/logo.png"));
+  EXPECT_FALSE(prepare_image(ImageKind::Png, png_bytes(png_url).left(30)));
+}
+
+}  // namespace
+}  // namespace korindala::pdf

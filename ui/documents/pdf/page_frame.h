@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include "documents/template_catalog.h"
+#include "foundation/settings.h"
+
+namespace korindala::pdf {
+
+class PdfCanvas;
+
+inline const QString kDefaultLogoLayout = QStringLiteral("GAUCHE_DROITE");
+
+// The settings images shown in the letterhead's left, centre and right slots (possibly empty).
+struct LogoChoice {
+  QString left;
+  QString center;
+  QString right;
+};
+
+// Which slots `layout` fills, and with which settings image; an empty layout is "GAUCHE_DROITE".
+LogoChoice choose_logos(const foundation::SettingsMap& settings, const QString& layout = kDefaultLogoLayout);
+// "CENTRE", "GAUCHE_CENTRE" and "TROIS" fill the centre slot; the heading then sits lower.
+bool is_centered_layout(const QString& layout);
+
+// Draws an image value (a data URL) scaled to fill the box. Anything that is not an image data
+// URL is skipped silently; an unreadable image is skipped with the warning "Logo non inséré".
+void place_image(PdfCanvas& canvas, const QString& image, double x, double y, double w, double h);
+
+// Where papers say they are made: the commune, else the fokontany, else a dotted blank.
+QString paper_place(const foundation::SettingsMap& settings);
+
+// Logos, the automatic heading or the template's custom blocks, the red and gold rules.
+// Returns the y of the lower rule; the page's content starts below it.
+double draw_letterhead(PdfCanvas& canvas, const foundation::SettingsMap& settings,
+                       const QString& layout = kDefaultLogoLayout,
+                       const documents::DocumentTemplate* tmpl = nullptr,
+                       const documents::DocumentValues& values = {});
+
+// The grey rule, the footer text on the left and `reference` on the right. No page number.
+void draw_footer(PdfCanvas& canvas, const foundation::SettingsMap& settings, const QString& reference);
+
+}  // namespace korindala::pdf

@@ -1,0 +1,157 @@
+#include "documents/pdf/receipt_layout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QStringList>
+
+#include "documents/pdf/amount_words.h"
+#include "documents/pdf/haru_canvas.h"
+#include "documents/pdf/page_frame.h"
+#include "documents/pdf/pdf_canvas.h"
+#include "foundation/formatting.h"
+
+namespace korindala::pdf {
+
+namespace {
+
+using foundation::setting_or;
+
+constexpr double kCopyWidth = 103.5;
+constexpr double kSecondCopyX = 106.5;
+
+QString quantity_text(const nlohmann::json& quantity) {
+  if (quantity.is_number_integer()) return QString::number(quantity.get<std::int64_t>());
+  if (quantity.is_number()) return QString::number(quantity.get<double>(), 'g', 15);
+  if (quantity.is_string()) return QString::fromStdString(quantity.get<std::string>()).trimmed();
+  return QString();
+}
+
+double quantity_value(const nlohmann::json& quantity) {
+  if (quantity.is_number()) return quantity.get<double>();
+  if (quantity.is_string()) return QString::fromStdString(quantity.get<std::string>()).trimmed().toDouble();
+  return 0;
+}
+
+}  // namespace
+
+QString receipt_purpose(const ReceiptEntry& entry) {
+  QStringList items;
+  const nlohmann::json parsed = nlohmann::json::parse(entry.items_json.toStdString(), nullptr, false);
+  if (parsed.is_array()) {
+    for (const nlohmann::json& item : parsed) {
+      if (!item.is_object()) continue;
+      const auto name = item.find("name");
+      QString text = name != item.end() && name->is_string()
+                         ? QString::fromStdString(name->get<std::string>())
+                         : QString();
+      const auto quantity = item.find("quantity");
+      if (quantity != item.end() && quantity_value(*quantity) > 1)
+        text += QStringLiteral(" x") + quantity_text(*quantity);
+      items.append(text);
+    }
+  }
+  if (!items.isEmpty()) return items.join(QStringLiteral(", "));
+  return entry.label.isEmpty() ? entry.category : entry.label;
+}
+
+void draw_receipt_copy(PdfCanvas& canvas, double x, double y, double w, double h, const ReceiptEntry& entry,
+                       const foundation::SettingsMap& settings) {
+  canvas.set_draw_color(Color::grey(80));
+  canvas.set_line_width(0.25);
+  canvas.set_text_color(kBlack);
+
+  // Amount in figures.
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 14);
+  canvas.text(x + w - 59, y + 13, QStringLiteral("B.P. Ar"));
+  canvas.rect(x + w - 31, y + 5, 24, 10);
+  const QString dotted = format_amount_dotted(entry.amount);
+  canvas.set_font(Typeface::Times, FontStyle::Bold, dotted.size() > 9 ? 8 : 10);
+  canvas.text_within(x + w - 19, y + 11.8, dotted, 21, Align::Center);
+
+  // Payer.
+  canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
+  canvas.text(x + 7, y + 26, QStringLiteral("Reçu de M"));
+  canvas.line(x + 36, y + 27, x + w - 7, y + 27);
+  canvas.set_font(Typeface::Times, FontStyle::Regular, 10);
+  canvas.text_within(x + 38, y + 25.5, entry.payer_name.trimmed(), w - 48);
+  if (!entry.payer_address.trimmed().isEmpty()) {
+    canvas.set_font(Typeface::Times, FontStyle::Regular, 8);
+    canvas.text_within(x + 7, y + 34, QStringLiteral("Adresse : ") + entry.payer_address, w - 14);
+  }
+
+  // Amount in words, two lines at most.
+  canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
+  canvas.text(x + 7, y + 47, QStringLiteral("La somme de :"));
+  canvas.rect(x + 40, y + 38, w - 47, 18);
+  canvas.set_font(Typeface::Times, FontStyle::Regular, 9);
+  const QStringList words = canvas.wrap(amount_in_words(entry.amount) + QStringLiteral(" ariary"), w - 52);
+  for (qsizetype i = 0; i < words.size() && i < 2; ++i)
+    canvas.text(x + 42.5, y + 45 + static_cast<double>(i) * 1.2 * 9 / kPointsPerMm, words[i]);
+
+  // Purpose, two lines at most, each over its rule.
+  canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
+  canvas.text(x + 7, y + 75, QStringLiteral("Motif :"));
+  canvas.set_font(Typeface::Times, FontStyle::Regular, 8.7);
+  const QStringList purpose = canvas.wrap(receipt_purpose(entry), w - 32);
+  if (!purpose.isEmpty()) canvas.text(x + 25, y + 73.2, purpose[0]);
+  canvas.line(x + 25, y + 75, x + w - 7, y + 75);
+  if (purpose.size() > 1) canvas.text(x + 25, y + 82.2, purpose[1]);
+  canvas.line(x + 25, y + 84, x + w - 7, y + 84);
+
+  // Place and date.
+  canvas.set_font(Typeface::Times, FontStyle::Italic, 11);
+  canvas.text(
+      x + 7, y + 99,
+      paper_place(settings) + QStringLiteral(", le ") + foundation::format_date_long(entry.entry_date));
+
+  // Number.
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 12);
+  canvas.text(x + 7, y + 114, QStringLiteral("N°"));
+  canvas.rect(x + 19, y + 105, 38, 13);
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 7.5);
+  canvas.text_within(x + 21, y + 113, entry.receipt_number.isEmpty() ? entry.reference : entry.receipt_number,
+                     34);
+
+  // Payment.
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 7);
+  const QString method = entry.payment_method.isEmpty() ? QStringLiteral("Espèces") : entry.payment_method;
+  canvas.text(x + w - 7, y + 103, QStringLiteral("Paiement : ") + method, Align::Right);
+  if (method == u"Mobile Money") {
+    const QString reference = entry.reference.isEmpty() ? QStringLiteral("—") : entry.reference;
+    const QString date = entry.payment_date.isEmpty() ? entry.entry_date : entry.payment_date;
+    canvas.text_within(x + w - 7, y + 109, QStringLiteral("Réf. : ") + reference, w - 65, Align::Right);
+    canvas.text_within(x + w - 7, y + 115, QStringLiteral("Date : ") + foundation::format_date_long(date),
+                       w - 65, Align::Right);
+  }
+
+  // Cashier and stamp; the text goes over the stamp so that no printer can hide it.
+  place_image(canvas, settings.value("stamp_image"), x + w - 42, y + h - 27, 25, 25);
+  canvas.text(x + w - 28, y + h - 12, QStringLiteral("Le receveur"), Align::Center);
+  canvas.set_draw_color(kBlack);
+}
+
+void layout_receipt(PdfCanvas& canvas, const ReceiptEntry& entry, const foundation::SettingsMap& settings) {
+  canvas.new_page(PageSize::A5, Orientation::Landscape);
+  const double h = canvas.page_height();
+  draw_receipt_copy(canvas, 0, 0, kCopyWidth, h, entry, settings);
+  draw_receipt_copy(canvas, kSecondCopyX, 0, kCopyWidth, h, entry, settings);
+  canvas.set_draw_color(Color::grey(90));
+  canvas.set_line_width(0.25);
+  canvas.dashed_line(105, 3, 105, 145, 1, 1);
+  canvas.set_draw_color(kBlack);
+}
+
+QByteArray render_receipt_pdf(const ReceiptEntry& entry, const foundation::SettingsMap& settings) {
+  HaruCanvas canvas;
+  layout_receipt(canvas, entry, settings);
+  return canvas.finish();
+}
+
+QString receipt_file_name(const ReceiptEntry& entry, qint64 now_ms) {
+  const QString number = entry.receipt_number.isEmpty()
+                             ? QString::number(now_ms)
+                             : QString(entry.receipt_number).replace(QChar('/'), QChar('-'));
+  return QStringLiteral("RECU_") + number + QStringLiteral(".pdf");
+}
+
+}  // namespace korindala::pdf

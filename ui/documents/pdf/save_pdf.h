@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace korindala::pdf {
+
+inline const QString kSaveCancelled = QStringLiteral("cancelled");
+
+// The save dialog "Enregistrer le PDF" (one filter, "PDF") proposing `proposed_name`, then the
+// bytes written to the chosen path. Returns the path, or kSaveCancelled when the user cancels
+// (nothing is written). A failed write throws the core's error.
+QString save_pdf(const QByteArray& pdf, const QString& proposed_name);
+
+}  // namespace korindala::pdf

@@ -1,0 +1,46 @@
+#include "documents/pdf/win_ansi.h"
+
+namespace korindala::pdf {
+
+namespace {
+
+// Code page 1252 places these characters in 0x80–0x9F.
+struct Special {
+  char32_t code_point;
+  unsigned char byte;
+};
+constexpr Special kSpecials[] = {
+    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+    {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+    {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+    {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+    {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
+};
+
+}  // namespace
+
+char win_ansi_byte(char32_t cp) {
+  if (cp == '\t' || cp == '\n' || cp == '\r') return ' ';
+  if (cp < 0x20 || cp == 0x7F) return '?';
+  if (cp < 0x80) return static_cast<char>(cp);
+  // No-break, narrow no-break and figure spaces: French digit grouping uses them.
+  if (cp == 0x00A0 || cp == 0x202F || cp == 0x2007) return ' ';
+  if (cp >= 0xA1 && cp <= 0xFF) return static_cast<char>(cp);
+  for (const Special& s : kSpecials)
+    if (s.code_point == cp) return static_cast<char>(s.byte);
+  return '?';
+}
+
+std::string to_win_ansi(QStringView text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // A character beyond the basic plane (a surrogate pair) is never in the code page.
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out.push_back(c.isSurrogate() ? '?' : win_ansi_byte(c.unicode()));
+  }
+  return out;
+}
+
+}  // namespace korindala::pdf
