@@ -26,4 +26,4 @@ qt_add_resources(korindala_foundation korindala_icons
 qt_add_resources(korindala_foundation korindala_style
   PREFIX /korindala BASE ${korindala_resources_dir}
   FILES ${korindala_resources_dir}/korindala.qss ${korindala_resources_dir}/emblem.svg
-        ${korindala_resources_dir}/chevron-down.svg)
+        ${korindala_resources_dir}/chevron-down.svg ${korindala_resources_dir}/icons.txt)

@@ -131,6 +131,8 @@ LoginScreen::LoginScreen(const foundation::SettingsMap& settings, QWidget* paren
 
 QString LoginScreen::error() const { return form_->error(); }
 
+PasswordDialog* LoginScreen::password_dialog() const { return change_dialog_; }
+
 void LoginScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!focused_once_) {

@@ -29,7 +29,7 @@ class LoginScreen : public QWidget {
   Button* submit_button() const { return submit_; }
   QString error() const;
   // The forced password change while it is open.
-  PasswordDialog* password_dialog() const { return change_dialog_; }
+  PasswordDialog* password_dialog() const;
 
   void submit();
 
