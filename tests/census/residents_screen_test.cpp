@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "census/detail_card.h"
+#include "census/resident_form.h"
+#include "census/resident_profile.h"
+#include "census/residents_screen.h"
+#include "census_fixture.h"
+#include "foundation/components/badge.h"
+#include "foundation/components/button.h"
+#include "foundation/components/form.h"
+#include "foundation/components/inputs.h"
+#include "support/scripted_dialogs.h"
+
+namespace korindala::census {
+namespace {
+
+using testing::CensusTest;
+using Window = testing::ScreenWindow<ResidentsScreen>;
+
+class ResidentsScreenTest : public CensusTest {
+ protected:
+  Window* open(const QString& role) {
+    window_ = std::make_unique<Window>(testing::user_with_role(role),
+                                       [this](const foundation::Row& r) { handed_over_ << r.integer("id"); });
+    return window_.get();
+  }
+  ResidentsScreen& screen() { return *window_->screen; }
+  int view_row(qint64 id) { return testing::view_row_of(screen().table(), screen().store().index_of(id)); }
+
+  std::unique_ptr<Window> window_;
+  QList<qint64> handed_over_;
+};
+
+TEST_F(ResidentsScreenTest, OpensOnActiveResidentsAllStatusesPutsOthersAfter) {
+  const testing::SmallCensus s = small();
+  open("ADMIN");
+  EXPECT_EQ(screen().status_filter()->currentText(), "Actifs");
+  EXPECT_EQ(screen().sex_filter()->currentText(), "Tous les sexes");
+  EXPECT_EQ(screen().table()->visible_row_count(), 10);
+  EXPECT_EQ(screen().count_badge()->text(), "10 PERSONNE(S)");
+  EXPECT_EQ(view_row(s.departed), -1);
+
+  screen().status_filter()->set_value("");
+  ASSERT_EQ(screen().table()->visible_row_count(), 13);
+  for (int v = 10; v < 13; ++v) EXPECT_NE(screen().table()->cell(v, 6).text, "ACTIF");
+  screen().sex_filter()->set_value("Féminin");
+  EXPECT_EQ(screen().table()->visible_row_count(), 6);
+}
+
+TEST_F(ResidentsScreenTest, RowCellsAgeCinHouseholdAndActions) {
+  const testing::SmallCensus s = small();
+  open("AGENT");
+  ui::DataTable* table = screen().table();
+  const int lova = view_row(s.no_birth_date);
+  EXPECT_EQ(table->cell(lova, 1).text, "— ans");
+  EXPECT_EQ(table->cell(lova, 4).text, "Non renseignée");
+  EXPECT_TRUE(table->cell(lova, 4).muted);
+  const int fidy = view_row(s.adult), tiana = view_row(s.minor);
+  EXPECT_EQ(table->cell(fidy, 1).text, "18 ans");
+  EXPECT_EQ(table->cell(tiana, 1).text, "17 ans");
+  EXPECT_EQ(table->cell(fidy, 2).text, "MEN-2026-0001");
+  EXPECT_EQ(table->cell(fidy, 2).detail, "Lot II A 12 Ambohitsoa");
+  EXPECT_EQ(table->cell(fidy, 0).text, "RAKOTOMALALA Fidy");
+  EXPECT_EQ(table->cell(fidy, 0).avatar, "R");
+  EXPECT_EQ(table->cell(fidy, 6).badge_tone, "success");
+  EXPECT_EQ(testing::action_names(table, fidy), (QStringList{"Voir", "Modifier", "Enregistrer le départ"}));
+
+  screen().status_filter()->set_value("");
+  EXPECT_EQ(testing::action_names(table, view_row(s.departed)), (QStringList{"Voir", "Modifier"}));
+  EXPECT_EQ(table->cell(view_row(s.departed), 6).badge_tone, "warning");
+  EXPECT_EQ(table->cell(view_row(s.deceased), 6).badge_tone, "neutral");
+}
+
+TEST_F(ResidentsScreenTest, ReaderGetsNoWriteActionAndBareProfile) {
+  const testing::SmallCensus s = small();
+  open("LECTURE");
+  EXPECT_EQ(screen().new_button(), nullptr);
+  EXPECT_EQ(testing::action_names(screen().table(), view_row(s.adult)), QStringList{"Voir"});
+  screen().open_edit(screen().store().index_of(s.adult));
+  screen().record_departure(screen().store().index_of(s.adult));
+  EXPECT_EQ(screen().dialog(), nullptr);
+
+  ASSERT_TRUE(testing::click_action(screen().table(), view_row(s.head), "Voir"));
+  auto* profile = qobject_cast<ResidentProfileDialog*>(screen().dialog());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->edit_button(), nullptr);
+  EXPECT_EQ(profile->documents_button(), nullptr);
+  EXPECT_TRUE(profile->findChildren<ui::Button*>().isEmpty());
+}
+
+TEST_F(ResidentsScreenTest, ProfileShowsPhotoCardsAndHandsOverToDocuments) {
+  const testing::SmallCensus s = small();
+  open("ADMIN");
+  screen().open_profile(screen().store().index_of(s.head));
+  auto* profile = qobject_cast<ResidentProfileDialog*>(screen().dialog());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->title(), "RAKOTOMALALA Jean Claude");
+  EXPECT_TRUE(profile->shows_photo());
+  EXPECT_EQ(profile->status_badge()->tone(), "success");
+  ASSERT_EQ(profile->cards().size(), 6u);
+  EXPECT_EQ(profile->card("Identité")->value("Naissance"), "14/03/1978 à Antananarivo");
+  EXPECT_EQ(profile->card("Identité")->value("Parents"), "RAKOTOMALALA Paul / RASOANIRINA Berthe");
+  EXPECT_EQ(profile->card("Résidence")->value("Ménage"), "MEN-2026-0001");
+  EXPECT_EQ(profile->card("Administration")->value("Carte électorale"), "EL-2023-5521");
+  EXPECT_EQ(profile->card("Santé")->value("Précisions"), "—");
+  QTest::mouseClick(profile->documents_button(), Qt::LeftButton);
+  EXPECT_EQ(handed_over_, QList<qint64>{s.head});
+
+  // Without a photo: the letter avatar; without a voter card number: whether registered.
+  screen().open_profile(screen().store().index_of(s.minor));
+  profile = qobject_cast<ResidentProfileDialog*>(screen().dialog());
+  EXPECT_FALSE(profile->shows_photo());
+  EXPECT_EQ(profile->card("Administration")->value("Carte électorale"), "Non");
+  QTest::mouseClick(profile->edit_button(), Qt::LeftButton);
+  auto* form = qobject_cast<ResidentFormDialog*>(screen().dialog());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->title(), "Modifier la fiche habitant");
+  EXPECT_EQ(form->form()->value("first_names"), "Tiana");
+}
+
+class ResidentFormFlowTest : public ResidentsScreenTest {
+ protected:
+  testing::ScriptedFileDialogs files_;
+};
+
+TEST_F(ResidentFormFlowTest, NewResidentDefaultsValidationPhotoAndSave) {
+  const testing::SmallCensus s = small();
+  open("SECRETAIRE");
+  QTest::mouseClick(screen().new_button(), Qt::LeftButton);
+  auto* dialog = qobject_cast<ResidentFormDialog*>(screen().dialog());
+  ASSERT_NE(dialog, nullptr);
+  ui::Form* form = dialog->form();
+  EXPECT_EQ(dialog->save_button()->text(), "Ajouter l’habitant");
+  EXPECT_EQ(dialog->findChild<QLineEdit*>("resident-code")->text(), "Automatique");
+  auto* household = qobject_cast<ui::SelectInput*>(form->input("household_id"));
+  EXPECT_EQ(household->value(), QString::number(s.main_household));
+  EXPECT_EQ(household->currentText(), "MEN-2026-0001 — Lot II A 12 Ambohitsoa");
+  EXPECT_EQ(household->itemText(0), "Sélectionner…");
+
+  household->set_value("");
+  QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
+  EXPECT_EQ(form->error(), "Veuillez sélectionner un ménage.");
+  household->set_value(QString::number(s.two_heads_household));
+  QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
+  EXPECT_EQ(form->error(), "Le nom est obligatoire.");
+
+  files_.set_next_file_name(png_file(2'500'001));
+  QTest::mouseClick(dialog->photo_button(), Qt::LeftButton);
+  EXPECT_EQ(form->error(), "La photo doit faire moins de 2,5 Mo.");
+  EXPECT_TRUE(dialog->photo().isEmpty());
+  ASSERT_EQ(files_.opened().size(), 1u);
+  EXPECT_EQ(files_.opened().back().filter.extensions.front(), "png");
+
+  const QString photo = QString::fromStdString((scratch() / "portrait.jpg").string());
+  QFile f(photo);
+  f.open(QIODevice::WriteOnly);
+  f.write(testing::sample_photo_jpeg(4, 8'000));
+  f.close();
+  files_.set_next_file_name(photo);
+  dialog->choose_photo();
+  EXPECT_TRUE(form->error().isEmpty());
+  EXPECT_TRUE(dialog->photo().startsWith("data:image/jpeg;base64,"));
+  files_.cancel();
+  const QString kept = dialog->photo();
+  dialog->choose_photo();
+  EXPECT_EQ(dialog->photo(), kept);
+
+  form->set_value("last_name", "RANDRIANARISOA");
+  form->set_value("first_names", "Mamy");
+  QTest::keyClick(form->input("last_name"), Qt::Key_Return);
+  EXPECT_FALSE(screen().dialog() && screen().dialog()->is_open());
+  const foundation::Row r = one("SELECT * FROM residents WHERE last_name='RANDRIANARISOA'");
+  EXPECT_EQ(r.text("code"), "POP-000014");
+  EXPECT_EQ(r.integer("household_id"), s.two_heads_household);
+  EXPECT_EQ(r.text("photo"), kept);
+  EXPECT_EQ(r.text("residence_since"), foundation::today_iso());
+  const int row = view_row(r.integer("id"));
+  ASSERT_EQ(row, 0);
+  EXPECT_FALSE(screen().table()->cell(row, 0).avatar_image.isNull());
+}
+
+TEST_F(ResidentFormFlowTest, PhotoOfExactlyTheLimitIsTaken) {
+  small();
+  open("ADMIN");
+  screen().open_new();
+  auto* dialog = qobject_cast<ResidentFormDialog*>(screen().dialog());
+  files_.set_next_file_name(png_file(2'500'000));
+  dialog->choose_photo();
+  EXPECT_TRUE(dialog->form()->error().isEmpty());
+  EXPECT_FALSE(dialog->photo().isEmpty());
+}
+
+TEST_F(ResidentsScreenTest, DepartureAsksThenLeavesTheDefaultList) {
+  const testing::SmallCensus s = small();
+  testing::ScriptedConfirmations answers;
+  open("ADMIN");
+  answers.set_next_answer(false);
+  ASSERT_TRUE(testing::click_action(screen().table(), view_row(s.adult), "Enregistrer le départ"));
+  EXPECT_EQ(answers.questions().back(), "Marquer RAKOTOMALALA Fidy comme ayant quitté le Fokontany ?");
+  EXPECT_EQ(one("SELECT status FROM residents WHERE id=?", {s.adult}).text("status"), "ACTIF");
+
+  answers.set_next_answer(true);
+  ASSERT_TRUE(testing::click_action(screen().table(), view_row(s.adult), "Enregistrer le départ"));
+  EXPECT_EQ(one("SELECT status FROM residents WHERE id=?", {s.adult}).text("status"), "PARTI");
+  EXPECT_EQ(view_row(s.adult), -1);
+  EXPECT_EQ(screen().table()->visible_row_count(), 9);
+}
+
+// Thumbnails are read only for the rows being drawn, and the cache stays bounded.
+TEST_F(ResidentsScreenTest, ThumbnailsReadLazilyForVisibleRows) {
+  const qint64 h = data_->household({{"address", "Lot 1"}});
+  const QString photo = testing::sample_photo_data_url(5, 3'000);
+  for (int i = 0; i < 400; ++i)
+    data_->resident({{"household_id", h}, {"last_name", "RABE"}, {"status", "ACTIF"}, {"photo", photo}});
+  open("ADMIN");
+  window_->window.repaint();
+  QCoreApplication::processEvents();
+  PhotoThumbnails& thumbs = screen().thumbnails();
+  EXPECT_GT(thumbs.loads(), 0);
+  EXPECT_LT(thumbs.loads(), 60);  // the first screenful, not 400
+  QTableView* view = screen().table()->view();
+  view->scrollToBottom();
+  view->viewport()->repaint();
+  EXPECT_LT(thumbs.loads(), 120);
+  EXPECT_LE(thumbs.cached(), thumbs.capacity());
+  EXPECT_FALSE(screen().table()->cell(399, 0).avatar_image.isNull());
+}
+
+}  // namespace
+}  // namespace korindala::census

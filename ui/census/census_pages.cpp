@@ -1,0 +1,20 @@
+#include "census/census_pages.h"
+
+#include "census/households_screen.h"
+#include "census/residents_screen.h"
+#include "foundation/shell/pages.h"
+#include "foundation/shell/shell_services.h"
+
+namespace korindala::census {
+
+void register_census_pages(ui::PageRegistry& pages) {
+  pages.set_factory(QStringLiteral("households"),
+                    [](ui::ShellServices& shell) -> QWidget* { return new HouseholdsScreen(shell.current_user()); });
+  pages.set_factory(QStringLiteral("residents"), [](ui::ShellServices& shell) -> QWidget* {
+    ui::ShellServices* services = &shell;
+    return new ResidentsScreen(shell.current_user(),
+                               [services](const foundation::Row& resident) { services->open_documents(resident); });
+  });
+}
+
+}  // namespace korindala::census

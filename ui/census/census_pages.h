@@ -1,0 +1,12 @@
+#pragma once
+
+namespace korindala::ui {
+class PageRegistry;
+}
+
+namespace korindala::census {
+
+// Plugs the households and residents screens into the navigation.
+void register_census_pages(ui::PageRegistry& pages);
+
+}  // namespace korindala::census

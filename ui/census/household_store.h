@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "census/census_values.h"
+#include "foundation/components/table_model.h"
+#include "foundation/core_client.h"
+
+namespace korindala::census {
+
+// The household columns a form writes, in statement order.
+inline constexpr std::array<const char*, 25> kHouseholdColumns = {
+    "sector",         "address",        "lot",          "locality",
+    "registration_date", "housing_type", "tenure_status", "wall_material",
+    "roof_material",  "floor_material", "rooms_count",  "water_source",
+    "sanitation",     "electricity",    "cooking_energy", "waste_disposal",
+    "agricultural_household", "land_area", "cattle_count", "poultry_count",
+    "vulnerable",     "vulnerability_reason", "gps_lat", "gps_lng",
+    "notes"};
+
+// The households register without widgets: list, search, form values, save, archive, members.
+class HouseholdStore {
+ public:
+  // Listed households (archived ones are not), newest first, with `member_count` and
+  // `head_name` computed over ACTIF members. Throws CoreError.
+  void load();
+  const foundation::Rows& rows() const { return rows_; }
+  int size() const { return int(rows_.size()); }
+  foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
+  int index_of(qint64 id) const;
+
+  // `query` trimmed and lower-cased; matches code, sector, address, locality or head name.
+  bool matches(int index, const QString& query) const { return search_.matches(index, query); }
+
+  // A new household's form; the registration date is today.
+  static FormValues defaults();
+  // The form of a listed household: the defaults overlaid by its row.
+  static FormValues form_values(const foundation::Row& row);
+
+  // Validates, then updates household `id` (or creates one when 0) and writes its audit row.
+  SaveResult save(const FormValues& values, qint64 id, qint64 user_id) const;
+
+  // Archives the household and writes its audit row. Throws CoreError.
+  void archive(const foundation::Row& row, qint64 user_id) const;
+  static QString archive_question(const QString& code);
+
+  // ACTIF members, heads first, then by name. Throws CoreError.
+  static foundation::Rows members(qint64 household_id);
+
+  // The code a household created now with number `next_id` gets.
+  static QString code_for(qint64 next_id);
+
+ private:
+  foundation::Rows rows_;
+  ui::SearchIndex search_;
+};
+
+}  // namespace korindala::census

@@ -1,0 +1,241 @@
+#include "census/resident_store.h"
+
+#include <QFileInfo>
+
+#include "census/photo_thumbnails.h"
+#include "foundation/audit.h"
+#include "foundation/formatting.h"
+
+namespace korindala::census {
+namespace {
+
+using foundation::CoreClient;
+using foundation::CoreError;
+using foundation::Row;
+
+const QString kChooseHousehold = QStringLiteral("Veuillez sélectionner un ménage.");
+const QString kNameRequired = QStringLiteral("Le nom est obligatoire.");
+const QString kPhotoTooLarge = QStringLiteral("La photo doit faire moins de 2,5 Mo.");
+const QString kNotAnImage = QStringLiteral("Le fichier choisi n’est pas une image.");
+
+QString list_sql() {
+  return QStringLiteral(
+             "SELECT %1, %2 has_photo, h.code household_code, h.address, h.sector "
+             "FROM residents r LEFT JOIN households h ON h.id=r.household_id "
+             "ORDER BY CASE WHEN r.status='ACTIF' THEN 0 ELSE 1 END, r.id DESC")
+      .arg(resident_list_columns(QStringLiteral("r")), has_photo_expression(QStringLiteral("r")));
+}
+
+QString household_label(const Row& h) { return h.text("code") + QStringLiteral(" — ") + h.text("address"); }
+
+}  // namespace
+
+void ResidentStore::load() {
+  const CoreClient db;
+  foundation::Rows list = db.query_rows(list_sql());
+  households_ = db.query_rows("SELECT id, code, address, sector FROM households WHERE active=1 ORDER BY code");
+  adopt(std::move(list));
+}
+
+int ResidentStore::intern(const QString& value) {
+  qsizetype i = values_.indexOf(value);
+  if (i < 0) {
+    values_ << value;
+    i = values_.size() - 1;
+  }
+  return int(i);
+}
+
+void ResidentStore::adopt(foundation::Rows list) {
+  rows_ = std::move(list);
+  const std::size_t n = rows_.size();
+  const int id = rows_.column("id"), photo = rows_.column("has_photo"), raw_photo = rows_.column("photo"),
+            sex = rows_.column("sex"), status = rows_.column("status"), code = rows_.column("code"),
+            last = rows_.column("last_name"), first = rows_.column("first_names"), cin = rows_.column("cin_number"),
+            profession = rows_.column("profession"), address = rows_.column("address"),
+            household = rows_.column("household_code");
+  ids_.assign(n, 0);
+  has_photo_.assign(n, 0);
+  sex_.assign(n, 0);
+  status_.assign(n, 0);
+  values_.clear();
+  // Few distinct values: remember the last one seen instead of converting every cell.
+  QString last_sex, last_status;
+  int last_sex_code = -1, last_status_code = -1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Row r = rows_[i];
+    ids_[i] = r.integer_at(id);
+    has_photo_[i] = photo >= 0 ? r.integer_at(photo) != 0 : !r.blank_at(raw_photo);
+    const QString s = r.text_at(sex), st = r.text_at(status);
+    if (last_sex_code < 0 || s != last_sex) last_sex = s, last_sex_code = intern(s);
+    if (last_status_code < 0 || st != last_status) last_status = st, last_status_code = intern(st);
+    sex_[i] = std::uint16_t(last_sex_code);
+    status_[i] = std::uint16_t(last_status_code);
+  }
+  search_.build(int(n), [&](int i) {
+    const Row r = rows_[std::size_t(i)];
+    return QStringList{r.text_at(code),       r.text_at(last),    r.text_at(first), r.text_at(cin),
+                       r.text_at(profession), r.text_at(address), r.text_at(household)};
+  });
+}
+
+bool ResidentStore::is_active(int index) const {
+  return values_.value(status_[std::size_t(index)]) == QLatin1String("ACTIF");
+}
+
+int ResidentStore::index_of(qint64 id) const {
+  for (std::size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] == id) return int(i);
+  return -1;
+}
+
+ResidentFilter ResidentStore::make_filter(const QString& query, const QString& sex, const QString& status) const {
+  ResidentFilter f;
+  f.query = query.trimmed().toLower();
+  // A value no row has gets a code no row carries.
+  const auto code = [this](const QString& v) { return v.isEmpty() ? -1 : int(values_.contains(v) ? values_.indexOf(v) : 0xFFFF); };
+  f.sex = code(sex);
+  f.status = code(status);
+  return f;
+}
+
+bool ResidentStore::matches(int index, const ResidentFilter& f) const {
+  const auto i = std::size_t(index);
+  if (f.sex >= 0 && sex_[i] != f.sex) return false;
+  if (f.status >= 0 && status_[i] != f.status) return false;
+  return search_.matches(index, f.query);
+}
+
+std::vector<std::pair<QString, QString>> ResidentStore::household_options(const QString& keep_id) const {
+  std::vector<std::pair<QString, QString>> options{{QString(), QStringLiteral("Sélectionner…")}};
+  bool kept = keep_id.isEmpty();
+  for (const Row h : households_) {
+    const QString id = h.text("id");
+    kept = kept || id == keep_id;
+    options.emplace_back(id, household_label(h));
+  }
+  if (!kept) {
+    // Archived (or otherwise unlisted): named as the others so the form keeps it.
+    QString label = keep_id;
+    try {
+      const Row h = CoreClient().query_rows("SELECT id, code, address FROM households WHERE id=?", {keep_id}).first();
+      if (h.valid()) label = household_label(h);
+    } catch (const CoreError&) {
+    }
+    options.emplace_back(keep_id, label);
+  }
+  return options;
+}
+
+FormValues ResidentStore::defaults() const {
+  FormValues v;
+  for (const char* column : kResidentColumns) v.insert(QLatin1String(column), QString());
+  v[QStringLiteral("household_id")] = households_.empty() ? QString() : households_.first().text("id");
+  v[QStringLiteral("relation_to_head")] = QStringLiteral("Membre");
+  v[QStringLiteral("sex")] = QStringLiteral("Masculin");
+  v[QStringLiteral("marital_status")] = QStringLiteral("Célibataire");
+  v[QStringLiteral("nationality")] = QStringLiteral("Malagasy");
+  v[QStringLiteral("residence_since")] = foundation::today_iso();
+  v[QStringLiteral("school_attendance")] = QStringLiteral("Non concerné");
+  v[QStringLiteral("voter_registered")] = QStringLiteral("Non");
+  v[QStringLiteral("military_status")] = QStringLiteral("Non concerné");
+  v[QStringLiteral("disability")] = QStringLiteral("Aucun");
+  v[QStringLiteral("status")] = QStringLiteral("ACTIF");
+  return v;
+}
+
+FormValues ResidentStore::form_values(const Row& row) const {
+  FormValues v = overlay(defaults(), row);
+  v[QStringLiteral("household_id")] = row.text("household_id");
+  v[QStringLiteral("photo")] = read_resident_photo(row.integer("id"));
+  return v;
+}
+
+QString ResidentStore::code_for(qint64 next_id) { return foundation::make_code(QStringLiteral("POP"), next_id, 6); }
+
+SaveResult ResidentStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
+  SaveResult result;
+  if (values.value(QStringLiteral("household_id")).trimmed().isEmpty()) {
+    result.error = kChooseHousehold;
+    return result;
+  }
+  const QString last = values.value(QStringLiteral("last_name"));
+  if (last.trimmed().isEmpty()) {
+    result.error = kNameRequired;
+    return result;
+  }
+  const QString details = last + QLatin1Char(' ') + values.value(QStringLiteral("first_names"));
+  try {
+    const CoreClient db;
+    foundation::Params params = column_params(kResidentColumns, values);
+    if (id > 0) {
+      params.emplace_back(id);
+      db.execute_sql(QStringLiteral("UPDATE residents SET %1, updated_at=datetime('now') WHERE id=?")
+                         .arg(column_list(kResidentColumns, "=?")),
+                     params);
+      result.id = id;
+      foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("HABITANT"), id, details);
+    } else {
+      const qint64 next = db.query_total("SELECT COALESCE(MAX(id),0)+1 next_id FROM residents", {}, "next_id");
+      result.code = code_for(next);
+      params.insert(params.begin(), result.code);
+      QString marks;
+      for (std::size_t i = 0; i < kResidentColumns.size(); ++i) marks += QStringLiteral(", ?");
+      db.execute_sql(QStringLiteral("INSERT INTO residents(code, %1, created_at, updated_at) "
+                                    "VALUES(?%2, datetime('now'), datetime('now'))")
+                         .arg(column_list(kResidentColumns), marks),
+                     params);
+      result.id = db.query_total("SELECT id AS total FROM residents WHERE code=?", {result.code});
+      foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("HABITANT"), result.code, details);
+    }
+  } catch (const CoreError& e) {
+    result.error = e.text();
+  }
+  return result;
+}
+
+ResidentStore::PhotoChoice ResidentStore::read_photo(const QString& path) {
+  PhotoChoice choice;
+  if (QFileInfo(path).size() > kMaxPhotoBytes) {
+    choice.error = kPhotoTooLarge;
+    return choice;
+  }
+  try {
+    QString url = foundation::read_as_data_url(path);
+    if (!url.startsWith(QLatin1String("data:image/")))
+      choice.error = kNotAnImage;
+    else
+      choice.data_url = std::move(url);
+  } catch (const CoreError& e) {
+    choice.error = e.text();
+  }
+  return choice;
+}
+
+void ResidentStore::depart(const Row& row, qint64 user_id) const {
+  const qint64 id = row.integer("id");
+  foundation::Params movement;
+  movement.emplace_back(id);
+  if (row.blank("household_id"))
+    movement.emplace_back(nullptr);
+  else
+    movement.emplace_back(row.integer("household_id"));
+  movement.emplace_back(row.text("address"));
+  std::vector<foundation::BatchStatement> statements;
+  statements.push_back({"UPDATE residents SET status='PARTI',updated_at=datetime('now') WHERE id=?", {id}});
+  statements.push_back(
+      {"INSERT INTO movements(resident_id,household_id,movement_type,movement_date,origin,destination,reason,"
+       "created_at) VALUES(?,?, 'DEPART', date('now'), ?, '', 'Départ enregistré depuis la fiche habitant', "
+       "datetime('now'))",
+       std::move(movement)});
+  // One transaction: a departure never stands without its movement.
+  CoreClient().execute_batch(statements);
+  foundation::write_audit(user_id, QStringLiteral("DEPART"), QStringLiteral("HABITANT"), id,
+                          foundation::person_name(row));
+}
+
+QString ResidentStore::departure_question(const QString& name) {
+  return QStringLiteral("Marquer %1 comme ayant quitté le Fokontany ?").arg(name);
+}
+
+}  // namespace korindala::census
