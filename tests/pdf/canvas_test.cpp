@@ -74,35 +74,60 @@ TEST(Measuring, UsesTheStandardFontWidths) {
   EXPECT_NEAR(canvas.measure("H"), 778 * 10 / 1000.0 * 25.4 / 72, 1e-9);
 }
 
-QByteArray png_bytes(const QString& data_url) {
-  return QByteArray::fromBase64(data_url.section(',', 1).toLatin1());
+QByteArray png_bytes(const QString& data_url) { return QByteArray::fromBase64(data_url.section(',', 1).toLatin1()); }
+
+QColor sample_at(const PdfImage& image, int x, int y) {
+  const auto* p = reinterpret_cast<const uchar*>(image.data.constData()) + (y * image.width + x) * 3;
+  return QColor(p[0], p[1], p[2]);
 }
 
 TEST(Images, TransparencyIsFlattenedOntoWhite) {
   const std::optional<PdfImage> image = image_from_data_url(testing::transparent_png_url(Qt::red, 40));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->kind, ImageKind::Png);
-  QImage decoded;
-  ASSERT_TRUE(decoded.loadFromData(image->bytes, "PNG"));
-  EXPECT_FALSE(decoded.hasAlphaChannel());
-  EXPECT_EQ(decoded.pixelColor(1, 1), QColor(Qt::white));  // was transparent
-  EXPECT_EQ(decoded.pixelColor(20, 20), QColor(Qt::red));
+  ASSERT_EQ(image->samples, PdfImage::Samples::Rgb);
+  ASSERT_EQ(image->data.size(), 40 * 40 * 3);
+  EXPECT_TRUE(image->clear_white);
+  EXPECT_EQ(sample_at(*image, 1, 1), QColor(Qt::white));  // was transparent
+  EXPECT_EQ(sample_at(*image, 20, 20), QColor(Qt::red));
 }
 
-TEST(Images, OpaquePngAndJpegAreKeptAsGiven) {
+TEST(Images, OpaqueImagesKeepTheirPixelsAndJpegItsBytes) {
   QImage opaque(8, 6, QImage::Format_RGB888);
-  opaque.fill(Qt::green);
+  opaque.fill(QColor(10, 200, 30));
+  QByteArray png, jpeg;
+  QBuffer png_buffer(&png), jpeg_buffer(&jpeg);
+  png_buffer.open(QIODevice::WriteOnly);
+  jpeg_buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(opaque.save(&png_buffer, "PNG"));
+  ASSERT_TRUE(opaque.save(&jpeg_buffer, "JPEG"));
+
+  const std::optional<PdfImage> from_png = prepare_image(ImageKind::Png, png);
+  ASSERT_TRUE(from_png);
+  EXPECT_FALSE(from_png->clear_white);
+  ASSERT_EQ(from_png->data.size(), 8 * 6 * 3);
+  EXPECT_EQ(sample_at(*from_png, 7, 5), QColor(10, 200, 30));
+
+  const std::optional<PdfImage> from_jpeg = prepare_image(ImageKind::Jpeg, jpeg);
+  ASSERT_TRUE(from_jpeg);
+  EXPECT_EQ(from_jpeg->samples, PdfImage::Samples::Jpeg);
+  EXPECT_EQ(from_jpeg->data, jpeg);
+  EXPECT_EQ(from_jpeg->width, 8);
+  EXPECT_EQ(from_jpeg->height, 6);
+}
+
+TEST(Images, LargeImagesAreScaledDownToEightHundredPixels) {
+  QImage photo(2400, 1200, QImage::Format_RGB888);
+  photo.fill(Qt::darkCyan);
   for (const char* format : {"PNG", "JPEG"}) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(opaque.save(&buffer, format));
-    const ImageKind kind = QByteArray(format) == "PNG" ? ImageKind::Png : ImageKind::Jpeg;
-    const std::optional<PdfImage> image = prepare_image(kind, bytes);
+    ASSERT_TRUE(photo.save(&buffer, format));
+    const auto image = prepare_image(QByteArray(format) == "PNG" ? ImageKind::Png : ImageKind::Jpeg, bytes);
     ASSERT_TRUE(image) << format;
-    EXPECT_EQ(image->bytes, bytes) << format;
-    EXPECT_EQ(image->width, 8);
-    EXPECT_EQ(image->height, 6);
+    EXPECT_EQ(image->width, 800) << format;
+    EXPECT_EQ(image->height, 400) << format;
   }
 }
 

@@ -118,9 +118,11 @@ TEST_F(RealPdf, DocumentReadsBackWithStandardFontsAndFlattenedImages) {
     if (std::abs(w.y_max - first[0].y_max) < 0.5) line_end = std::max(line_end, w.x_max);
   EXPECT_NEAR(line_end, 193 * kPt, 0.6);
 
-  // Three logos, signature, stamp and QR code, none with a transparency mask.
+  // Three logos, signature, stamp and QR code. The transparent ones are flattened: no soft mask,
+  // only a colour key on pure white, which printers without transparency support still honour.
   EXPECT_EQ(pdf.count("/Subtype /Image"), 6);
   EXPECT_EQ(pdf.count("/SMask"), 0);
+  EXPECT_EQ(pdf.count("/Mask [ 255 255 255 255 255 255 ]"), 5);
   EXPECT_FALSE(pdf.contains("/FontFile"));
 }
 

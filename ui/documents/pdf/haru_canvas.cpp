@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "documents/pdf/font_metrics.h"
 #include "documents/pdf/pdf_image.h"
@@ -39,8 +40,9 @@ struct HaruCanvas::Impl {
   std::optional<Color> page_fill;
   std::optional<Color> page_stroke;
   std::optional<double> page_line_width;
-  // One image object per distinct image, shared by every page that shows it.
-  QHash<QByteArray, HPDF_Image> images;
+  // One image object per image, shared by every page that shows it (the settings images come
+  // from a cache, so the same logo always arrives with the same bytes).
+  QHash<const char*, std::pair<QByteArray, HPDF_Image>> images;
 
   HPDF_REAL y(double mm) const { return static_cast<HPDF_REAL>((page_height - mm) * kPointsPerMm); }
 
@@ -167,12 +169,24 @@ void HaruCanvas::rect(double x, double y, double w, double h, RectStyle style) {
 
 bool HaruCanvas::image(const PdfImage& image, double x, double y, double w, double h) {
   if (!impl_->page) new_page();
-  HPDF_Image handle = impl_->images.value(image.bytes, nullptr);
+  HPDF_Image handle = impl_->images.value(image.data.constData()).second;
   if (!handle) {
-    const auto* data = reinterpret_cast<const HPDF_BYTE*>(image.bytes.constData());
-    const auto size = static_cast<HPDF_UINT>(image.bytes.size());
-    handle = image.kind == ImageKind::Png ? HPDF_LoadPngImageFromMem(impl_->doc, data, size)
-                                          : HPDF_LoadJpegImageFromMem(impl_->doc, data, size);
+    const auto* data = reinterpret_cast<const HPDF_BYTE*>(image.data.constData());
+    const auto width = static_cast<HPDF_UINT>(image.width);
+    const auto height = static_cast<HPDF_UINT>(image.height);
+    switch (image.samples) {
+      case PdfImage::Samples::Jpeg:
+        handle = HPDF_LoadJpegImageFromMem(impl_->doc, data, static_cast<HPDF_UINT>(image.data.size()));
+        break;
+      case PdfImage::Samples::Rgb:
+      case PdfImage::Samples::Grey: {
+        const bool rgb = image.samples == PdfImage::Samples::Rgb;
+        if (image.data.size() != static_cast<qsizetype>(width) * height * (rgb ? 3 : 1)) break;
+        handle = HPDF_LoadRawImageFromMem(impl_->doc, data, width, height,
+                                          rgb ? HPDF_CS_DEVICE_RGB : HPDF_CS_DEVICE_GRAY, 8);
+        break;
+      }
+    }
     if (!handle) {
       // The document stays usable after a rejected image.
       HPDF_ResetError(impl_->doc);
@@ -180,7 +194,8 @@ bool HaruCanvas::image(const PdfImage& image, double x, double y, double w, doub
       return false;
     }
     if (image.clear_white) HPDF_Image_SetColorMask(handle, 255, 255, 255, 255, 255, 255);
-    impl_->images.insert(image.bytes, handle);
+    // Keeping the bytes keeps their address from being reused while the document lives.
+    impl_->images.insert(image.data.constData(), {image.data, handle});
   }
   HPDF_Page_DrawImage(impl_->page, handle, pt(x), impl_->y(y + h), pt(w), pt(h));
   return true;

@@ -1,49 +1,60 @@
 #include "documents/pdf/pdf_image.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <utility>
 
 namespace korindala::pdf {
 
 namespace {
 
-// The PNG header fields that decide whether the PDF writer can take the file unchanged.
-bool is_plain_png(const QByteArray& bytes) {
-  if (bytes.size() < 33) return false;
-  const auto at = [&](int i) { return static_cast<unsigned char>(bytes[i]); };
-  const int bit_depth = at(24);
-  const int colour_type = at(25);
-  const int interlace = at(28);
-  return bit_depth == 8 && (colour_type == 0 || colour_type == 2) && interlace == 0;
+// Papers show images at most 34 mm wide: 800 pixels is still 600 dpi. A photographed stamp of
+// several megapixels would otherwise make every paper slow to write and heavy to send.
+constexpr int kLargestSide = 800;
+
+QImage within_largest_side(const QImage& image) {
+  if (std::max(image.width(), image.height()) <= kLargestSide) return image;
+  return image.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QByteArray encode_png(const QImage& image) {
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  writer.setQuality(80);  // low zlib effort: the PDF writer compresses the samples again anyway
-  if (!writer.write(image)) return {};
+QByteArray packed_rows(const QImage& image, int bytes_per_pixel) {
+  const qsizetype row_bytes = static_cast<qsizetype>(image.width()) * bytes_per_pixel;
+  QByteArray out(row_bytes * image.height(), Qt::Uninitialized);
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(out.data() + row_bytes * y, image.constScanLine(y), static_cast<std::size_t>(row_bytes));
   return out;
 }
 
 std::optional<PdfImage> prepare_png(const QByteArray& bytes) {
   QImage image;
   if (!image.loadFromData(bytes, "PNG") || image.isNull()) return std::nullopt;
-  PdfImage result{ImageKind::Png, bytes, image.width(), image.height()};
-  if (image.hasAlphaChannel() || !is_plain_png(bytes)) {
-    result.clear_white = image.hasAlphaChannel();
+  image = within_largest_side(image);
+  PdfImage result;
+  result.kind = ImageKind::Png;
+  result.width = image.width();
+  result.height = image.height();
+  if (image.hasAlphaChannel()) {
     QImage flat(image.size(), QImage::Format_RGB888);
     flat.fill(Qt::white);
     {
       QPainter painter(&flat);
       painter.drawImage(0, 0, image);
     }
-    result.bytes = encode_png(flat);
-    if (result.bytes.isEmpty()) return std::nullopt;
+    result.clear_white = true;
+    result.data = packed_rows(flat, 3);
+  } else if (image.isGrayscale()) {
+    result.samples = PdfImage::Samples::Grey;
+    result.data = packed_rows(image.convertToFormat(QImage::Format_Grayscale8), 1);
+  } else {
+    result.data = packed_rows(image.convertToFormat(QImage::Format_RGB888), 3);
   }
   return result;
 }
@@ -56,7 +67,67 @@ std::optional<PdfImage> prepare_jpeg(const QByteArray& bytes) {
   if (!reader.canRead()) return std::nullopt;
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return std::nullopt;
-  return PdfImage{ImageKind::Jpeg, bytes, size.width(), size.height()};
+  PdfImage result;
+  result.kind = ImageKind::Jpeg;
+  result.samples = PdfImage::Samples::Jpeg;
+  result.data = bytes;
+  result.width = size.width();
+  result.height = size.height();
+  if (std::max(size.width(), size.height()) > kLargestSide) {
+    const QImage image = within_largest_side(reader.read());
+    if (image.isNull()) return std::nullopt;
+    QByteArray smaller;
+    QBuffer out(&smaller);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "JPEG", 90)) return std::nullopt;
+    result.data = smaller;
+    result.width = image.width();
+    result.height = image.height();
+  }
+  return result;
+}
+
+std::optional<PdfImage> decode_data_url(const QString& text) {
+  const qsizetype comma = text.indexOf(QChar(','));
+  if (comma < 0) return std::nullopt;
+  const QString header = text.left(comma);
+  const QByteArray payload = text.mid(comma + 1).toLatin1();
+  const QByteArray bytes = header.contains(QStringLiteral(";base64")) ? QByteArray::fromBase64(payload)
+                                                                      : QByteArray::fromPercentEncoding(payload);
+  const ImageKind kind = text.contains(QStringLiteral("image/png")) ? ImageKind::Png : ImageKind::Jpeg;
+  return prepare_image(kind, bytes);
+}
+
+// The last prepared data URLs: the five settings images, with room to spare.
+class PreparedCache {
+ public:
+  std::optional<std::optional<PdfImage>> find(const QString& url, std::size_t hash) {
+    std::lock_guard lock(mutex_);
+    for (const Entry& e : entries_)
+      if (e.hash == hash && e.url == url) return e.image;
+    return std::nullopt;
+  }
+
+  void add(const QString& url, std::size_t hash, const std::optional<PdfImage>& image) {
+    std::lock_guard lock(mutex_);
+    entries_.push_front({url, hash, image});
+    if (entries_.size() > kCapacity) entries_.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 8;
+  struct Entry {
+    QString url;
+    std::size_t hash;
+    std::optional<PdfImage> image;
+  };
+  std::mutex mutex_;
+  std::deque<Entry> entries_;
+};
+
+PreparedCache& prepared_cache() {
+  static PreparedCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -70,15 +141,11 @@ bool is_image_data_url(const QString& text) { return text.startsWith(QStringLite
 
 std::optional<PdfImage> image_from_data_url(const QString& text) {
   if (!is_image_data_url(text)) return std::nullopt;
-  const qsizetype comma = text.indexOf(QChar(','));
-  if (comma < 0) return std::nullopt;
-  const QString header = text.left(comma);
-  const QByteArray payload = text.mid(comma + 1).toLatin1();
-  const QByteArray bytes = header.contains(QStringLiteral(";base64"))
-                               ? QByteArray::fromBase64(payload)
-                               : QByteArray::fromPercentEncoding(payload);
-  const ImageKind kind = text.contains(QStringLiteral("image/png")) ? ImageKind::Png : ImageKind::Jpeg;
-  return prepare_image(kind, bytes);
+  const std::size_t hash = qHash(text);
+  if (auto cached = prepared_cache().find(text, hash)) return *cached;
+  std::optional<PdfImage> image = decode_data_url(text);
+  prepared_cache().add(text, hash, image);
+  return image;
 }
 
 QString png_data_url(const QByteArray& png) {

@@ -9,21 +9,27 @@ namespace korindala::pdf {
 
 enum class ImageKind { Png, Jpeg };
 
-// An image ready for the PDF writer: never transparent, so that office printers do not turn a
-// transparent background into a black box.
+// An image ready for the PDF writer, never transparent: office printers that mishandle PDF
+// transparency print a transparent background as a black box.
 struct PdfImage {
-  ImageKind kind = ImageKind::Png;
-  QByteArray bytes;  // an opaque 8-bit PNG, or the JPEG as given
-  int width = 0;     // pixels
+  enum class Samples { Jpeg, Rgb, Grey };
+
+  ImageKind kind = ImageKind::Png;  // how the source was read
+  Samples samples = Samples::Rgb;
+  // The JPEG file as given, or the decoded rows of 8-bit samples without padding (PNG sources:
+  // embedding the samples spares an encode and a decode of a PNG per paper).
+  QByteArray data;
+  int width = 0;  // pixels
   int height = 0;
-  // The source was transparent: its pure white (where it was clear) should let what lies below
-  // show through. PDF colour-key masking does that without the transparency model that printers
-  // mishandle, so a stamp over the signature hides only what its ink covers.
+  // The source was transparent and has been flattened onto white. Its pure white should let what
+  // lies below show through: PDF colour-key masking does that without the transparency model, so
+  // a stamp over the signature hides only what its ink covers.
   bool clear_white = false;
 };
 
-// Reads `bytes` as `kind`. A PNG with transparency, a palette or 16-bit samples is flattened onto
-// white and re-encoded; an opaque 8-bit PNG and a JPEG are kept as they are. Nothing when unreadable.
+// Reads `bytes` as `kind`. A PNG is decoded, transparency flattened onto white; a JPEG is checked
+// and kept as it is. Either is scaled down to 800 pixels on its longer side when larger.
+// Nothing when unreadable as that kind.
 std::optional<PdfImage> prepare_image(ImageKind kind, const QByteArray& bytes);
 
 // True for a text beginning "data:image".
@@ -31,9 +37,10 @@ bool is_image_data_url(const QString& text);
 
 // The image of a data URL, read as PNG when the text names "image/png" and as JPEG otherwise.
 // Nothing when the text is not an image data URL or its content is unreadable as that kind.
+// The settings images recur on every paper, so the last few prepared ones are kept.
 std::optional<PdfImage> image_from_data_url(const QString& text);
 
-// "data:image/png;base64,…" for PNG bytes (samples and tests build settings images with it).
+// "data:image/png;base64,…" for PNG bytes.
 QString png_data_url(const QByteArray& png);
 
 }  // namespace korindala::pdf

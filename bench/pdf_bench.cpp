@@ -1,0 +1,54 @@
+// Cost of one paper, from the laid-out values to the PDF bytes, with its size as a counter.
+#include <benchmark/benchmark.h>
+
+#include "documents/pdf/document_layout.h"
+#include "documents/pdf/receipt_layout.h"
+#include "sample_papers.h"
+
+namespace {
+using namespace korindala;
+
+// A one-page residence certificate: three logos, signature, stamp and QR code.
+void BM_Pdf_Document(benchmark::State& state) {
+  const pdf::DocumentPaper paper = samples::sample_paper(samples::builtin_template(QStringLiteral("RESIDENCE")),
+                                                         QStringLiteral("TROIS"), 1, samples::sample_settings());
+  qsizetype size = 0;
+  for (auto _ : state) {
+    const QByteArray bytes = pdf::render_document_pdf(paper);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Pdf_Document)->Unit(benchmark::kMillisecond);
+
+// The same paper when the settings hold no image (QR code only).
+void BM_Pdf_DocumentWithoutImages(benchmark::State& state) {
+  const pdf::DocumentPaper paper =
+      samples::sample_paper(samples::builtin_template(QStringLiteral("RESIDENCE")), QStringLiteral("TROIS"), 1,
+                            samples::sample_settings_without_images());
+  qsizetype size = 0;
+  for (auto _ : state) {
+    const QByteArray bytes = pdf::render_document_pdf(paper);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Pdf_DocumentWithoutImages)->Unit(benchmark::kMillisecond);
+
+// A two-copy cash receipt with the stamp.
+void BM_Pdf_Receipt(benchmark::State& state) {
+  const foundation::SettingsMap settings = samples::sample_settings();
+  const pdf::ReceiptEntry entry = samples::cash_receipt();
+  qsizetype size = 0;
+  for (auto _ : state) {
+    const QByteArray bytes = pdf::render_receipt_pdf(entry, settings);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Pdf_Receipt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
