@@ -259,6 +259,34 @@ TEST(QrCode, SymbolIsA160PixelSquareWithoutQuietZone) {
   EXPECT_FALSE(qr_png(std::string(4000, 'x')));  // more than any version holds
 }
 
+TEST(QrCode, ErrorCorrectionStaysAtLevelM) {
+  // "x" fits version 1 (21 modules) even at level H; the format bits must still say M.
+  const std::optional<QByteArray> png = qr_png("x");
+  ASSERT_TRUE(png);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(*png, "PNG"));
+  const auto dark = [&](int column, int row) {
+    return qGray(image.pixel(static_cast<int>((column + 0.5) * 160 / 21), static_cast<int>((row + 0.5) * 160 / 21))) <
+           128;
+  };
+  // The two level bits beside the top-left finder, masked with 10: M reads dark then light.
+  EXPECT_TRUE(dark(0, 8));
+  EXPECT_FALSE(dark(1, 8));
+}
+
+class QrFailure : public korindala::testing::TempDataDir {};
+
+TEST_F(QrFailure, PaperIsFinishedWithoutCodeAndCaption) {
+  testing::WarningWatcher warnings;
+  DocumentPaper paper = make_paper(make_template("RESIDENCE", "Certificat", "Court."), sample_settings(false));
+  paper.beneficiary = QString(3000, 'x');  // more than the largest symbol holds
+  const RecordingCanvas canvas = laid_out(paper);
+  EXPECT_TRUE(canvas.of_kind(Kind::Image).empty());
+  EXPECT_FALSE(canvas.find_text("Référence locale du document"));
+  EXPECT_TRUE(canvas.find_text("Le Chef de Fokontany"));
+  EXPECT_TRUE(warnings.saw("QR code non généré"));
+}
+
 TEST(DocumentFileName, CodeAndNumberWithDashes) {
   EXPECT_EQ(document_file_name("RESIDENCE", "FKT/2026/00001"), "RESIDENCE_FKT-2026-00001.pdf");
 }
