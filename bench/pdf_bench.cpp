@@ -10,8 +10,9 @@ using namespace korindala;
 
 // A one-page residence certificate: three logos, signature, stamp and QR code.
 void BM_Pdf_Document(benchmark::State& state) {
-  const pdf::DocumentPaper paper = samples::sample_paper(samples::builtin_template(QStringLiteral("RESIDENCE")),
-                                                         QStringLiteral("TROIS"), 1, samples::sample_settings());
+  const pdf::DocumentPaper paper =
+      samples::sample_paper(samples::builtin_template(QStringLiteral("RESIDENCE")), QStringLiteral("TROIS"),
+                            1, samples::sample_settings());
   qsizetype size = 0;
   for (auto _ : state) {
     const QByteArray bytes = pdf::render_document_pdf(paper);
@@ -25,8 +26,8 @@ BENCHMARK(BM_Pdf_Document)->Unit(benchmark::kMillisecond);
 // The same paper when the settings hold no image (QR code only).
 void BM_Pdf_DocumentWithoutImages(benchmark::State& state) {
   const pdf::DocumentPaper paper =
-      samples::sample_paper(samples::builtin_template(QStringLiteral("RESIDENCE")), QStringLiteral("TROIS"), 1,
-                            samples::sample_settings_without_images());
+      samples::sample_paper(samples::builtin_template(QStringLiteral("RESIDENCE")), QStringLiteral("TROIS"),
+                            1, samples::sample_settings_without_images());
   qsizetype size = 0;
   for (auto _ : state) {
     const QByteArray bytes = pdf::render_document_pdf(paper);

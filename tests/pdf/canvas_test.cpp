@@ -74,7 +74,9 @@ TEST(Measuring, UsesTheStandardFontWidths) {
   EXPECT_NEAR(canvas.measure("H"), 778 * 10 / 1000.0 * 25.4 / 72, 1e-9);
 }
 
-QByteArray png_bytes(const QString& data_url) { return QByteArray::fromBase64(data_url.section(',', 1).toLatin1()); }
+QByteArray png_bytes(const QString& data_url) {
+  return QByteArray::fromBase64(data_url.section(',', 1).toLatin1());
+}
 
 QColor sample_at(const PdfImage& image, int x, int y) {
   const auto* p = reinterpret_cast<const uchar*>(image.data.constData()) + (y * image.width + x) * 3;

@@ -266,8 +266,8 @@ TEST(QrCode, ErrorCorrectionStaysAtLevelM) {
   QImage image;
   ASSERT_TRUE(image.loadFromData(*png, "PNG"));
   const auto dark = [&](int column, int row) {
-    return qGray(image.pixel(static_cast<int>((column + 0.5) * 160 / 21), static_cast<int>((row + 0.5) * 160 / 21))) <
-           128;
+    return qGray(image.pixel(static_cast<int>((column + 0.5) * 160 / 21),
+                             static_cast<int>((row + 0.5) * 160 / 21))) < 128;
   };
   // The two level bits beside the top-left finder, masked with 10: M reads dark then light.
   EXPECT_TRUE(dark(0, 8));
@@ -278,7 +278,8 @@ class QrFailure : public korindala::testing::TempDataDir {};
 
 TEST_F(QrFailure, PaperIsFinishedWithoutCodeAndCaption) {
   testing::WarningWatcher warnings;
-  DocumentPaper paper = make_paper(make_template("RESIDENCE", "Certificat", "Court."), sample_settings(false));
+  DocumentPaper paper =
+      make_paper(make_template("RESIDENCE", "Certificat", "Court."), sample_settings(false));
   paper.beneficiary = QString(3000, 'x');  // more than the largest symbol holds
   const RecordingCanvas canvas = laid_out(paper);
   EXPECT_TRUE(canvas.of_kind(Kind::Image).empty());

@@ -92,8 +92,9 @@ std::optional<PdfImage> decode_data_url(const QString& text) {
   if (comma < 0) return std::nullopt;
   const QString header = text.left(comma);
   const QByteArray payload = text.mid(comma + 1).toLatin1();
-  const QByteArray bytes = header.contains(QStringLiteral(";base64")) ? QByteArray::fromBase64(payload)
-                                                                      : QByteArray::fromPercentEncoding(payload);
+  const QByteArray bytes = header.contains(QStringLiteral(";base64"))
+                               ? QByteArray::fromBase64(payload)
+                               : QByteArray::fromPercentEncoding(payload);
   const ImageKind kind = text.contains(QStringLiteral("image/png")) ? ImageKind::Png : ImageKind::Jpeg;
   return prepare_image(kind, bytes);
 }
