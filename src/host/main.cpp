@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "census/census_pages.h"
 #include "documents/builtin_templates.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/confirmations.h"
@@ -17,6 +18,7 @@ namespace {
 korindala::ui::AppConfig application_config() {
   korindala::ui::AppConfig config;
   config.templates = korindala::documents::builtin_templates();
+  korindala::census::register_census_pages(config.pages);
   return config;
 }
 

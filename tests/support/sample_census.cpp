@@ -107,6 +107,7 @@ SmallCensus add_small_census(SampleData& data) {
               {"relation_to_head", relation}, {"sex", sex}, {"birth_date", birth},
               {"nationality", "Malagasy"}, {"marital_status", "Célibataire"}, {"residence_since", "2019-05-01"},
               {"voter_registered", "Non"}, {"military_status", "Non concerné"}, {"disability", "Aucun"},
+              {"school_attendance", "Non concerné"},
               {"status", "ACTIF"}};
     for (auto& [key, value] : extra) {
       auto same = std::find_if(c.begin(), c.end(), [&key](const auto& kv) { return kv.first == key; });

@@ -74,6 +74,7 @@ int Shots::run_all() {
   login_flow();
   shells();
   dialogs();
+  census_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }

@@ -37,5 +37,7 @@ QWidget* make_window(int width, int height = 900);
 
 // Sheets of the common components (sheets.cpp).
 void component_sheets(Shots& shots);
+// The households and residents registers on sample data (census_shots.cpp).
+void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots

@@ -1,6 +1,5 @@
 #include "census/detail_card.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -15,23 +14,23 @@ DetailCard::DetailCard(const QString& title, const Lines& lines, QWidget* parent
   auto* heading = new QLabel(title);
   ui::set_style_property(heading, "kind", QStringLiteral("detail-title"));
   body()->addWidget(heading);
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(8);
-  grid->setColumnStretch(1, 1);
-  int row = 0;
+  // Each value under its label: cards sit three abreast and values (CIN, parents) are long.
+  auto* lines_box = new QVBoxLayout;
+  lines_box->setSpacing(8);
   for (const auto& [label, value] : lines) {
+    auto* line = new QVBoxLayout;
+    line->setSpacing(1);
     auto* name = new QLabel(label);
     ui::set_style_property(name, "kind", QStringLiteral("detail-label"));
     auto* text = new QLabel(value);
     ui::set_style_property(text, "kind", QStringLiteral("detail-value"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(name, row, 0, Qt::AlignTop | Qt::AlignLeft);
-    grid->addWidget(text, row, 1, Qt::AlignTop);
-    ++row;
+    line->addWidget(name);
+    line->addWidget(text);
+    lines_box->addLayout(line);
   }
-  body()->addLayout(grid);
+  body()->addLayout(lines_box);
   body()->addStretch(1);
 }
 

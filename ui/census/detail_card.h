@@ -6,8 +6,6 @@
 
 #include "foundation/components/card.h"
 
-class QGridLayout;
-
 namespace korindala::census {
 
 // A card of label → value lines, as in record details and profiles.

@@ -50,8 +50,8 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
   card->body()->addWidget(error_);
 
   std::vector<ui::TableColumn> columns;
-  columns.push_back({QStringLiteral("Code"), 140, QStringLiteral("code"), {}});
-  columns.push_back({QStringLiteral("Chef de ménage"), 200, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Code"), 145, QStringLiteral("code"), {}});
+  columns.push_back({QStringLiteral("Chef de ménage"), 185, {}, [this](int r) {
                        const QString head = store_.row(r).text("head_name");
                        return text_cell(head.isEmpty() ? QStringLiteral("Non défini") : head, false, head.isEmpty());
                      }});
@@ -66,11 +66,11 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
                        c.detail = place.join(QStringLiteral(" • "));
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Membres"), 100, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Membres"), 90, {}, [this](int r) {
                        return badge_cell(QString::number(store_.row(r).integer("member_count")), QStringLiteral("yellow"));
                      }});
-  columns.push_back({QStringLiteral("Logement"), 190, QStringLiteral("housing_type"), {}});
-  columns.push_back({QStringLiteral("Vulnérable"), 120, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Logement"), 160, QStringLiteral("housing_type"), {}});
+  columns.push_back({QStringLiteral("Vulnérable"), 105, {}, [this](int r) {
                        const QString v = store_.row(r).text("vulnerable");
                        return badge_cell(v, v == QLatin1String("Oui") ? QStringLiteral("danger") : QStringLiteral("success"));
                      }});

@@ -65,7 +65,7 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
   card->body()->addWidget(error_);
 
   std::vector<ui::TableColumn> columns;
-  columns.push_back({QStringLiteral("Habitant"), 0, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Habitant"), 210, {}, [this](int r) {
                        const Row p = store_.row(r);
                        TableCell c = text_cell(foundation::person_name(p), true);
                        c.detail = p.text("code");
@@ -75,26 +75,26 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
                        if (store_.has_photo(r)) c.avatar_image = thumbnails_.thumbnail(store_.id(r));
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Âge / Sexe"), 110, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Âge / Sexe"), 80, {}, [this](int r) {
                        const Row p = store_.row(r);
                        const std::optional<int> age = foundation::age_in_years(p.text("birth_date"));
                        TableCell c = text_cell((age ? QString::number(*age) : QStringLiteral("—")) + QStringLiteral(" ans"));
                        c.detail = p.text("sex");
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Ménage"), 170, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Ménage"), 145, {}, [this](int r) {
                        const Row p = store_.row(r);
                        TableCell c = text_cell(p.blank("household_code") ? QStringLiteral("—") : p.text("household_code"), true);
                        c.detail = p.text("address");
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Lien"), 140, QStringLiteral("relation_to_head"), {}});
-  columns.push_back({QStringLiteral("CIN"), 140, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Lien"), 130, QStringLiteral("relation_to_head"), {}});
+  columns.push_back({QStringLiteral("CIN"), 135, {}, [this](int r) {
                        const QString cin = store_.row(r).text("cin_number");
                        return cin.isEmpty() ? text_cell(QStringLiteral("Non renseignée"), false, true) : text_cell(cin);
                      }});
-  columns.push_back({QStringLiteral("Profession"), 140, QStringLiteral("profession"), {}});
-  columns.push_back({QStringLiteral("Statut"), 110, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Profession"), 0, QStringLiteral("profession"), {}});
+  columns.push_back({QStringLiteral("Statut"), 85, {}, [this](int r) {
                        const QString s = store_.row(r).text("status");
                        const QString tone = s == QLatin1String("ACTIF")    ? QStringLiteral("success")
                                             : s == QLatin1String("DECEDE") ? QStringLiteral("neutral")
@@ -125,7 +125,7 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
 
 void ResidentsScreen::arrange_toolbar(ui::WidthClass width) {
   for (QWidget* w : std::initializer_list<QWidget*>{search_, sex_, status_, count_}) toolbar_->removeWidget(w);
-  for (int c = 0; c < 4; ++c) toolbar_->setColumnStretch(c, 0);
+  for (int c = 0; c < 5; ++c) toolbar_->setColumnStretch(c, 0);
   if (width == ui::WidthClass::Narrow) {
     // Wraps: the search on its own line, the filters below.
     toolbar_->addWidget(search_, 0, 0, 1, 3);
@@ -138,7 +138,8 @@ void ResidentsScreen::arrange_toolbar(ui::WidthClass width) {
     toolbar_->addWidget(search_, 0, 0);
     toolbar_->addWidget(sex_, 0, 1);
     toolbar_->addWidget(status_, 0, 2);
-    toolbar_->addWidget(count_, 0, 3, Qt::AlignRight | Qt::AlignVCenter);
+    toolbar_->addWidget(count_, 0, 4, Qt::AlignRight | Qt::AlignVCenter);
+    toolbar_->setColumnStretch(0, 2);
     toolbar_->setColumnStretch(3, 1);
   }
 }
