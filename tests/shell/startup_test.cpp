@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTextStream>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,27 @@ TEST_F(FirstStartTest, AsksThePasswordThenShowsTheLogin) {
   root->reload_interface();
   QTRY_COMPARE(root->state(), AppRoot::State::Shell);
   EXPECT_EQ(asked, 1);
+}
+
+TEST_F(FirstStartTest, TheRealDialogWaitsForAValidPassword) {
+  TestWindow w;
+  auto* root = new AppRoot(AppConfig{});
+  w.add(root);
+  // The dialog runs inside start-up; answer it as a person would once it shows.
+  QTimer::singleShot(0, [root] {
+    auto* dialog = root->window()->findChild<PasswordDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->is_open());
+    dialog->fill(QStringLiteral("court"), QStringLiteral("court"));
+    dialog->save_button()->click();  // refused, the dialog stays
+    dialog->fill(QStringLiteral("tres-secret"), QStringLiteral("tres-secret"));
+    dialog->save_button()->click();
+  });
+  root->run_startup_now();
+  ASSERT_EQ(root->state(), AppRoot::State::Login);
+  root->login_screen()->password_input()->setText(QStringLiteral("tres-secret"));
+  root->login_screen()->submit();
+  EXPECT_EQ(root->state(), AppRoot::State::Shell);
 }
 
 TEST_F(FirstStartTest, InstallationPasswordIsUsedWithoutAsking) {

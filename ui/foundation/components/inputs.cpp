@@ -33,13 +33,20 @@ PasswordInput::PasswordInput(QWidget* parent) : TextInput(QString(), parent) {
 }
 
 SelectInput::SelectInput(const QStringList& options, QWidget* parent) : QComboBox(parent) {
-  set_style_property(this, "kind", QStringLiteral("input"));
+  set_up();
   set_options(options);
 }
 
 SelectInput::SelectInput(const std::vector<Option>& options, QWidget* parent) : QComboBox(parent) {
-  set_style_property(this, "kind", QStringLiteral("input"));
+  set_up();
   set_options(options);
+}
+
+void SelectInput::set_up() {
+  set_style_property(this, "kind", QStringLiteral("input"));
+  // A long option must not force its width on grids and toolbars; the popup shows it whole.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(8);
 }
 
 void SelectInput::set_options(const QStringList& options) {

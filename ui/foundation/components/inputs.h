@@ -41,6 +41,9 @@ class SelectInput : public QComboBox {
   void set_options(const std::vector<Option>& options);
   QString value() const;
   void set_value(const QString& value);
+
+ private:
+  void set_up();
 };
 
 // Multi-line text of a given height in lines.

@@ -26,9 +26,9 @@ void SearchBox::apply_width(WidthClass width) {
     setMaximumWidth(QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   } else {
-    setMinimumWidth(260);
+    setMinimumWidth(180);
     setMaximumWidth(420);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include "foundation/components/button.h"
 #include "foundation/core_client.h"
@@ -60,7 +61,19 @@ LoginScreen::LoginScreen(const foundation::SettingsMap& settings, QWidget* paren
   setObjectName(QStringLiteral("login"));
   set_style_property(this, "kind", QStringLiteral("page-background"));
   setAttribute(Qt::WA_StyledBackground);
-  auto* outer = new QVBoxLayout(this);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  // Stacked on small windows the panels may be taller than the window: they scroll.
+  auto* scroll = new QScrollArea;
+  set_style_property(scroll, "kind", QStringLiteral("page-scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  set_style_property(content, "kind", QStringLiteral("page-content"));
+  scroll->setWidget(content);
+  page->addWidget(scroll);
+  outer_ = new QVBoxLayout(content);
+  QVBoxLayout* outer = outer_;
   outer->setContentsMargins(28, 28, 28, 28);
   outer->addStretch(1);
   panels_ = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -120,8 +133,11 @@ LoginScreen::LoginScreen(const foundation::SettingsMap& settings, QWidget* paren
   first_layout->addWidget(first_note);
   body->addWidget(first);
 
-  card->setMaximumWidth(480);
-  hero->setMaximumWidth(640);
+  hero_ = hero;
+  card_ = card;
+  // Never squeezed below their height: the page scrolls instead.
+  hero->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   panels_->addStretch(1);
   panels_->addWidget(hero, 6);
   panels_->addWidget(card, 5);
@@ -142,9 +158,33 @@ void LoginScreen::showEvent(QShowEvent* event) {
 }
 
 void LoginScreen::apply_width(WidthClass width) {
-  const bool stack = panels_stack(width);
-  panels_->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  if (QWidget* hero = findChild<QWidget*>(QStringLiteral("login-hero"))) hero->setMinimumHeight(stack ? 0 : 300);
+  stacked_ = panels_stack(width);
+  panels_->setDirection(stacked_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  hero_->setMinimumHeight(stacked_ ? 0 : 320);
+  panels_->setAlignment(hero_, stacked_ ? Qt::AlignHCenter : Qt::Alignment());
+  panels_->setAlignment(card_, stacked_ ? Qt::AlignHCenter : Qt::Alignment());
+  const int m = content_margin(width);
+  outer_->setContentsMargins(m, m, m, m);
+  fit_panels();
+}
+
+void LoginScreen::fit_panels() {
+  if (stacked_) {
+    // One above the other, both as wide as the window allows, up to 560 px.
+    const int w = qMin(560, width() - 2 * outer_->contentsMargins().left());
+    hero_->setFixedWidth(qMax(0, w));
+    card_->setFixedWidth(qMax(0, w));
+  } else {
+    hero_->setMinimumWidth(0);
+    card_->setMinimumWidth(0);
+    hero_->setMaximumWidth(640);
+    card_->setMaximumWidth(480);
+  }
+}
+
+void LoginScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fit_panels();
 }
 
 void LoginScreen::submit() {

@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace korindala::ui {
 
@@ -38,18 +39,24 @@ class LoginScreen : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ask_new_password(const foundation::SessionUser& user);
   void apply_width(WidthClass width);
+  void fit_panels();
 
+  QVBoxLayout* outer_;
   QBoxLayout* panels_;
+  QWidget* hero_;
+  QWidget* card_;
   Form* form_;
   QLineEdit* username_;
   QLineEdit* password_;
   Button* submit_;
   QPointer<PasswordDialog> change_dialog_;
   bool focused_once_ = false;
+  bool stacked_ = false;
 };
 
 }  // namespace korindala::ui
