@@ -51,6 +51,25 @@ TEST(Modal, BackdropCloseButtonAndEscapeCloseButAPressOnTheCardDoesNot) {
   EXPECT_TRUE(modal.is_open());
 }
 
+TEST(Modal, KeyboardFocusStaysInsideTheOpenDialog) {
+  TestWindow w;
+  auto* behind = new TextInput;
+  w.add(behind);
+  w.window.activateWindow();
+  Modal modal(behind, QStringLiteral("Titre"));
+  auto* inside = new TextInput;
+  modal.body()->addWidget(inside);
+  modal.open();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(inside->hasFocus());
+  behind->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(behind->hasFocus());
+  modal.close_modal();
+  behind->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(behind->hasFocus());
+}
+
 TEST(Modal, CoversTheWindowAndKeepsWithinWidthAndHeight) {
   TestWindow w(1440, 800);
   auto* anchor = new QLabel;

@@ -136,6 +136,9 @@ class TableDelegate : public QStyledItemDelegate {
     p->fillRect(r, background);
     p->setPen(QColor(234, 216, 164, 110));
     p->drawLine(r.bottomLeft(), r.bottomRight());
+    // The keyboard's row, for Enter.
+    if (index.column() == 0 && view_->hasFocus() && view_->currentIndex().row() == index.row())
+      p->fillRect(QRect(r.left(), r.top(), 3, r.height()), theme::color(theme::kRed));
 
     if (table_->model()->is_action_column(index.column())) {
       paint_actions(p, index.row(), option.font);

@@ -19,6 +19,15 @@
 #include "foundation/shell/theme.h"
 
 namespace korindala::ui {
+namespace {
+
+// Open dialogs, the top one last: keyboard focus stays inside the top one.
+QList<QPointer<Modal>>& open_stack() {
+  static QList<QPointer<Modal>> stack;
+  return stack;
+}
+
+}  // namespace
 
 Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
     : QWidget(anchor ? anchor->window() : nullptr), anchor_(anchor), max_width_(theme::kModalDefaultWidth) {
@@ -139,10 +148,25 @@ void Modal::attach_to_window() {
 void Modal::open() {
   attach_to_window();
   open_ = true;
+  open_stack().removeAll(this);
+  open_stack().append(this);
+  if (!focus_guard_) {
+    focus_guard_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      // Tab must not wander to the screen behind the backdrop.
+      open_stack().removeAll(nullptr);
+      if (!open_ || !now || open_stack().isEmpty() || open_stack().last() != this) return;
+      if (now->window() != window() || isAncestorOf(now) || now == this) return;
+      focus_first();
+    });
+  }
   reposition();
   show();
   raise();
-  // Focus the first control of the body, else the card, so Esc reaches the dialog.
+  focus_first();
+}
+
+void Modal::focus_first() {
+  // The first control of the body, else the dialog itself, so Esc reaches it.
   QWidget* first = nullptr;
   for (QWidget* w : body_content_->findChildren<QWidget*>()) {
     if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
@@ -159,6 +183,8 @@ void Modal::open() {
 void Modal::close_modal() {
   if (!open_) return;
   open_ = false;
+  open_stack().removeAll(this);
+  open_stack().removeAll(nullptr);
   hide();
   emit closed();
 }

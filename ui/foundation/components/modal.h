@@ -57,6 +57,7 @@ class Modal : public QWidget {
  private:
   void attach_to_window();
   void reposition();
+  void focus_first();
 
   QPointer<QWidget> anchor_;
   QPointer<QWidget> host_;
@@ -73,6 +74,7 @@ class Modal : public QWidget {
   bool full_screen_ = false;
   bool dismissable_ = true;
   bool open_ = false;
+  QMetaObject::Connection focus_guard_;
 };
 
 }  // namespace korindala::ui
