@@ -44,6 +44,7 @@ TEST_F(ResidentStoreTest, ListWithoutPhotosActiveFirstNewestFirst) {
   const testing::SmallCensus s = small();
   store.load();
   EXPECT_EQ(store.rows().column("photo"), -1);
+  EXPECT_EQ(store.rows().column("notes"), -1);  // stored after the photo
   const int head = store.index_of(s.head);
   EXPECT_TRUE(store.has_photo(head));
   EXPECT_FALSE(store.has_photo(store.index_of(s.minor)));

@@ -23,7 +23,10 @@ class ResidentsScreenTest : public CensusTest {
  protected:
   Window* open(const QString& role) {
     window_ = std::make_unique<Window>(testing::user_with_role(role),
-                                       [this](const foundation::Row& r) { handed_over_ << r.integer("id"); });
+                                       [this](const foundation::Row& r) {
+                                         handed_over_ << r.integer("id");
+                                         handed_row_ = r;
+                                       });
     return window_.get();
   }
   ResidentsScreen& screen() { return *window_->screen; }
@@ -31,6 +34,7 @@ class ResidentsScreenTest : public CensusTest {
 
   std::unique_ptr<Window> window_;
   QList<qint64> handed_over_;
+  foundation::Row handed_row_;
 };
 
 TEST_F(ResidentsScreenTest, OpensOnActiveResidentsAllStatusesPutsOthersAfter) {
@@ -51,6 +55,9 @@ TEST_F(ResidentsScreenTest, OpensOnActiveResidentsAllStatusesPutsOthersAfter) {
 
 TEST_F(ResidentsScreenTest, RowCellsAgeCinHouseholdAndActions) {
   const testing::SmallCensus s = small();
+  // Saved by a form without a photo: an empty text, drawn as the letter.
+  const qint64 blank = data_->resident({{"household_id", s.main_household}, {"last_name", "VOLA"}, {"photo", ""},
+                                        {"status", "ACTIF"}});
   open("AGENT");
   ui::DataTable* table = screen().table();
   const int lova = view_row(s.no_birth_date);
@@ -66,11 +73,16 @@ TEST_F(ResidentsScreenTest, RowCellsAgeCinHouseholdAndActions) {
   EXPECT_EQ(table->cell(fidy, 0).avatar, "R");
   EXPECT_EQ(table->cell(fidy, 6).badge_tone, "success");
   EXPECT_EQ(testing::action_names(table, fidy), (QStringList{"Voir", "Modifier", "Enregistrer le départ"}));
+  EXPECT_TRUE(table->cell(view_row(blank), 0).avatar_image.isNull());
+  EXPECT_EQ(table->cell(view_row(blank), 0).avatar, "V");
+  EXPECT_FALSE(table->cell(view_row(s.head), 0).avatar_image.isNull());
 
   screen().status_filter()->set_value("");
   EXPECT_EQ(testing::action_names(table, view_row(s.departed)), (QStringList{"Voir", "Modifier"}));
   EXPECT_EQ(table->cell(view_row(s.departed), 6).badge_tone, "warning");
   EXPECT_EQ(table->cell(view_row(s.deceased), 6).badge_tone, "neutral");
+  EXPECT_EQ(table->cell(view_row(s.deceased), 3).text, "Conjoint(e)");
+  EXPECT_EQ(table->cell(view_row(s.departed), 5).text, "Chauffeur");
 }
 
 TEST_F(ResidentsScreenTest, ReaderGetsNoWriteActionAndBareProfile) {
@@ -107,6 +119,10 @@ TEST_F(ResidentsScreenTest, ProfileShowsPhotoCardsAndHandsOverToDocuments) {
   EXPECT_EQ(profile->card("Santé")->value("Précisions"), "—");
   QTest::mouseClick(profile->documents_button(), Qt::LeftButton);
   EXPECT_EQ(handed_over_, QList<qint64>{s.head});
+  // The whole record but the photo, with the household's code and address.
+  EXPECT_EQ(handed_row_.text("notes"), "Président du comité de quartier");
+  EXPECT_EQ(handed_row_.text("address"), "Lot II A 12 Ambohitsoa");
+  EXPECT_FALSE(handed_row_.has("photo"));
 
   // Without a photo: the letter avatar; without a voter card number: whether registered.
   screen().open_profile(screen().store().index_of(s.minor));

@@ -131,7 +131,7 @@ SmallCensus add_small_census(SampleData& data) {
                      {"birth_place", "Antananarivo"}, {"phone", "034 12 345 67"}, {"voter_registered", "Oui"},
                      {"voter_card_number", "EL-2023-5521"}, {"military_status", "Accompli"},
                      {"education_level", "Universitaire"}, {"disability", "Aucun"},
-                     {"photo", sample_photo_data_url(1, 12'000)}});
+                     {"notes", "Président du comité de quartier"}, {"photo", sample_photo_data_url(1, 12'000)}});
   resident(s.main_household, "RASOANIRINA", "Hanta", "Conjoint(e)", "Féminin", "1982-07-02",
            {{"profession", "Commerçante"}, {"marital_status", "Marié(e)"}, {"cin_number", "101 212 098 765"}});
   s.minor = resident(s.main_household, "RAKOTOMALALA", "Tiana", "Fils / fille", "Féminin", born(18, 1),

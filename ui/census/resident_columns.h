@@ -16,15 +16,23 @@ inline constexpr std::array<const char*, 32> kResidentColumns = {
     "email",         "voter_registered", "voter_card_number", "military_status",
     "residence_since", "status",       "photo",             "notes"};
 
-// Lists of residents never select `photo`: a register holds thousands of photos of up to
-// 2.5 MB each, and a list keeps its rows in memory. A list selects these columns plus
-// `has_photo`, and draws its thumbnails for the visible rows only (PhotoThumbnails); the
-// profile and the form read the one full photo when they open. Every screen that lists
-// residents follows this rule.
+// Lists of residents never read `photo`: a register holds thousands of photos of up to
+// 2.5 MB each, and a list keeps its rows in memory. Nor do they read the columns stored after
+// it (`notes`, `created_at`, `updated_at`): reaching those makes SQLite walk every photo's
+// overflow pages, so the list would again cost the weight of all photos. A list selects
+// resident_list_columns() plus photo_stored_expression() as `has_photo`, and draws thumbnails
+// for the visible rows only (PhotoThumbnails); a form, a profile or a hand-over reads its one
+// record (resident_record_columns(), or the photo alone) when it opens. Every screen that
+// lists residents follows this rule.
+
 // `alias` prefixes each column ("r" gives "r.id, r.code, …").
 QString resident_list_columns(const QString& alias = QString());
+// Every column but `photo`, for reading one record.
+QString resident_record_columns(const QString& alias = QString());
 
-// SQL giving 1 when the resident has a photo, 0 otherwise.
-QString has_photo_expression(const QString& alias = QString());
+// 1 when the photo column holds text, read from the record header alone. A stored '' also
+// gives 1 (telling it from a photo would mean reading every photo); reading the photo then
+// finds it empty.
+QString photo_stored_expression(const QString& alias = QString());
 
 }  // namespace korindala::census

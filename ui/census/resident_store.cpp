@@ -1,8 +1,9 @@
 #include "census/resident_store.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <memory>
 
-#include "census/photo_thumbnails.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
 
@@ -18,13 +19,18 @@ const QString kNameRequired = QStringLiteral("Le nom est obligatoire.");
 const QString kPhotoTooLarge = QStringLiteral("La photo doit faire moins de 2,5 Mo.");
 const QString kNotAnImage = QStringLiteral("Le fichier choisi n’est pas une image.");
 
-QString list_sql() {
+}  // namespace
+
+// Newest first; adopt() puts the active residents before the others, keeping that order
+// (cheaper than sorting the whole result in SQLite).
+QString ResidentStore::list_sql() {
   return QStringLiteral(
              "SELECT %1, %2 has_photo, h.code household_code, h.address, h.sector "
-             "FROM residents r LEFT JOIN households h ON h.id=r.household_id "
-             "ORDER BY CASE WHEN r.status='ACTIF' THEN 0 ELSE 1 END, r.id DESC")
-      .arg(resident_list_columns(QStringLiteral("r")), has_photo_expression(QStringLiteral("r")));
+             "FROM residents r LEFT JOIN households h ON h.id=r.household_id ORDER BY r.id DESC")
+      .arg(resident_list_columns(QStringLiteral("r")), photo_stored_expression(QStringLiteral("r")));
 }
+
+namespace {
 
 QString household_label(const Row& h) { return h.text("code") + QStringLiteral(" — ") + h.text("address"); }
 
@@ -32,7 +38,7 @@ QString household_label(const Row& h) { return h.text("code") + QStringLiteral("
 
 void ResidentStore::load() {
   const CoreClient db;
-  foundation::Rows list = db.query_rows(list_sql());
+  foundation::Rows list = db.query_rows(list_sql_);
   households_ = db.query_rows("SELECT id, code, address, sector FROM households WHERE active=1 ORDER BY code");
   adopt(std::move(list));
 }
@@ -54,29 +60,53 @@ void ResidentStore::adopt(foundation::Rows list) {
             last = rows_.column("last_name"), first = rows_.column("first_names"), cin = rows_.column("cin_number"),
             profession = rows_.column("profession"), address = rows_.column("address"),
             household = rows_.column("household_code");
+  values_.clear();
+  // Few distinct values: remember the last one seen instead of interning every cell.
+  const auto code_of = [this](const Row& r, int column, QString& last_text, int& last_code) {
+    const QString text = r.text_at(column);
+    if (last_code < 0 || text != last_text) last_text = text, last_code = intern(text);
+    return last_code;
+  };
+  QString last_sex, last_status;
+  int last_sex_code = -1, last_status_code = -1;
+  std::vector<std::uint16_t> sex_by_row(n), status_by_row(n);
+  std::vector<int> active, others;
+  active.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Row r = rows_[i];
+    sex_by_row[i] = std::uint16_t(code_of(r, sex, last_sex, last_sex_code));
+    status_by_row[i] = std::uint16_t(code_of(r, status, last_status, last_status_code));
+    (values_[status_by_row[i]] == QLatin1String("ACTIF") ? active : others).push_back(int(i));
+  }
+  order_ = std::move(active);
+  order_.insert(order_.end(), others.begin(), others.end());
+
   ids_.assign(n, 0);
   has_photo_.assign(n, 0);
   sex_.assign(n, 0);
   status_.assign(n, 0);
-  values_.clear();
-  // Few distinct values: remember the last one seen instead of converting every cell.
-  QString last_sex, last_status;
-  int last_sex_code = -1, last_status_code = -1;
   for (std::size_t i = 0; i < n; ++i) {
-    const Row r = rows_[i];
+    const auto source = std::size_t(order_[i]);
+    const Row r = rows_[source];
     ids_[i] = r.integer_at(id);
     has_photo_[i] = photo >= 0 ? r.integer_at(photo) != 0 : !r.blank_at(raw_photo);
-    const QString s = r.text_at(sex), st = r.text_at(status);
-    if (last_sex_code < 0 || s != last_sex) last_sex = s, last_sex_code = intern(s);
-    if (last_status_code < 0 || st != last_status) last_status = st, last_status_code = intern(st);
-    sex_[i] = std::uint16_t(last_sex_code);
-    status_[i] = std::uint16_t(last_status_code);
+    sex_[i] = sex_by_row[source];
+    status_[i] = status_by_row[source];
   }
   search_.build(int(n), [&](int i) {
-    const Row r = rows_[std::size_t(i)];
+    const Row r = row(i);
     return QStringList{r.text_at(code),       r.text_at(last),    r.text_at(first), r.text_at(cin),
                        r.text_at(profession), r.text_at(address), r.text_at(household)};
   });
+}
+
+ui::RowText ResidentStore::row_text() const {
+  auto columns = std::make_shared<QHash<QString, int>>();
+  return [this, columns](int index, const QString& key) -> QString {
+    auto it = columns->constFind(key);
+    if (it == columns->constEnd()) it = columns->insert(key, rows_.column(key.toStdString()));
+    return row(index).text_at(*it);
+  };
 }
 
 bool ResidentStore::is_active(int index) const {
@@ -145,10 +175,20 @@ FormValues ResidentStore::defaults() const {
 }
 
 FormValues ResidentStore::form_values(const Row& row) const {
-  FormValues v = overlay(defaults(), row);
-  v[QStringLiteral("household_id")] = row.text("household_id");
-  v[QStringLiteral("photo")] = read_resident_photo(row.integer("id"));
+  const Row whole = CoreClient().query_rows("SELECT * FROM residents WHERE id=?", {row.integer("id")}).first();
+  const Row& source = whole.valid() ? whole : row;
+  FormValues v = overlay(defaults(), source);
+  v[QStringLiteral("household_id")] = source.text("household_id");
   return v;
+}
+
+Row ResidentStore::record(qint64 id) {
+  return CoreClient()
+      .query_rows(QStringLiteral("SELECT %1, h.code household_code, h.address, h.sector FROM residents r "
+                                 "LEFT JOIN households h ON h.id=r.household_id WHERE r.id=?")
+                      .arg(resident_record_columns(QStringLiteral("r"))),
+                  {id})
+      .first();
 }
 
 QString ResidentStore::code_for(qint64 next_id) { return foundation::make_code(QStringLiteral("POP"), next_id, 6); }

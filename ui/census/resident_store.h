@@ -26,14 +26,21 @@ class ResidentStore {
  public:
   static constexpr qint64 kMaxPhotoBytes = 2'500'000;
 
-  // The list (active residents first, newest first) and the active households. Throws CoreError.
+  // The list (active residents first, newest first within each group) and the active
+  // households. Throws CoreError.
   void load();
+  // The list statement: without photos unless another one, giving the same columns, is set
+  // (measurements against older statements).
+  static QString list_sql();
+  void set_list_sql(const QString& sql) { list_sql_ = sql; }
   // Takes `list` as the loaded list (rows of the list query) and indexes it for the filters.
   void adopt(foundation::Rows list);
 
+  // The rows as the statement gave them; row(i) and row_text() give them in list order.
   const foundation::Rows& rows() const { return rows_; }
   int size() const { return int(rows_.size()); }
-  foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
+  foundation::Row row(int index) const { return rows_[std::size_t(order_[std::size_t(index)])]; }
+  ui::RowText row_text() const;
   qint64 id(int index) const { return ids_[std::size_t(index)]; }
   bool has_photo(int index) const { return has_photo_[std::size_t(index)] != 0; }
   bool is_active(int index) const;
@@ -51,8 +58,12 @@ class ResidentStore {
 
   // A new resident's form: the first active household, living here since today.
   FormValues defaults() const;
-  // The form of a listed resident, its full photo read. Throws CoreError.
+  // The form of a listed resident, from its whole record (photo and notes included).
+  // Throws CoreError.
   FormValues form_values(const foundation::Row& row) const;
+  // One resident's record as a list row with every column but the photo (what the documents
+  // screen is handed). Invalid when there is no such resident. Throws CoreError.
+  static foundation::Row record(qint64 id);
 
   // Validates, then updates resident `id` (or creates one when 0) and writes its audit row.
   SaveResult save(const FormValues& values, qint64 id, qint64 user_id) const;
@@ -72,7 +83,9 @@ class ResidentStore {
  private:
   int intern(const QString& value);
 
+  QString list_sql_ = list_sql();
   foundation::Rows rows_;
+  std::vector<int> order_;  // list index → statement row: active residents first
   foundation::Rows households_;
   ui::SearchIndex search_;
   std::vector<qint64> ids_;

@@ -153,7 +153,7 @@ void ResidentsScreen::reload() {
   }
   thumbnails_.clear();
   filter_ = store_.make_filter(search_->text(), sex_->value(), status_->value());
-  table_->set_source(store_.size(), ui::row_text(store_.rows()));
+  table_->set_source(store_.size(), store_.row_text());
   refresh_count();
 }
 
@@ -210,8 +210,15 @@ void ResidentsScreen::open_profile(int index) {
   auto* dialog = new ResidentProfileDialog(this, row, photo, can_write_);
   const qint64 id = row.integer("id");
   connect(dialog, &ResidentProfileDialog::edit_requested, this, [this, id] { open_edit(store_.index_of(id)); });
-  connect(dialog, &ResidentProfileDialog::documents_requested, this, [this, row] {
-    if (open_documents_) open_documents_(row);
+  connect(dialog, &ResidentProfileDialog::documents_requested, this, [this, id] {
+    if (!open_documents_) return;
+    // The whole record (notes included), not the list's shortened row.
+    try {
+      const Row resident = ResidentStore::record(id);
+      if (resident.valid()) open_documents_(resident);
+    } catch (const CoreError& e) {
+      show_error(e.text());
+    }
   });
   show_dialog(dialog);
 }

@@ -39,6 +39,7 @@ class ResidentsScreen : public QWidget {
   void record_departure(int index);
 
   const ResidentStore& store() const { return store_; }
+  ResidentStore& store() { return store_; }
   PhotoThumbnails& thumbnails() { return thumbnails_; }
   ui::DataTable* table() const { return table_; }
   ui::SearchBox* search_box() const { return search_; }

@@ -1,0 +1,165 @@
+// The residents screen on a large fokontany (6 000 households, 30 000 residents, 3 000 of
+// them with a JPEG photo of about 40 KB): loading the list and one keystroke of search, with
+// the list statement in use (no photos) and with the older one that still loads every photo.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#ifdef __unix__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "census/residents_screen.h"
+#include "foundation/components/data_table.h"
+#include "foundation/components/search_box.h"
+#include "foundation/session_user.h"
+#include "support/sample_census.h"
+#include "support/sample_data.h"
+
+namespace {
+using namespace korindala;
+namespace fs = std::filesystem;
+
+// The statement the list used before photos were left out of it.
+const char* const kListWithPhotos =
+    "SELECT r.*, h.code household_code, h.address, h.sector FROM residents r "
+    "LEFT JOIN households h ON h.id=r.household_id "
+    "ORDER BY CASE WHEN r.status='ACTIF' THEN 0 ELSE 1 END, r.id DESC";
+
+// Rows a 900 px window shows at once.
+constexpr int kFirstScreenful = 14;
+
+int arg_count = 1;
+char arg0[] = "korindala_bench";
+char* args[] = {arg0, nullptr};
+
+void build_large_census() {
+  const QGuiApplication app(arg_count, args);  // fonts and image plugins for the photos
+  testing::SampleData data;
+  testing::add_large_census();
+}
+
+// The large fokontany is built once and kept in the temporary folder between runs; it is built
+// in a child process so that the memory figure below is the screen's, not the builder's.
+bool ensure_large_census() {
+  static int state = 0;  // 0 unknown, 1 ready, -1 failed
+  const fs::path dir = fs::temp_directory_path() / "korindala-bench-census";
+  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (state) return state > 0;
+  const fs::path marker = dir / "large-census-1.done";
+  if (!fs::exists(marker)) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    fs::create_directories(dir);
+    std::fprintf(stderr, "Building the large fokontany in %s (once)…\n", dir.c_str());
+#ifdef __unix__
+    const pid_t child = ::fork();
+    if (child == 0) {
+      build_large_census();
+      std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state = -1;
+      return false;
+    }
+#else
+    build_large_census();
+#endif
+    std::ofstream(marker) << "6000 households, 30000 residents, 3000 photos\n";
+  }
+  state = 1;
+  return true;
+}
+
+QApplication& app() {
+  static QApplication* instance = new QApplication(arg_count, args);
+  return *instance;
+}
+
+double rss_mb() {
+#ifdef __unix__
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+#else
+  return 0;
+#endif
+}
+
+// The screen of a clerk, built once; each iteration reloads it as opening it does.
+std::unique_ptr<census::ResidentsScreen> make_screen(bool with_photos) {
+  foundation::SessionUser clerk;
+  clerk.id = 1;
+  clerk.role = QStringLiteral("AGENT");
+  auto screen = std::make_unique<census::ResidentsScreen>(clerk, nullptr);
+  screen->resize(1100, 820);
+  if (with_photos) {
+    screen->store().set_list_sql(QString::fromLatin1(kListWithPhotos));
+    screen->reload();
+  }
+  return screen;
+}
+
+void load_list(benchmark::State& state, bool with_photos) {
+  if (!ensure_large_census()) {
+    state.SkipWithError("the large fokontany could not be built");
+    return;
+  }
+  app();
+  auto screen = make_screen(with_photos);
+  for (auto _ : state) {
+    // The store reads the list, indexes it, and the model is ready to paint.
+    screen->reload();
+    // The first screenful is drawn: its thumbnails are read and decoded.
+    ui::DataTable* table = screen->table();
+    for (int r = 0; r < kFirstScreenful && r < table->visible_row_count(); ++r)
+      benchmark::DoNotOptimize(table->cell(r, 0));
+  }
+  state.counters["rows"] = double(screen->store().size());
+  state.counters["thumbnails"] = double(screen->thumbnails().cached());
+  state.counters["rss_mb"] = rss_mb();
+}
+
+void filter_list(benchmark::State& state, bool with_photos) {
+  if (!ensure_large_census()) {
+    state.SkipWithError("the large fokontany could not be built");
+    return;
+  }
+  app();
+  auto screen = make_screen(with_photos);
+  screen->search_box()->setText(QStringLiteral("rako"));
+  bool longer = true;
+  for (auto _ : state) {
+    // One key typed or erased: the whole list is filtered again and the count follows.
+    screen->search_box()->setText(longer ? QStringLiteral("rakot") : QStringLiteral("rako"));
+    longer = !longer;
+  }
+  state.counters["shown"] = double(screen->table()->visible_row_count());
+  state.counters["rss_mb"] = rss_mb();
+}
+
+void BM_Residents_LoadList(benchmark::State& state) { load_list(state, false); }
+void BM_Residents_Filter(benchmark::State& state) { filter_list(state, false); }
+void BM_Residents_LoadList_PhotosInList(benchmark::State& state) { load_list(state, true); }
+void BM_Residents_Filter_PhotosInList(benchmark::State& state) { filter_list(state, true); }
+
+BENCHMARK(BM_Residents_LoadList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Residents_Filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Residents_LoadList_PhotosInList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Residents_Filter_PhotosInList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
