@@ -2,6 +2,9 @@
 // forms, the household detail and the resident profile, and what a reader sees.
 
 #include <QLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstdio>
@@ -36,6 +39,16 @@ std::optional<foundation::SessionUser> user_named(const QString& username) {
 // The end of a dialog's scrolling body (the last sections of long forms).
 void scroll_to_end(QWidget* dialog) {
   for (auto* area : dialog->findChildren<QScrollArea*>()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+}
+
+// Shoots the confirmation `ask` opens, then declines it.
+void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, const std::function<void()>& ask) {
+  QTimer::singleShot(150, window, [&shots, window, name] {
+    shots.save(window, name);
+    for (auto* b : window->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("Annuler") && b->isVisible()) b->click();
+  });
+  ask();
 }
 
 // A window showing the shell on `page` for the stored session user.
@@ -85,6 +98,8 @@ void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templ
       screen->open_detail(screen->store().index_of(census.two_heads_household));
       shots.save(w.window, QStringLiteral("households_detail_two_heads_%1").arg(width));
       screen->dialog()->close_modal();
+      shoot_confirmation(shots, w.window, QStringLiteral("households_archive_confirm_%1").arg(width),
+                         [&] { screen->archive(screen->store().index_of(census.two_heads_household)); });
       screen->search_box()->setText(QStringLiteral("ambohitsoa n"));
       shots.save(w.window, QStringLiteral("households_search_%1").arg(width));
     }
@@ -109,6 +124,8 @@ void residents(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
       screen->status_filter()->set_value(QString());
       shots.save(w.window, QStringLiteral("residents_all_statuses_%1").arg(width));
       screen->status_filter()->set_value(QStringLiteral("ACTIF"));
+      shoot_confirmation(shots, w.window, QStringLiteral("residents_departure_confirm_%1").arg(width),
+                         [&] { screen->record_departure(screen->store().index_of(census.adult)); });
       screen->open_profile(screen->store().index_of(census.no_birth_date));
       shots.save(w.window, QStringLiteral("residents_profile_no_photo_%1").arg(width));
       screen->dialog()->close_modal();

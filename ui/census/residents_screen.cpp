@@ -51,11 +51,13 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
                                                                    {QStringLiteral("Féminin"), QStringLiteral("Féminin")},
                                                                    {QStringLiteral("Autre / non précisé"), QStringLiteral("Autre / non précisé")}});
   sex_->setObjectName(QStringLiteral("sex-filter"));
+  sex_->setMinimumWidth(175);
   status_ = new ui::SelectInput(std::vector<ui::SelectInput::Option>{{QString(), QStringLiteral("Tous les statuts")},
                                                                       {QStringLiteral("ACTIF"), QStringLiteral("Actifs")},
                                                                       {QStringLiteral("PARTI"), QStringLiteral("Partis")},
                                                                       {QStringLiteral("DECEDE"), QStringLiteral("Décédés")}});
   status_->setObjectName(QStringLiteral("status-filter"));
+  status_->setMinimumWidth(160);
   status_->set_value(QStringLiteral("ACTIF"));
   count_ = new ui::Badge(QString(), QStringLiteral("red"));
   card->body()->addLayout(toolbar_);
@@ -65,7 +67,7 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
   card->body()->addWidget(error_);
 
   std::vector<ui::TableColumn> columns;
-  columns.push_back({QStringLiteral("Habitant"), 210, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Habitant"), 200, {}, [this](int r) {
                        const Row p = store_.row(r);
                        TableCell c = text_cell(foundation::person_name(p), true);
                        c.detail = p.text("code");
@@ -75,7 +77,7 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
                        if (store_.has_photo(r)) c.avatar_image = thumbnails_.thumbnail(store_.id(r));
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Âge / Sexe"), 80, {}, [this](int r) {
+  columns.push_back({QStringLiteral("Âge / Sexe"), 92, {}, [this](int r) {
                        const Row p = store_.row(r);
                        const std::optional<int> age = foundation::age_in_years(p.text("birth_date"));
                        TableCell c = text_cell((age ? QString::number(*age) : QStringLiteral("—")) + QStringLiteral(" ans"));
