@@ -46,7 +46,6 @@ bool Responsive::eventFilter(QObject* watched, QEvent* event) {
     if (w != width_) {
       width_ = w;
       const WidthClass c = width_class_for(w);
-      emit resized(w);
       if (c != class_) {
         class_ = c;
         emit changed(c);

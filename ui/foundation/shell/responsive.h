@@ -36,8 +36,6 @@ class Responsive : public QObject {
 
  signals:
   void changed(korindala::ui::WidthClass width);
-  // Every resize of the window, for layouts that size themselves from it (modals).
-  void resized(int window_width);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
