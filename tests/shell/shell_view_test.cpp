@@ -155,6 +155,16 @@ TEST_F(ShellViewTest, ResidentIsHandedToTheDocumentsScreen) {
   EXPECT_FALSE(root->prefill_resident().has_value());
 }
 
+TEST_F(ShellViewTest, DocumentsStandInNamesTheResidentHandedToIt) {
+  TestWindow w;
+  AppRoot* root = shell_as(w, QStringLiteral("SECRETAIRE"));
+  const qint64 id = data_->resident({{"last_name", "RAKOTO"}, {"first_names", "Jean"}});
+  root->open_documents(db_.query_rows("SELECT * FROM residents WHERE id=?", {id}).first());
+  auto* named = root->findChild<QLabel*>(QStringLiteral("placeholder-resident"));
+  ASSERT_NE(named, nullptr);
+  EXPECT_TRUE(named->text().contains(QStringLiteral("RAKOTO Jean"))) << named->text().toStdString();
+}
+
 TEST_F(ShellViewTest, NarrowWindowsSlideTheSidebarAndHideThePill) {
   struct Case {
     int width;

@@ -13,7 +13,8 @@
 
 namespace korindala::ui {
 
-PlaceholderPage::PlaceholderPage(const PageSpec& page, QWidget* parent) : QWidget(parent) {
+PlaceholderPage::PlaceholderPage(const PageSpec& page, const QString& handed_over, QWidget* parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("placeholder-") + page.key);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -41,6 +42,13 @@ PlaceholderPage::PlaceholderPage(const PageSpec& page, QWidget* parent) : QWidge
   text->setWordWrap(true);
   texts->addWidget(title);
   texts->addWidget(text);
+  if (!handed_over.isEmpty()) {
+    auto* resident = new QLabel(QStringLiteral("Habitant transmis : %1").arg(handed_over));
+    resident->setObjectName(QStringLiteral("placeholder-resident"));
+    set_style_property(resident, "kind", QStringLiteral("section-title"));
+    resident->setWordWrap(true);
+    texts->addWidget(resident);
+  }
   row->addLayout(texts, 1);
   card->body()->addLayout(row);
   layout->addWidget(card);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/shell/pages.h"
+#include "foundation/formatting.h"
 #include "foundation/shell/placeholder_page.h"
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/setup_banner.h"
@@ -97,7 +98,16 @@ void ShellView::show_page(const QString& key) {
     page_->deleteLater();
   }
   QWidget* page = spec.factory ? spec.factory(services_) : nullptr;
-  if (!page) page = new PlaceholderPage(spec);
+  if (!page) {
+    // Until the documents screen exists, its stand-in at least names the resident handed to it.
+    QString handed_over;
+    if (spec.key == QStringLiteral("documents")) {
+      if (const auto resident = services_.prefill_resident())
+        handed_over = foundation::person_name(*resident) + QStringLiteral(" (") +
+                      resident->text("code") + QStringLiteral(")");
+    }
+    page = new PlaceholderPage(spec, handed_over);
+  }
   page_ = page;
   content_->addWidget(page, 1);
   page->show();
