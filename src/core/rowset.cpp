@@ -2,9 +2,59 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace korindala::core {
+namespace {
+
+// Results are read, dropped and read again all day (lists reload after every save). Keeping
+// a bounded stock of freed pages spares the system zero-filling fresh memory for each query.
+constexpr std::size_t kPageBytes = 64 * 1024;  // below malloc's mmap threshold
+constexpr std::size_t kKeptPages = 1024;       // at most 64 MiB kept for reuse
+
+struct PagePool {
+  std::mutex mutex;
+  std::vector<void*> free;
+};
+
+PagePool& page_pool() {
+  static PagePool* pool = new PagePool;  // never destroyed: results may outlive static teardown
+  return *pool;
+}
+
+void* acquire_page() {
+  PagePool& pool = page_pool();
+  {
+    std::lock_guard lock(pool.mutex);
+    if (!pool.free.empty()) {
+      void* p = pool.free.back();
+      pool.free.pop_back();
+      return p;
+    }
+  }
+  return ::operator new(kPageBytes);
+}
+
+void release_page(void* page) {
+  PagePool& pool = page_pool();
+  {
+    std::lock_guard lock(pool.mutex);
+    if (pool.free.size() < kKeptPages) {
+      pool.free.push_back(page);
+      return;
+    }
+  }
+  ::operator delete(page);
+}
+
+}  // namespace
+
+void RowSet::PageDeleter::operator()(void* page) const {
+  if (page) release_page(page);
+}
+
+RowSet::~RowSet() = default;
 
 int RowSet::column_index(std::string_view name) const {
   auto it = index_.find(std::string(name));
@@ -35,16 +85,18 @@ void RowSet::set_columns(std::vector<std::string> names) {
   columns_ = std::move(names);
   index_.clear();
   for (std::size_t i = 0; i < columns_.size(); ++i) index_[columns_[i]] = static_cast<int>(i);
-  constexpr std::size_t kTargetSlots = 4096;  // 64 KiB of cells per chunk, below malloc’s mmap threshold
   const std::size_t per_row = columns_.empty() ? 1 : columns_.size();
-  slots_per_chunk_ = std::max<std::size_t>(1, kTargetSlots / per_row) * per_row;
+  const std::size_t rows_per_chunk = kPageBytes / sizeof(Slot) / per_row;
+  // SQLite allows 2000 result columns by default: a row always fits in one page.
+  if (rows_per_chunk == 0) throw std::length_error("trop de colonnes dans le résultat");
+  slots_per_chunk_ = rows_per_chunk * per_row;
   chunks_.clear();
   cell_count_ = 0;
 }
 
 RowSet::Slot& RowSet::next_slot() {
   const std::size_t in_chunk = cell_count_ % slots_per_chunk_;
-  if (in_chunk == 0) chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(slots_per_chunk_));
+  if (in_chunk == 0) chunks_.emplace_back(static_cast<Slot*>(acquire_page()));
   ++cell_count_;
   return chunks_.back()[in_chunk];
 }
@@ -52,17 +104,16 @@ RowSet::Slot& RowSet::next_slot() {
 const char* RowSet::store_bytes(const void* data, std::size_t size) {
   if (size > UINT32_MAX) throw std::length_error("valeur trop longue");
   if (size == 0) return "";
-  constexpr std::size_t kBlock = 64 * 1024;
   if (size > block_left_) {
-    if (size >= kBlock / 4) {
-      // Large values (photos) get a block of their own; the current block stays in use.
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-      std::memcpy(blocks_.back().get(), data, size);
-      return blocks_.back().get();
+    if (size >= kPageBytes / 4) {
+      // Large values (photos) get memory of their own; the current page stays in use.
+      large_values_.push_back(std::make_unique_for_overwrite<char[]>(size));
+      std::memcpy(large_values_.back().get(), data, size);
+      return large_values_.back().get();
     }
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
-    block_pos_ = blocks_.back().get();
-    block_left_ = kBlock;
+    pages_.emplace_back(static_cast<char*>(acquire_page()));
+    block_pos_ = pages_.back().get();
+    block_left_ = kPageBytes;
   }
   char* at = block_pos_;
   std::memcpy(at, data, size);

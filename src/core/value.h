@@ -35,6 +35,7 @@ class RowSet {
   RowSet() = default;
   RowSet(RowSet&&) noexcept = default;
   RowSet& operator=(RowSet&&) noexcept = default;
+  ~RowSet();
   RowSet(const RowSet&) = delete;
   RowSet& operator=(const RowSet&) = delete;
 
@@ -75,8 +76,13 @@ class RowSet {
   std::unordered_map<std::string, int> index_;
   std::size_t slots_per_chunk_ = 0;  // a whole number of rows
   std::size_t cell_count_ = 0;
-  std::vector<std::unique_ptr<Slot[]>> chunks_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  // Cell chunks and small-value blocks are pages of one size, recycled between results.
+  struct PageDeleter {
+    void operator()(void* page) const;
+  };
+  std::vector<std::unique_ptr<Slot[], PageDeleter>> chunks_;
+  std::vector<std::unique_ptr<char[], PageDeleter>> pages_;
+  std::vector<std::unique_ptr<char[]>> large_values_;
   char* block_pos_ = nullptr;
   std::size_t block_left_ = 0;
 

@@ -77,6 +77,26 @@ TEST_F(BridgeTest, TypedQueryMatchesTheChannel) {
   EXPECT_EQ(core::json_from_rowset(rows), query("SELECT * FROM p ORDER BY id"));
 }
 
+// Large results span many storage pages; values must read back intact across page edges
+// and after earlier results were dropped and their pages reused.
+TEST_F(BridgeTest, LargeResultsReadBackIntact) {
+  const char* sql =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+      "SELECT i, 'nom-' || i AS t, i * 0.5 AS r, CASE WHEN i % 5000 = 0 THEN zeroblob(100000) END AS big "
+      "FROM n";
+  for (int round = 0; round < 2; ++round) {
+    const core::RowSet rows = core::db_query(sql, {});
+    ASSERT_EQ(rows.row_count(), 20000u);
+    for (std::size_t r : {std::size_t{0}, std::size_t{4095}, std::size_t{4999}, std::size_t{12345}, std::size_t{19999}}) {
+      const auto i = static_cast<std::int64_t>(r + 1);
+      EXPECT_EQ(rows.cell(r, 0).integer(), i);
+      EXPECT_EQ(rows.cell(r, 1).text(), "nom-" + std::to_string(i));
+      EXPECT_EQ(rows.cell(r, 2).real(), static_cast<double>(i) * 0.5);
+      EXPECT_EQ(rows.cell(r, 3).blob().size(), i % 5000 == 0 ? 100000u : 0u);
+    }
+  }
+}
+
 TEST_F(BridgeTest, ExecuteAnswersTheChangeCount) {
   execute("INSERT INTO households(code) VALUES('MEN-2026-0001')");
   const std::string archive = "UPDATE households SET active=0, updated_at=datetime('now') WHERE id=?";
