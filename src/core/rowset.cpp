@@ -122,7 +122,11 @@ const char* RowSet::store_bytes(const void* data, std::size_t size) {
   return at;
 }
 
-void RowSet::add_null() { next_slot().type = ValueType::Null; }
+void RowSet::add_null() {
+  Slot& s = next_slot();
+  s.type = ValueType::Null;
+  s.size = 0;  // reads as an empty text or blob
+}
 
 void RowSet::add_integer(std::int64_t v) {
   Slot& s = next_slot();
