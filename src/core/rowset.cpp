@@ -126,6 +126,7 @@ void RowSet::add_null() {
   Slot& s = next_slot();
   s.type = ValueType::Null;
   s.size = 0;  // reads as an empty text or blob
+  s.bytes = "";
 }
 
 void RowSet::add_integer(std::int64_t v) {
