@@ -71,20 +71,15 @@ SaveResult HouseholdStore::save(const FormValues& values, qint64 id, qint64 user
     foundation::Params params = column_params(kHouseholdColumns, values);
     if (id > 0) {
       params.emplace_back(id);
-      db.execute_sql(QStringLiteral("UPDATE households SET %1, updated_at=datetime('now') WHERE id=?")
-                         .arg(column_list(kHouseholdColumns, "=?")),
-                     params);
+      db.execute_sql(foundation::update_sql("households", kHouseholdColumns), params);
       result.id = id;
       foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("MENAGE"), id, address);
     } else {
       const qint64 next = db.query_total("SELECT COALESCE(MAX(id),0)+1 next_id FROM households", {}, "next_id");
       result.code = code_for(next);
       params.insert(params.begin(), result.code);
-      QString marks;
-      for (std::size_t i = 0; i < kHouseholdColumns.size(); ++i) marks += QStringLiteral(", ?");
-      db.execute_sql(QStringLiteral("INSERT INTO households(code, %1, active, created_at, updated_at) "
-                                    "VALUES(?%2, 1, datetime('now'), datetime('now'))")
-                         .arg(column_list(kHouseholdColumns), marks),
+      db.execute_sql(foundation::insert_with_code_sql("households", kHouseholdColumns, "active, created_at, updated_at",
+                                                      "1, datetime('now'), datetime('now')"),
                      params);
       result.id = db.query_total("SELECT id AS total FROM households WHERE code=?", {result.code});
       foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MENAGE"), result.code, address);

@@ -210,20 +210,15 @@ SaveResult ResidentStore::save(const FormValues& values, qint64 id, qint64 user_
     foundation::Params params = column_params(kResidentColumns, values);
     if (id > 0) {
       params.emplace_back(id);
-      db.execute_sql(QStringLiteral("UPDATE residents SET %1, updated_at=datetime('now') WHERE id=?")
-                         .arg(column_list(kResidentColumns, "=?")),
-                     params);
+      db.execute_sql(foundation::update_sql("residents", kResidentColumns), params);
       result.id = id;
       foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("HABITANT"), id, details);
     } else {
       const qint64 next = db.query_total("SELECT COALESCE(MAX(id),0)+1 next_id FROM residents", {}, "next_id");
       result.code = code_for(next);
       params.insert(params.begin(), result.code);
-      QString marks;
-      for (std::size_t i = 0; i < kResidentColumns.size(); ++i) marks += QStringLiteral(", ?");
-      db.execute_sql(QStringLiteral("INSERT INTO residents(code, %1, created_at, updated_at) "
-                                    "VALUES(?%2, datetime('now'), datetime('now'))")
-                         .arg(column_list(kResidentColumns), marks),
+      db.execute_sql(foundation::insert_with_code_sql("residents", kResidentColumns, "created_at, updated_at",
+                                                      "datetime('now'), datetime('now')"),
                      params);
       result.id = db.query_total("SELECT id AS total FROM residents WHERE code=?", {result.code});
       foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("HABITANT"), result.code, details);

@@ -1,12 +1,12 @@
-#include "census/census_values.h"
+#include "foundation/form_records.h"
 
-namespace korindala::census {
+namespace korindala::foundation {
 
-FormValues overlay(FormValues defaults, const foundation::Row& row) {
+FormValues overlay(FormValues defaults, const Row& row) {
   if (!row.valid()) return defaults;
   const QMap<QString, QString> stored = row.to_text_map();
   for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) defaults.insert(it.key(), it.value());
   return defaults;
 }
 
-}  // namespace korindala::census
+}  // namespace korindala::foundation
