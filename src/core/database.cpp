@@ -76,8 +76,9 @@ void init_database() {
   Connection db = open_database();
   if (!db.exec(kSchemaScript)) fail("Initialisation de la base impossible : " + db.last_error());
   for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
-  if (!db.exec("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','1.3.0')"))
-    fail(db.last_error());
+  const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
+                              kSchemaVersion + "')";
+  if (!db.exec(version.c_str())) fail(db.last_error());
 }
 
 }  // namespace korindala::core
