@@ -83,14 +83,9 @@ HouseholdFormDialog::HouseholdFormDialog(QWidget* anchor, const HouseholdStore& 
   f.set_values(row.valid() ? HouseholdStore::form_values(row) : HouseholdStore::defaults());
   f.set_error(QString());
 
-  auto* cancel = new ui::Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
-  connect(cancel, &QPushButton::clicked, this, &Modal::close_modal);
-  save_ = new ui::Button(is_new() ? QStringLiteral("Créer le ménage") : QStringLiteral("Enregistrer"),
-                         QStringLiteral("primary"));
+  save_ = add_form_footer(is_new() ? QStringLiteral("Créer le ménage") : QStringLiteral("Enregistrer"));
   connect(save_, &QPushButton::clicked, this, &HouseholdFormDialog::save);
   f.set_submit_button(save_);
-  add_footer(cancel);
-  add_footer(save_);
 }
 
 void HouseholdFormDialog::save() {

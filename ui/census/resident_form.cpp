@@ -123,14 +123,9 @@ ResidentFormDialog::ResidentFormDialog(QWidget* anchor, const ResidentStore& sto
   f.set_error(QString());
   show_photo();
 
-  auto* cancel = new ui::Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
-  connect(cancel, &QPushButton::clicked, this, &Modal::close_modal);
-  save_ = new ui::Button(is_new() ? QStringLiteral("Ajouter l’habitant") : QStringLiteral("Enregistrer"),
-                         QStringLiteral("primary"));
+  save_ = add_form_footer(is_new() ? QStringLiteral("Ajouter l’habitant") : QStringLiteral("Enregistrer"));
   connect(save_, &QPushButton::clicked, this, &ResidentFormDialog::save);
   f.set_submit_button(save_);
-  add_footer(cancel);
-  add_footer(save_);
 }
 
 void ResidentFormDialog::choose_photo() {

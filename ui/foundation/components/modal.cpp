@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/components/button.h"
 #include "foundation/shell/icons.h"
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/style.h"
@@ -105,6 +106,15 @@ Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
 void Modal::add_footer(QWidget* widget) {
   footer_layout_->addWidget(widget);
   footer_->show();
+}
+
+Button* Modal::add_form_footer(const QString& main_label) {
+  auto* cancel = new Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
+  connect(cancel, &QPushButton::clicked, this, &Modal::close_modal);
+  auto* main = new Button(main_label, QStringLiteral("primary"));
+  add_footer(cancel);
+  add_footer(main);
+  return main;
 }
 
 void Modal::set_title(const QString& title) { title_->setText(title); }

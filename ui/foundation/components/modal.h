@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace korindala::ui {
 
+class Button;
+
 // A dialog drawn inside the window: a dark translucent backdrop over the whole window and a
 // card centred on it, with a header (title, optional subtitle, a close button named
 // "Fermer"), a scrolling body and an optional footer whose buttons sit at the right.
@@ -29,6 +31,8 @@ class Modal : public QWidget {
   QWidget* body_widget() const { return body_content_; }
   // Footer buttons, left to right; the footer shows once it has one.
   void add_footer(QWidget* widget);
+  // The usual form footer: "Annuler" (ghost, closes) then the main button, which is returned.
+  Button* add_form_footer(const QString& main_label);
   void set_title(const QString& title);
   void set_subtitle(const QString& subtitle);
   QString title() const;
