@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "core/commands.h"
@@ -31,6 +34,13 @@ inline json query(const std::string& sql, const json& params = json::array()) {
 
 inline json execute(const std::string& sql, const json& params = json::array()) {
   return call("db_execute", {{"sql", sql}, {"params", params}});
+}
+
+inline std::string read_all(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 inline bool starts_with(const std::string& text, const std::string& prefix) {
