@@ -112,12 +112,7 @@ void HouseholdsScreen::show_error(const QString& text) {
   error_->show();
 }
 
-void HouseholdsScreen::show_dialog(ui::Modal* dialog) {
-  if (dialog_) dialog_->close_modal();
-  dialog_ = dialog;
-  connect(dialog, &ui::Modal::closed, dialog, &QObject::deleteLater);
-  dialog->open();
-}
+void HouseholdsScreen::show_dialog(ui::Modal* dialog) { dialog->open_in(dialog_); }
 
 void HouseholdsScreen::open_new() {
   if (!can_write_) return;

@@ -173,12 +173,7 @@ void ResidentsScreen::show_error(const QString& text) {
   error_->show();
 }
 
-void ResidentsScreen::show_dialog(ui::Modal* dialog) {
-  if (dialog_) dialog_->close_modal();
-  dialog_ = dialog;
-  connect(dialog, &ui::Modal::closed, dialog, &QObject::deleteLater);
-  dialog->open();
-}
+void ResidentsScreen::show_dialog(ui::Modal* dialog) { dialog->open_in(dialog_); }
 
 void ResidentsScreen::open_new() {
   if (!can_write_) return;

@@ -108,6 +108,13 @@ void Modal::add_footer(QWidget* widget) {
   footer_->show();
 }
 
+void Modal::open_in(QPointer<Modal>& current) {
+  if (current && current != this) current->close_modal();
+  current = this;
+  connect(this, &Modal::closed, this, &QObject::deleteLater);
+  open();
+}
+
 Button* Modal::add_form_footer(const QString& main_label) {
   auto* cancel = new Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
   connect(cancel, &QPushButton::clicked, this, &Modal::close_modal);

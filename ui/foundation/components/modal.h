@@ -42,6 +42,9 @@ class Modal : public QWidget {
   void set_dismissable(bool dismissable);
 
   void open();
+  // Opens this dialog as a screen's one dialog: `current` is closed first and then points
+  // here; the dialog deletes itself once closed.
+  void open_in(QPointer<Modal>& current);
   // Hides the dialog and emits `closed` (once per opening).
   void close_modal();
   bool is_open() const { return open_; }
