@@ -159,13 +159,25 @@ std::int64_t db_execute(std::string_view sql, const std::vector<Value>& params) 
   return execute_on(db, sql, params);
 }
 
-std::int64_t db_batch(const std::vector<Statement>& statements) {
+std::int64_t db_insert(std::string_view sql, const std::vector<Value>& params) {
+  Connection db = open_database();
+  const std::int64_t changes = execute_on(db, sql, params);
+  return changes > 0 ? sqlite3_last_insert_rowid(db.get()) : 0;
+}
+
+std::int64_t db_batch(const std::vector<Statement>& statements, std::vector<std::int64_t>* insert_ids) {
   Connection db = open_database();
   if (!db.exec("BEGIN DEFERRED")) fail(db.last_error());
   std::int64_t total = 0;
-  for (const Statement& s : statements) {
+  if (insert_ids) insert_ids->assign(statements.size(), 0);
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const Statement& s = statements[i];
     try {
-      total += run_modifying(db, s.sql, s.params);
+      const std::int64_t before = sqlite3_last_insert_rowid(db.get());
+      const std::int64_t changes = run_modifying(db, s.sql, s.params);
+      total += changes;
+      const std::int64_t after = sqlite3_last_insert_rowid(db.get());
+      if (insert_ids && changes > 0 && after != before) (*insert_ids)[i] = after;
     } catch (const StepError& e) {
       db.exec("ROLLBACK");
       fail("Transaction SQLite annulée : " + e.message);

@@ -119,6 +119,12 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          const auto params = params_from_json(a.list("params"));
          return json(db_execute(sql, params));
        }},
+      {"db_insert",
+       [](const Args& a) {
+         const std::string sql = a.text("sql");
+         const auto params = params_from_json(a.list("params"));
+         return json(db_insert(sql, params));
+       }},
       {"db_batch", [](const Args& a) { return json(db_batch(statements_from_json(a))); }},
       {"backup_database",
        [](const Args& a) {

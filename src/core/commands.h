@@ -15,6 +15,13 @@ struct CommandResult {
 };
 
 // The command channel: a command name and a record of named arguments.
+//   init_database                          → null
+//   db_query    {sql, params}              → {columns, rows}; read-only statements
+//   db_execute  {sql, params}              → change count; statements that yield no row
+//   db_insert   {sql, params}              → the inserted row's id (0 when none was inserted)
+//   db_batch    {statements:[{sql,params}]}→ summed change count; one transaction, all or nothing
+//   backup_database {destination}, restore_database {source}, check_database_integrity,
+//   get_database_path, write_binary_file {path, data}
 CommandResult invoke(std::string_view command, const nlohmann::json& args);
 
 // Binding and result conversions of the channel, exposed for the tests.

@@ -89,5 +89,30 @@ TEST_F(CoreClientTest, InvokeCommandReturnsTheResultOrThrows) {
   EXPECT_TRUE(db.get_database_path().endsWith("fokontany.sqlite"));
 }
 
+TEST_F(CoreClientTest, InsertsAnswerTheNewIdAlsoInsideABatch) {
+  db.execute_sql("CREATE TABLE child(id INTEGER PRIMARY KEY, parent_id INTEGER, label TEXT)");
+  EXPECT_EQ(db.insert_row("INSERT INTO t(name) VALUES(?)", {"a"}), 1);
+  EXPECT_EQ(db.insert_row("INSERT INTO t(id, name) VALUES(40, ?)", {"b"}), 40);
+  EXPECT_EQ(db.insert_row("INSERT OR IGNORE INTO t(id, name) VALUES(40, ?)", {"c"}), 0);
+  EXPECT_EQ(db.invoke_command("db_insert", {{"sql", "INSERT INTO t(name) VALUES(?)"}, {"params", {"d"}}}), 41);
+
+  WriteBatch batch;
+  const int parent = batch.add("INSERT INTO t(name) VALUES(?)", {"parent"});
+  const int child = batch.add("INSERT INTO child(parent_id, label) VALUES(last_insert_rowid(), ?)", {"x"});
+  const int update = batch.add("UPDATE t SET note='n' WHERE id=1");
+  const WriteBatch::Result result = batch.commit();
+  EXPECT_EQ(result.id(parent), 42);
+  EXPECT_EQ(result.id(child), 1);
+  EXPECT_EQ(result.id(update), 0);
+  EXPECT_EQ(db.query_total("SELECT parent_id AS total FROM child WHERE id=1"), 42);
+
+  // A failing statement takes the whole batch back, ids included.
+  WriteBatch failing;
+  failing.add("INSERT INTO t(name) VALUES('lost')");
+  failing.add("INSERT INTO t(id, name) VALUES(1, 'duplicate')");
+  EXPECT_THROW(failing.commit(), CoreError);
+  EXPECT_EQ(db.query_total("SELECT COUNT(*) AS total FROM t WHERE name='lost'"), 0);
+}
+
 }  // namespace
 }  // namespace korindala::foundation

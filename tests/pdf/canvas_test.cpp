@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "documents/pdf/pdf_image.h"
-#include "documents/pdf/recording_canvas.h"
-#include "documents/pdf/win_ansi.h"
+#include "foundation/paper/pdf_image.h"
+#include "foundation/paper/recording_canvas.h"
+#include "foundation/paper/win_ansi.h"
 #include "pdf_fixtures.h"
 
 namespace korindala::pdf {

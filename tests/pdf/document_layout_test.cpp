@@ -4,7 +4,7 @@
 
 #include "documents/pdf/document_layout.h"
 #include "documents/pdf/qr_code.h"
-#include "documents/pdf/recording_canvas.h"
+#include "foundation/paper/recording_canvas.h"
 #include "pdf_fixtures.h"
 #include "support/temp_data_dir.h"
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "documents/pdf/page_frame.h"
-#include "documents/pdf/recording_canvas.h"
+#include "documents/pdf/document_layout.h"
+#include "foundation/paper/page_frame.h"
+#include "foundation/paper/recording_canvas.h"
 #include "pdf_fixtures.h"
 #include "support/temp_data_dir.h"
 
@@ -25,7 +26,8 @@ Frame letterhead(const foundation::SettingsMap& settings, const QString& layout,
                  const documents::DocumentValues& values = {}) {
   Frame f;
   f.canvas.new_page();
-  f.bottom = draw_letterhead(f.canvas, settings, layout, tmpl, values);
+  const std::optional<CustomHeader> custom = tmpl ? custom_header(*tmpl, values) : std::nullopt;
+  f.bottom = draw_letterhead(f.canvas, settings, layout, custom ? &*custom : nullptr);
   return f;
 }
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "documents/pdf/pdf_image.h"
+#include "foundation/paper/pdf_image.h"
 #include "foundation/diagnostic_log.h"
 
 namespace korindala::pdf::testing {

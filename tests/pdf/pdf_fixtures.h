@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "documents/pdf/document_layout.h"
-#include "documents/pdf/recording_canvas.h"
+#include "foundation/paper/recording_canvas.h"
 #include "foundation/settings.h"
 
 namespace korindala::pdf::testing {

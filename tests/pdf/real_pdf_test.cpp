@@ -7,7 +7,7 @@
 
 #include "documents/pdf/document_layout.h"
 #include "documents/pdf/receipt_layout.h"
-#include "documents/pdf/save_pdf.h"
+#include "foundation/paper/save_pdf.h"
 #include "pdf_fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_data_dir.h"

@@ -5,7 +5,7 @@
 
 #include "documents/pdf/amount_words.h"
 #include "documents/pdf/receipt_layout.h"
-#include "documents/pdf/recording_canvas.h"
+#include "foundation/paper/recording_canvas.h"
 #include "pdf_fixtures.h"
 
 namespace korindala::pdf {

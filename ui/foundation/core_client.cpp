@@ -187,6 +187,31 @@ qint64 CoreClient::execute_sql(const SqlText& sql, const Params& params) const {
   return guarded([&] { return static_cast<qint64>(core::db_execute(sql.str(), values_of(params))); });
 }
 
+qint64 CoreClient::insert_row(const SqlText& sql, const Params& params) const {
+  return guarded([&] { return static_cast<qint64>(core::db_insert(sql.str(), values_of(params))); });
+}
+
+std::vector<qint64> CoreClient::execute_batch_ids(const std::vector<BatchStatement>& statements) const {
+  std::vector<core::Statement> list;
+  list.reserve(statements.size());
+  for (const BatchStatement& s : statements) list.push_back({s.sql.str(), values_of(s.params)});
+  std::vector<std::int64_t> ids;
+  guarded([&] { core::db_batch(list, &ids); });
+  return std::vector<qint64>(ids.begin(), ids.end());
+}
+
+int WriteBatch::add(SqlText sql, Params params) {
+  statements_.push_back({std::move(sql), std::move(params)});
+  return int(statements_.size()) - 1;
+}
+
+WriteBatch::Result WriteBatch::commit() const {
+  Result result;
+  if (statements_.empty()) return result;
+  result.ids = CoreClient().execute_batch_ids(statements_);
+  return result;
+}
+
 qint64 CoreClient::execute_batch(const std::vector<BatchStatement>& statements) const {
   std::vector<core::Statement> list;
   list.reserve(statements.size());

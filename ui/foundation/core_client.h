@@ -147,6 +147,30 @@ class Rows {
   std::shared_ptr<const core::RowSet> set_;
 };
 
+// Writes that stand or fall together, sent as one transaction. A statement reaches the row
+// inserted just before it with last_insert_rowid(); commit() gives each statement's new id.
+//   WriteBatch batch;
+//   const int resident = batch.add(insert_sql, params);
+//   batch.add("INSERT INTO movements(resident_id, …) VALUES(last_insert_rowid(), …)", {…});
+//   const qint64 id = batch.commit().id(resident);
+class WriteBatch {
+ public:
+  struct Result {
+    std::vector<qint64> ids;  // per statement, in order
+    qint64 id(int statement) const { return ids.at(std::size_t(statement)); }
+  };
+  // Adds a statement; returns its index in the batch.
+  int add(SqlText sql, Params params = {});
+  bool empty() const { return statements_.empty(); }
+  int size() const { return int(statements_.size()); }
+  const std::vector<BatchStatement>& statements() const { return statements_; }
+  // Sends every statement in one db_batch. Throws CoreError; then nothing was written.
+  Result commit() const;
+
+ private:
+  std::vector<BatchStatement> statements_;
+};
+
 // The one way the interface reaches the database and the file system. Every core failure comes
 // back as CoreError carrying the core's French text. Stateless: construct one wherever needed.
 class CoreClient {
@@ -159,8 +183,12 @@ class CoreClient {
   Rows query_rows(const SqlText& sql, const Params& params = {}) const;
   // Returns SQLite's change count; callers usually only rely on success.
   qint64 execute_sql(const SqlText& sql, const Params& params = {}) const;
+  // One INSERT; returns the new row's id, so that no save has to read its row back.
+  qint64 insert_row(const SqlText& sql, const Params& params = {}) const;
   // One transaction: every statement or none.
   qint64 execute_batch(const std::vector<BatchStatement>& statements) const;
+  // The same, giving per statement the id of the row it inserted (0 for none).
+  std::vector<qint64> execute_batch_ids(const std::vector<BatchStatement>& statements) const;
   // "SELECT COUNT(*) AS total …" style queries: the named column of the first row, 0 when missing.
   qint64 query_total(const SqlText& sql, const Params& params = {},
                      std::string_view column = "total") const;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "documents/pdf/haru_canvas.h"
-#include "documents/pdf/page_frame.h"
-#include "documents/pdf/pdf_image.h"
+#include "foundation/paper/haru_canvas.h"
+#include "foundation/paper/page_frame.h"
+#include "foundation/paper/pdf_image.h"
 #include "documents/pdf/qr_code.h"
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
@@ -63,7 +63,8 @@ class DocumentWriter {
 
  private:
   double letterhead() {
-    return draw_letterhead(canvas_, paper_.settings, paper_layout(paper_), &paper_.tmpl, paper_.values);
+    const std::optional<CustomHeader> custom = custom_header(paper_.tmpl, paper_.values);
+    return draw_letterhead(canvas_, paper_.settings, paper_layout(paper_), custom ? &*custom : nullptr);
   }
   void footer() { draw_footer(canvas_, paper_.settings, paper_.number); }
 
@@ -221,6 +222,14 @@ double draw_signature_sheet(PdfCanvas& canvas, double top, const QString& list) 
 QString document_file_name(const QString& template_code, const QString& number) {
   return template_code + QStringLiteral("_") + QString(number).replace(QChar('/'), QChar('-')) +
          QStringLiteral(".pdf");
+}
+
+std::optional<CustomHeader> custom_header(const documents::DocumentTemplate& tmpl,
+                                          const documents::DocumentValues& values) {
+  if (!tmpl.custom_header()) return std::nullopt;
+  return CustomHeader{documents::fill_placeholders(tmpl.header_left, values),
+                      documents::fill_placeholders(tmpl.header_center, values),
+                      documents::fill_placeholders(tmpl.header_right, values)};
 }
 
 }  // namespace korindala::pdf

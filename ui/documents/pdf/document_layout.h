@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "documents/document_values.h"
 #include "documents/template_catalog.h"
+#include "foundation/paper/page_frame.h"
 #include "foundation/settings.h"
 
 namespace korindala::pdf {
@@ -34,6 +36,11 @@ DocumentPaper make_document_paper(const documents::DocumentTemplate& tmpl,
 // place and date, signature, stamp and QR code ("FILAZANA_MANJO": the signature sheet;
 // "PASSATION_SERVICE": nothing after the body), with the footer on every page.
 void layout_document(PdfCanvas& canvas, const DocumentPaper& paper);
+
+// The template's own header blocks, filled with `values`; none when the template uses the
+// automatic heading.
+std::optional<CustomHeader> custom_header(const documents::DocumentTemplate& tmpl,
+                                          const documents::DocumentValues& values);
 // The same written as PDF bytes.
 QByteArray render_document_pdf(const DocumentPaper& paper);
 

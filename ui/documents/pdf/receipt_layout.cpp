@@ -5,9 +5,9 @@
 #include <QStringList>
 
 #include "documents/pdf/amount_words.h"
-#include "documents/pdf/haru_canvas.h"
-#include "documents/pdf/page_frame.h"
-#include "documents/pdf/pdf_canvas.h"
+#include "foundation/paper/haru_canvas.h"
+#include "foundation/paper/page_frame.h"
+#include "foundation/paper/pdf_canvas.h"
 #include "foundation/formatting.h"
 
 namespace korindala::pdf {

@@ -1,4 +1,4 @@
-#include "documents/pdf/recording_canvas.h"
+#include "foundation/paper/recording_canvas.h"
 
 namespace korindala::pdf {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "documents/pdf/pdf_canvas.h"
+#include "foundation/paper/pdf_canvas.h"
 
 namespace korindala::pdf {
 

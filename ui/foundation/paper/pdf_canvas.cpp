@@ -1,9 +1,9 @@
-#include "documents/pdf/pdf_canvas.h"
+#include "foundation/paper/pdf_canvas.h"
 
 #include <utility>
 
-#include "documents/pdf/font_metrics.h"
-#include "documents/pdf/win_ansi.h"
+#include "foundation/paper/font_metrics.h"
+#include "foundation/paper/win_ansi.h"
 
 namespace korindala::pdf {
 

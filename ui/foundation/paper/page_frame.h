@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "documents/template_catalog.h"
 #include "foundation/settings.h"
 
 namespace korindala::pdf {
@@ -30,12 +29,18 @@ void place_image(PdfCanvas& canvas, const QString& image, double x, double y, do
 // Where papers say they are made: the commune, else the fokontany, else a dotted blank.
 QString paper_place(const foundation::SettingsMap& settings);
 
-// Logos, the automatic heading or the template's custom blocks, the red and gold rules.
+// A paper's own header: three blocks of text, already filled, drawn in place of the
+// automatic heading (left, centre, right).
+struct CustomHeader {
+  QString left;
+  QString center;
+  QString right;
+};
+
+// Logos, the automatic heading or the custom blocks, the red and gold rules.
 // Returns the y of the lower rule; the page's content starts below it.
 double draw_letterhead(PdfCanvas& canvas, const foundation::SettingsMap& settings,
-                       const QString& layout = kDefaultLogoLayout,
-                       const documents::DocumentTemplate* tmpl = nullptr,
-                       const documents::DocumentValues& values = {});
+                       const QString& layout = kDefaultLogoLayout, const CustomHeader* custom = nullptr);
 
 // The grey rule, the footer text on the left and `reference` on the right. No page number.
 void draw_footer(PdfCanvas& canvas, const foundation::SettingsMap& settings, const QString& reference);

@@ -1,4 +1,4 @@
-#include "documents/pdf/win_ansi.h"
+#include "foundation/paper/win_ansi.h"
 
 namespace korindala::pdf {
 

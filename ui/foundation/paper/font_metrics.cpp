@@ -1,4 +1,4 @@
-#include "documents/pdf/font_metrics.h"
+#include "foundation/paper/font_metrics.h"
 
 #include <hpdf.h>
 

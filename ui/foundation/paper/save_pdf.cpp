@@ -1,4 +1,4 @@
-#include "documents/pdf/save_pdf.h"
+#include "foundation/paper/save_pdf.h"
 
 #include "foundation/file_operations.h"
 

@@ -1,4 +1,4 @@
-#include "documents/pdf/pdf_image.h"
+#include "foundation/paper/pdf_image.h"
 
 #include <QBuffer>
 #include <QHash>

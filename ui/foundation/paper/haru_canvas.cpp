@@ -1,4 +1,4 @@
-#include "documents/pdf/haru_canvas.h"
+#include "foundation/paper/haru_canvas.h"
 
 #include <hpdf.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
-#include "documents/pdf/font_metrics.h"
-#include "documents/pdf/pdf_image.h"
-#include "documents/pdf/win_ansi.h"
+#include "foundation/paper/font_metrics.h"
+#include "foundation/paper/pdf_image.h"
+#include "foundation/paper/win_ansi.h"
 
 namespace korindala::pdf {
 

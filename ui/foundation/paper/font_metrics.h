@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "documents/pdf/pdf_canvas.h"
+#include "foundation/paper/pdf_canvas.h"
 
 namespace korindala::pdf {
 

@@ -1,9 +1,9 @@
-#include "documents/pdf/page_frame.h"
+#include "foundation/paper/page_frame.h"
 
 #include <algorithm>
 
-#include "documents/pdf/pdf_canvas.h"
-#include "documents/pdf/pdf_image.h"
+#include "foundation/paper/pdf_canvas.h"
+#include "foundation/paper/pdf_image.h"
 #include "foundation/diagnostic_log.h"
 
 namespace korindala::pdf {
@@ -26,8 +26,7 @@ bool fills_right(const QString& l) { return l == u"GAUCHE_DROITE" || l == u"DROI
 
 // The three custom blocks: wrapped in bold 8.4 from S + 2, their lower edge reckoned 4.1 mm per
 // line. Their places are those of the A4 portrait page.
-double draw_custom_blocks(PdfCanvas& canvas, const documents::DocumentTemplate& tmpl,
-                          const documents::DocumentValues& values, double start) {
+double draw_custom_blocks(PdfCanvas& canvas, const CustomHeader& header, double start) {
   struct Block {
     const QString& text;
     double x;
@@ -35,15 +34,15 @@ double draw_custom_blocks(PdfCanvas& canvas, const documents::DocumentTemplate& 
     Align align;
   };
   const Block blocks[] = {
-      {tmpl.header_left, 14, 55, Align::Left},
-      {tmpl.header_center, 105, 66, Align::Center},
-      {tmpl.header_right, 196, 55, Align::Right},
+      {header.left, 14, 55, Align::Left},
+      {header.center, 105, 66, Align::Center},
+      {header.right, 196, 55, Align::Right},
   };
   canvas.set_font(Typeface::Helvetica, FontStyle::Bold, 8.4);
   const double pitch = 1.25 * 8.4 / kPointsPerMm;
   double lowest = -1;
   for (const Block& block : blocks) {
-    const QString text = documents::fill_placeholders(block.text, values);
+    const QString& text = block.text;
     if (text.trimmed().isEmpty()) continue;
     const QStringList lines = canvas.wrap(text, block.width);
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -117,7 +116,7 @@ void place_image(PdfCanvas& canvas, const QString& image, double x, double y, do
 }
 
 double draw_letterhead(PdfCanvas& canvas, const SettingsMap& settings, const QString& layout,
-                       const documents::DocumentTemplate* tmpl, const documents::DocumentValues& values) {
+                       const CustomHeader* custom) {
   const double w = canvas.page_width();
   const LogoChoice logos = choose_logos(settings, layout);
   place_image(canvas, logos.left, kMargin, 8, 24, 24);
@@ -127,9 +126,9 @@ double draw_letterhead(PdfCanvas& canvas, const SettingsMap& settings, const QSt
   const bool centered = is_centered_layout(layout);
   canvas.set_text_color(kBlack);
   double bottom = 0;
-  if (tmpl && tmpl->custom_header()) {
+  if (custom) {
     const double start = centered ? 35 : (!logos.left.isEmpty() || !logos.right.isEmpty()) ? 34 : 10;
-    bottom = draw_custom_blocks(canvas, *tmpl, values, start);
+    bottom = draw_custom_blocks(canvas, *custom, start);
   } else {
     bottom = draw_automatic_heading(canvas, settings, centered);
   }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "documents/pdf/pdf_canvas.h"
-#include "documents/pdf/pdf_image.h"
+#include "foundation/paper/pdf_canvas.h"
+#include "foundation/paper/pdf_image.h"
 
 namespace korindala::pdf {
 

@@ -1,0 +1,108 @@
+#pragma once
+
+// One field table per record: its columns, labels, kinds, options, defaults, spans and
+// required marks are written once, and the store's column list, the form, the defaults and the
+// read-only labels all come from it. One vocabulary per coded value (stored code → label →
+// badge tone), shared by every list, filter and detail that shows it.
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "foundation/form_records.h"
+
+namespace korindala::foundation {
+
+// A coded value as stored, shown and coloured.
+struct Choice {
+  QString code;
+  QString label;
+  QString tone = QStringLiteral("neutral");  // a badge tone
+};
+
+class Vocabulary {
+ public:
+  Vocabulary(std::initializer_list<Choice> choices) : choices_(choices) {}
+  // Plain texts: each is its own code and label.
+  static Vocabulary plain(const QStringList& texts, const QString& tone = QStringLiteral("neutral"));
+
+  const std::vector<Choice>& choices() const { return choices_; }
+  // The label of `code`; an unknown code is shown as stored.
+  QString label(const QString& code) const;
+  // The tone of `code`; "neutral" when unknown.
+  QString tone(const QString& code) const;
+  bool contains(const QString& code) const;
+  QStringList codes() const;
+  // value/label pairs for a select.
+  std::vector<std::pair<QString, QString>> options() const;
+
+ private:
+  Vocabulary() = default;
+  std::vector<Choice> choices_;
+};
+
+enum class FieldKind { Text, Number, Decimal, Date, Time, Select, TextArea, Password, Hidden };
+
+// The default that stands for the form's "today" (the UTC date taken when the form opens).
+inline const QString kTodayDefault = QStringLiteral("{today}");
+
+struct FieldSpec {
+  const char* column = "";  // a fixed name of the program, never input
+  QString label{};
+  FieldKind kind = FieldKind::Text;
+  // Select options: a vocabulary, or plain texts (value and label alike).
+  const Vocabulary* vocabulary = nullptr;
+  QStringList options{};
+  QString default_value{};  // kTodayDefault for today's date
+  int span = 1;
+  bool required = false;
+  QString placeholder{};
+  bool stored = true;      // false: shown by the form, not written by the store
+  bool secondary = false;  // in lists: hidden first on narrow windows
+  int rows = 3;            // text areas: height in lines
+};
+
+// Written with designated initializers, e.g.
+//   {.column = "address", .label = "Adresse complète", .span = 2, .required = true}
+struct FieldSection {
+  QString title{};
+  QString description{};
+  int columns = 2;
+  std::vector<FieldSpec> fields{};
+};
+
+// A record's field table, by sections in form order.
+class RecordSpec {
+ public:
+  RecordSpec(const char* table, std::vector<FieldSection> sections)
+      : table_(table), sections_(std::move(sections)) {}
+
+  const char* table() const { return table_; }
+  const std::vector<FieldSection>& sections() const { return sections_; }
+  // Every field, in form order.
+  std::vector<const FieldSpec*> fields() const;
+  const FieldSpec* field(const QString& column) const;
+  QString label(const QString& column) const;
+
+  // The columns a whole-form INSERT or UPDATE writes, in form order.
+  QStringList stored_columns() const;
+  // Every field's default ('' when none), today's date for kTodayDefault.
+  FormValues defaults() const;
+  // The defaults overlaid by a stored row.
+  FormValues form_values(const Row& row) const { return overlay(defaults(), row); }
+
+  // Whole-form statements over stored_columns(): the parameters, each value '' when missing…
+  Params params(const FormValues& values) const;
+  // …"INSERT INTO t(a, b, {extra columns}) VALUES(?, ?, {extra values})"…
+  QString insert_sql(const QString& extra_columns = QString(), const QString& extra_values = QString()) const;
+  // …and "UPDATE t SET a=?, b=?{, extra} WHERE id=?" (extra e.g. "updated_at=datetime('now')").
+  QString update_sql(const QString& extra_assignments = QString()) const;
+
+ private:
+  const char* table_;
+  std::vector<FieldSection> sections_;
+};
+
+}  // namespace korindala::foundation
