@@ -3,7 +3,10 @@
 #include <exception>
 #include <iostream>
 
+#include "activities/activities_pages.h"
+#include "admin/admin_pages.h"
 #include "census/census_pages.h"
+#include "documents/documents_pages.h"
 #include "documents/builtin_templates.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/confirmations.h"
@@ -19,6 +22,9 @@ korindala::ui::AppConfig application_config() {
   korindala::ui::AppConfig config;
   config.templates = korindala::documents::builtin_templates();
   korindala::census::register_census_pages(config.pages);
+  korindala::documents::register_documents_pages(config.pages);
+  korindala::activities::register_activities_pages(config.pages);
+  korindala::admin::register_admin_pages(config.pages);
   return config;
 }
 
