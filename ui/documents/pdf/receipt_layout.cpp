@@ -154,4 +154,20 @@ QString receipt_file_name(const ReceiptEntry& entry, qint64 now_ms) {
   return QStringLiteral("RECU_") + number + QStringLiteral(".pdf");
 }
 
+ReceiptEntry receipt_entry_from_row(const foundation::Row& row) {
+  ReceiptEntry e;
+  e.amount = row.number("amount");
+  e.payer_name = row.text("payer_name");
+  e.payer_address = row.text("payer_address");
+  e.items_json = row.text("items_json");
+  e.label = row.text("label");
+  e.category = row.text("category");
+  e.entry_date = row.text("entry_date");
+  e.receipt_number = row.text("receipt_number");
+  e.reference = row.text("reference");
+  e.payment_method = row.text("payment_method");
+  e.payment_date = row.text("payment_date");
+  return e;
+}
+
 }  // namespace korindala::pdf

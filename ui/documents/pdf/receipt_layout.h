@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "foundation/core_client.h"
 #include "foundation/settings.h"
 
 namespace korindala::pdf {
@@ -23,6 +24,10 @@ struct ReceiptEntry {
   QString payment_method;
   QString payment_date;  // ISO
 };
+
+// A stored `cash_entries` row as the receipt shows it (receipts are always printed from the entry
+// as stored, never from a form's values).
+ReceiptEntry receipt_entry_from_row(const foundation::Row& row);
 
 // The item names joined by ", ", each with " x{quantity}" above 1; without items (or with
 // unreadable JSON) the label, else the category.
