@@ -148,13 +148,30 @@ TEST_F(SettingsStoreTest, FailedSaveStoresNothingAndWritesNoJournalRow) {
 }
 
 TEST(SettingsForm, EveryStoredKeyButTheUserIdHasOneFieldOrPicker) {
-  QStringList shown = settings_form_spec().stored_columns();
-  shown += settings_image_keys();
+  QStringList shown = settings_image_keys();
+  for (const foundation::RecordSpec& card : settings_cards()) shown += card.stored_columns();
   for (const auto& [key, value] : foundation::seeded_settings("2026")) {
     if (key == u"current_user_id") continue;
     EXPECT_EQ(shown.count(key), 1) << key.toStdString();
   }
   EXPECT_EQ(shown.size(), int(foundation::seeded_settings("2026").size()) - 1);
+}
+
+// The four fields with a fallback show it without storing it, unless the clerk changes it.
+TEST(SettingsForm, FallbacksShownAreNotEdits) {
+  const SettingsMap loaded{{"document_prefix", ""}, {"default_currency", ""}, {"language_documents", ""},
+                           {"require_login", ""}, {"phone", "034"}};
+  const SettingsMap shown = shown_settings(loaded);
+  EXPECT_EQ(shown.value("document_prefix"), "FKT");
+  EXPECT_EQ(shown.value("default_currency"), "Ar");
+  EXPECT_EQ(shown.value("language_documents"), "Français");
+  EXPECT_EQ(shown.value("require_login"), "1");
+  EXPECT_TRUE(settings_edits(loaded, shown).isEmpty());
+
+  SettingsMap typed = shown;
+  typed["document_prefix"] = "FKT-AMB";
+  typed["phone"] = "";
+  EXPECT_EQ(settings_edits(loaded, typed), (SettingsMap{{"document_prefix", "FKT-AMB"}, {"phone", ""}}));
 }
 
 }  // namespace

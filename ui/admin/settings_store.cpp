@@ -31,57 +31,57 @@ const foundation::Vocabulary& require_login_choices() {
   return choices;
 }
 
-const foundation::RecordSpec& settings_form_spec() {
+const std::vector<foundation::RecordSpec>& settings_cards() {
   static const foundation::Vocabulary languages =
       foundation::Vocabulary::plain({"Français", "Malagasy", "Bilingue"});
-  static const foundation::RecordSpec spec(
-      "settings",
-      {
-          {.title = "Identification administrative",
-           .description = "Ces informations alimentent automatiquement les en-têtes des documents et rapports.",
-           .columns = 3,
-           .fields = {{.column = "app_name", .label = "Nom du logiciel", .span = 3},
-                      {.column = "region", .label = "Région / Faritra"},
-                      {.column = "district", .label = "District / Distrika"},
-                      {.column = "commune", .label = "Commune / Kaominina"},
-                      {.column = "fokontany", .label = "Fokontany", .required = true},
-                      {.column = "address", .label = "Adresse complète du bureau", .span = 2},
-                      {.column = "phone", .label = "Téléphone"},
-                      {.column = "email", .label = "E-mail"},
-                      {.column = "fiscal_year", .label = "Année d’exercice"}}},
-          {.title = "Responsables",
-           .description = "Noms utilisés dans les certificats, attestations et reçus.",
-           .columns = 2,
-           .fields = {{.column = "chief_name", .label = "Chef de Fokontany", .required = true},
-                      {.column = "deputy_name", .label = "Adjoint au Chef"},
-                      {.column = "appointment_reference", .label = "Référence de nomination / arrêté", .span = 2}}},
-          {.title = "En-tête et logos configurables",
-           .description = "Ajoutez les trois logos. Au moment de créer un papier, l’utilisateur choisit : deux "
-                          "logos, logo central seul, un seul côté, trois logos ou aucun logo.",
-           .columns = 3,
-           .fields = {{.column = "republic_title", .label = "Titre de la République", .span = 3},
-                      {.column = "motto", .label = "Devise", .span = 3}}},
-          {.title = "Documents et caisse",
-           .columns = 2,
-           .fields = {{.column = "document_prefix",
-                       .label = "Préfixe de numérotation",
-                       .placeholder = "Exemple : FKT/2026/00001"},
-                      {.column = "default_currency", .label = "Devise"},
-                      {.column = "language_documents",
-                       .label = "Langue indicative des modèles",
-                       .kind = FieldKind::Select,
-                       .vocabulary = &languages},
-                      {.column = "require_login",
-                       .label = "Connexion obligatoire",
-                       .kind = FieldKind::Select,
-                       .vocabulary = &require_login_choices()},
-                      {.column = "footer_text",
-                       .label = "Pied de page PDF",
-                       .kind = FieldKind::TextArea,
-                       .span = 2,
-                       .rows = 3}}},
-      });
-  return spec;
+  static const std::vector<foundation::RecordSpec> cards{
+      {"settings",
+       {{.title = "Identification administrative",
+         .description = "Ces informations alimentent automatiquement les en-têtes des documents et rapports.",
+         .columns = 3,
+         .fields = {{.column = "app_name", .label = "Nom du logiciel", .span = 3},
+                    {.column = "region", .label = "Région / Faritra"},
+                    {.column = "district", .label = "District / Distrika"},
+                    {.column = "commune", .label = "Commune / Kaominina"},
+                    {.column = "fokontany", .label = "Fokontany", .required = true},
+                    {.column = "address", .label = "Adresse complète du bureau", .span = 2},
+                    {.column = "phone", .label = "Téléphone"},
+                    {.column = "email", .label = "E-mail"},
+                    {.column = "fiscal_year", .label = "Année d’exercice"}}}}},
+      {"settings",
+       {{.title = "Responsables",
+         .description = "Noms utilisés dans les certificats, attestations et reçus.",
+         .columns = 2,
+         .fields = {{.column = "chief_name", .label = "Chef de Fokontany", .required = true},
+                    {.column = "deputy_name", .label = "Adjoint au Chef"},
+                    {.column = "appointment_reference", .label = "Référence de nomination / arrêté", .span = 2}}}}},
+      {"settings",
+       {{.title = "En-tête et logos configurables",
+         .description = "Ajoutez les trois logos. Au moment de créer un papier, l’utilisateur choisit : deux "
+                        "logos, logo central seul, un seul côté, trois logos ou aucun logo.",
+         .columns = 3,
+         .fields = {{.column = "republic_title", .label = "Titre de la République", .span = 3},
+                    {.column = "motto", .label = "Devise", .span = 3}}}}},
+      {"settings",
+       {{.title = "Documents et caisse",
+         .columns = 2,
+         .fields = {{.column = "document_prefix", .label = "Préfixe de numérotation"},
+                    {.column = "default_currency", .label = "Devise"},
+                    {.column = "language_documents",
+                     .label = "Langue indicative des modèles",
+                     .kind = FieldKind::Select,
+                     .vocabulary = &languages},
+                    {.column = "require_login",
+                     .label = "Connexion obligatoire",
+                     .kind = FieldKind::Select,
+                     .vocabulary = &require_login_choices()},
+                    {.column = "footer_text",
+                     .label = "Pied de page PDF",
+                     .kind = FieldKind::TextArea,
+                     .span = 2,
+                     .rows = 3}}}}},
+  };
+  return cards;
 }
 
 QString shown_fallback(const QString& key) {
@@ -90,6 +90,23 @@ QString shown_fallback(const QString& key) {
   if (key == u"language_documents") return QStringLiteral("Français");
   if (key == u"require_login") return QStringLiteral("1");
   return QString();
+}
+
+SettingsMap shown_settings(const SettingsMap& loaded) {
+  SettingsMap shown = loaded;
+  for (const char* key : {"document_prefix", "default_currency", "language_documents", "require_login"}) {
+    const QString k = QLatin1String(key);
+    if (shown.value(k).isEmpty()) shown.insert(k, shown_fallback(k));
+  }
+  return shown;
+}
+
+SettingsMap settings_edits(const SettingsMap& loaded, const SettingsMap& form) {
+  const SettingsMap shown = shown_settings(loaded);
+  SettingsMap edits;
+  for (auto it = form.cbegin(); it != form.cend(); ++it)
+    if (it.value() != shown.value(it.key())) edits.insert(it.key(), it.value());
+  return edits;
 }
 
 ImageChoice read_settings_image(const QString& path) {

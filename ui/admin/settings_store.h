@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "foundation/record_spec.h"
 #include "foundation/session_user.h"
@@ -15,10 +16,11 @@ const QStringList& settings_image_keys();
 // The picker's label of an image key ("Logo gauche"…).
 QString settings_image_label(const QString& key);
 
-// The settings form by card. Image keys are not in it: the pickers come after the fields
-// of the card "En-tête et logos configurables".
-const foundation::RecordSpec& settings_form_spec();
-inline constexpr int kImageCard = 2;
+// The four cards of the settings form, each a one-section field table. Image keys are not in
+// them: the pickers follow the fields of the card "En-tête et logos configurables".
+const std::vector<foundation::RecordSpec>& settings_cards();
+inline constexpr std::size_t kImageCard = 2;
+inline const QString kPrefixHint = QStringLiteral("Exemple : FKT/2026/00001");
 
 // "Oui" = "1", "Non" = "0".
 const foundation::Vocabulary& require_login_choices();
@@ -26,6 +28,11 @@ const foundation::Vocabulary& require_login_choices();
 // What a field shows for an empty key without storing it ("FKT", "Ar", "Français", "1");
 // '' for the keys that show nothing in its place.
 QString shown_fallback(const QString& key);
+// The map as the form shows it: `loaded` with the fallbacks in place of empty values.
+foundation::SettingsMap shown_settings(const foundation::SettingsMap& loaded);
+// What the clerk changed: the form's values that differ from what it showed. A fallback left
+// as shown is not an edit, so it is never stored.
+foundation::SettingsMap settings_edits(const foundation::SettingsMap& loaded, const foundation::SettingsMap& form);
 
 // An image file read for a picker: the data URL declares the type found in the bytes, whatever
 // the file's name says.

@@ -1,5 +1,7 @@
 #include "documents/template_store.h"
 
+#include <cmath>
+
 #include "foundation/audit.h"
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
@@ -123,6 +125,85 @@ foundation::SaveResult TemplateStore::save(const DocumentTemplate& t, qint64 use
   else
     foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MODELE_DOCUMENT"), t.code, t.name);
   return result;
+}
+
+const foundation::Vocabulary& header_modes() {
+  static const foundation::Vocabulary modes{{"AUTO", "En-tête automatique défini dans les paramètres"},
+                                            {"CUSTOM", "En-tête personnalisé pour ce papier"}};
+  return modes;
+}
+
+const foundation::RecordSpec& template_form_spec() {
+  using foundation::FieldKind;
+  static const foundation::Vocabulary yes_no{{"1", "Oui"}, {"0", "Non"}};
+  static const foundation::RecordSpec spec(
+      "document_templates",
+      {{.columns = 3,
+        .fields = {{.column = "code", .label = "Code", .required = true},
+                   {.column = "name", .label = "Nom", .required = true},
+                   {.column = "category", .label = "Catégorie"},
+                   {.column = "fee", .label = "Tarif (Ar)", .kind = FieldKind::Decimal},
+                   {.column = "validity_days", .label = "Validité indicative (jours)", .kind = FieldKind::Number},
+                   {.column = "active", .label = "Actif", .kind = FieldKind::Select, .vocabulary = &yes_no}}},
+       {.title = "Personnalisation de l’en-tête",
+        .description = "Chaque modèle peut utiliser l’en-tête général du Fokontany ou son propre texte. Les champs "
+                       "automatiques comme {{FOKONTANY}}, {{COMMUNE}} et {{REGION}} sont acceptés.",
+        .columns = 3,
+        .fields = {{.column = "header_mode",
+                    .label = "Type d’en-tête",
+                    .kind = FieldKind::Select,
+                    .vocabulary = &header_modes(),
+                    .span = 3},
+                   {.column = "header_left",
+                    .label = "Bloc gauche",
+                    .kind = FieldKind::TextArea,
+                    .placeholder = "{{REGION}}\n{{DISTRICT}}\n{{COMMUNE}}\nFokontany {{FOKONTANY}}",
+                    .rows = 6},
+                   {.column = "header_center",
+                    .label = "Bloc central",
+                    .kind = FieldKind::TextArea,
+                    .placeholder = "REPOBLIKAN'I MADAGASIKARA\nFitiavana - Tanindrazana - Fandrosoana",
+                    .rows = 6},
+                   {.column = "header_right",
+                    .label = "Bloc droit",
+                    .kind = FieldKind::TextArea,
+                    .placeholder = "Référence, service ou autre mention",
+                    .rows = 6}}},
+       {.columns = 1,
+        .fields = {{.column = "body", .label = "Texte du modèle", .kind = FieldKind::TextArea, .required = true,
+                    .rows = 18}}}});
+  return spec;
+}
+
+foundation::FormValues template_form_values(const DocumentTemplate& t) {
+  return {{"code", t.code},
+          {"name", t.name},
+          {"category", t.category},
+          {"fee", QString::number(t.fee, 'f', t.fee == std::floor(t.fee) ? 0 : 2)},
+          {"validity_days", QString::number(t.validity_days)},
+          {"active", t.active ? QStringLiteral("1") : QStringLiteral("0")},
+          {"header_mode", t.custom_header() ? QStringLiteral("CUSTOM") : QStringLiteral("AUTO")},
+          {"header_left", t.header_left},
+          {"header_center", t.header_center},
+          {"header_right", t.header_right},
+          {"body", t.body}};
+}
+
+DocumentTemplate template_from_form(const foundation::FormValues& v, qint64 id) {
+  DocumentTemplate t;
+  t.id = id;
+  t.code = v.value("code");
+  t.name = v.value("name");
+  t.category = v.value("category");
+  t.body = v.value("body");
+  t.fee = v.value("fee").trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  t.validity_days = v.value("validity_days").trimmed().toInt();
+  t.header_mode = v.value("header_mode") == u"CUSTOM" ? QStringLiteral("CUSTOM") : QStringLiteral("AUTO");
+  t.header_left = v.value("header_left");
+  t.header_center = v.value("header_center");
+  t.header_right = v.value("header_right");
+  t.active = v.value("active") == u"0" ? 0 : 1;
+  return t;
 }
 
 QString template_fee_line(const DocumentTemplate& t, const QString& currency) {

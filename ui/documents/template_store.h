@@ -5,6 +5,7 @@
 
 #include "documents/template_catalog.h"
 #include "foundation/form_records.h"
+#include "foundation/record_spec.h"
 
 namespace korindala::documents {
 
@@ -29,6 +30,15 @@ class TemplateStore {
  private:
   std::vector<DocumentTemplate> templates_;
 };
+
+// The editor's field table: the row of fields, the header box, the body.
+const foundation::RecordSpec& template_form_spec();
+// "AUTO" → "En-tête automatique défini dans les paramètres", "CUSTOM" → "En-tête personnalisé pour ce papier".
+const foundation::Vocabulary& header_modes();
+// The editor's values of a template, and the template of the editor's values (fee and validity
+// read as numbers, '' giving 0).
+foundation::FormValues template_form_values(const DocumentTemplate& tmpl);
+DocumentTemplate template_from_form(const foundation::FormValues& values, qint64 id);
 
 // The library's line under a template's name: "500 Ar • validité indicative 30 j".
 QString template_fee_line(const DocumentTemplate& tmpl, const QString& currency);

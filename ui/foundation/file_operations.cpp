@@ -36,11 +36,11 @@ std::optional<QString> choose_open_path(const QString& extension, const QString&
 
 std::optional<QString> choose_open_path(const QString& filter_name, const QStringList& extensions,
                                         const QString& title) {
-  host::OpenDialogOptions options;
+  OpenDialogOptions options;
   options.title = title.toStdString();
   options.filter.name = filter_name.toStdString();
   for (const QString& ext : extensions) options.filter.extensions.push_back(ext.toStdString());
-  return to_qstring(host::open_file_dialog(options));
+  return to_qstring(open_file_dialog(options));
 }
 
 bool save_bytes(const QString& path, const QByteArray& bytes) {
