@@ -1,5 +1,6 @@
 #include "admin/settings_screen.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "admin/settings_image_picker.h"
@@ -92,12 +93,24 @@ void SettingsScreen::save() {
   save_->set_loading(false);
   if (!result.ok()) {
     message_->show_failure(result.error);
+    reveal_message();
     return;
   }
   load(result.saved);
   message_->show_success(kSettingsSaved);
+  reveal_message();
   // Last: taking the map may replace the whole shell (login required again).
   if (on_saved_) on_saved_(result.saved);
+}
+
+void SettingsScreen::reveal_message() {
+  // Enter may save from the bottom of the page: bring the outcome into view.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(w)) {
+      area->ensureWidgetVisible(message_);
+      return;
+    }
+  }
 }
 
 ui::RecordForm* SettingsScreen::form_of(const QString& key) const {

@@ -46,6 +46,7 @@ class SettingsScreen : public QWidget {
 
  private:
   ui::RecordForm* form_of(const QString& key) const;
+  void reveal_message();
 
   foundation::SessionUser user_;
   OnSaved on_saved_;

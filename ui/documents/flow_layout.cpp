@@ -41,22 +41,23 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
   const QRect area = rect.marginsRemoved(contentsMargins());
   int y = area.y();
   if (fill_width_ > 0) {
-    // Equal columns: as many as fit at the minimum width.
+    // Equal columns, as many as fit at the minimum width; the items of a line share its height.
     const int columns = qMax(1, (area.width() + spacing_) / (fill_width_ + spacing_));
     const int width = (area.width() - (columns - 1) * spacing_) / columns;
-    int line_height = 0;
-    for (int i = 0; i < items_.size(); ++i) {
-      QLayoutItem* item = items_.at(i);
-      const int column = i % columns;
-      if (column == 0 && i > 0) {
-        y += line_height + spacing_;
-        line_height = 0;
+    for (int first = 0; first < items_.size(); first += columns) {
+      const int last = qMin(int(items_.size()), first + columns);
+      int line_height = 0;
+      for (int i = first; i < last; ++i) {
+        const QLayoutItem* item = items_.at(i);
+        line_height = qMax(line_height, item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height());
       }
-      const int h = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
-      if (apply) item->setGeometry(QRect(area.x() + column * (width + spacing_), y, width, h));
-      line_height = qMax(line_height, h);
+      if (apply) {
+        for (int i = first; i < last; ++i)
+          items_.at(i)->setGeometry(QRect(area.x() + (i - first) * (width + spacing_), y, width, line_height));
+      }
+      y += line_height + (last < items_.size() ? spacing_ : 0);
     }
-    return y + line_height - rect.y() + contentsMargins().bottom();
+    return y - rect.y() + contentsMargins().bottom();
   }
   int x = area.x();
   int line_height = 0;

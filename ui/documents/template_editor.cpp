@@ -113,13 +113,18 @@ void TemplateEditor::append_key(const QString& key) {
 void TemplateEditor::add_custom_field() {
   const QString key = normalize_field_code(new_field_->text());
   if (key.isEmpty()) {
-    new_field_box_->set_error(QStringLiteral("Saisissez un nom de champ personnalisé."));
+    show_new_field_error(QStringLiteral("Saisissez un nom de champ personnalisé."));
     new_field_->setFocus();
     return;
   }
-  new_field_box_->set_error(QString());
+  show_new_field_error(QString());
   append_key(key);
   new_field_->clear();
+}
+
+void TemplateEditor::show_new_field_error(const QString& error) {
+  new_field_box_->set_error(error);
+  ui::set_style_property(new_field_, "error", error.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"));
 }
 
 void TemplateEditor::follow_code_typing(const QString& typed) {
@@ -191,23 +196,24 @@ QWidget* TemplateEditor::build_custom_field_box() {
       QStringLiteral("section-description"));
   explanation->setTextFormat(Qt::RichText);
   frame->layout()->addWidget(explanation);
-  auto* row = new QHBoxLayout;
+  // The button sits beside the input, inside the field, so that the message shows under both.
+  auto* control = new QWidget;
+  auto* row = new QHBoxLayout(control);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   new_field_ = new ui::TextInput(QStringLiteral("Ex. Référence de décision"));
   new_field_->setObjectName(QStringLiteral("new-field-name"));
-  new_field_box_ = new ui::Field(QStringLiteral("Nom du nouveau champ complémentaire"), new_field_);
-  // Enter here adds the field; it does not save the template.
-  connect(new_field_, &QLineEdit::returnPressed, this, &TemplateEditor::add_custom_field);
-  connect(new_field_, &QLineEdit::textEdited, new_field_box_, [this] { new_field_box_->set_error(QString()); });
   auto* add = new ui::Button(QStringLiteral("Ajouter au modèle"), QStringLiteral("secondary"), QStringLiteral("plus"));
   add->setObjectName(QStringLiteral("add-field"));
   add_field_button_ = add;
+  row->addWidget(new_field_, 1);
+  row->addWidget(add);
+  new_field_box_ = new ui::Field(QStringLiteral("Nom du nouveau champ complémentaire"), control);
+  // Enter here adds the field; it does not save the template.
+  connect(new_field_, &QLineEdit::returnPressed, this, &TemplateEditor::add_custom_field);
+  connect(new_field_, &QLineEdit::textEdited, this, [this] { show_new_field_error(QString()); });
   connect(add, &QPushButton::clicked, this, &TemplateEditor::add_custom_field);
-  row->addWidget(new_field_box_, 1);
-  row->addWidget(add, 0, Qt::AlignTop);
-  // Level with the input, below the field's label.
-  row->setAlignment(add, Qt::AlignBottom);
-  static_cast<QVBoxLayout*>(frame->layout())->addLayout(row);
+  frame->layout()->addWidget(new_field_box_);
   return frame;
 }
 

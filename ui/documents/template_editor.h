@@ -56,6 +56,7 @@ class TemplateEditor : public ui::FormDialog {
   QWidget* build_extra_fields_view();
   QWidget* build_insert_buttons();
   void follow_code_typing(const QString& typed);
+  void show_new_field_error(const QString& error);
   void follow_header_mode();
   void refresh_extra_fields();
 
