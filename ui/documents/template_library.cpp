@@ -52,6 +52,7 @@ TemplateTile::TemplateTile(const DocumentTemplate& t, const QString& currency, b
   layout->addWidget(tile_label(t.category, QStringLiteral("tile-category")));
   fee_ = tile_label(template_fee_line(t, currency), QStringLiteral("tile-fee"));
   layout->addWidget(fee_);
+  layout->addStretch(1);  // a tile taller than its text keeps the text at the top
 }
 
 QString TemplateTile::fee_line() const { return fee_->text(); }
