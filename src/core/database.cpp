@@ -150,8 +150,8 @@ void init_database() {
   migrate_schema(db);
 }
 
-std::string quick_check_database() {
-  Connection db = open_database();
+std::string quick_check_database(const fs::path& path) {
+  Connection db = open_read_only(path);
   StatementHandle st;
   if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, st.out(), nullptr) != SQLITE_OK)
     fail_sqlite("", db);

@@ -67,8 +67,8 @@ void init_database();
 // The schema script, the column migrations and the version row on an open connection.
 void migrate_schema(Connection& db);
 
-// The first row of PRAGMA quick_check on the live database ("ok" when sound).
-std::string quick_check_database();
+// The first row of PRAGMA quick_check on a database file, opened read-only ("ok" when sound).
+std::string quick_check_database(const std::filesystem::path& path);
 
 // The busy wait of every connection; tests shorten it.
 inline constexpr int kBusyTimeoutMs = 8000;

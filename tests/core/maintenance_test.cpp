@@ -32,7 +32,7 @@ TEST_F(MaintenanceTest, BackupWritesAWholeSingleFileCopyAtAnyPath) {
   const fs::path dest = scratch() / "seul.sqlite";
   backup(dest);
   EXPECT_EQ(read_all(dest).substr(18, 2), std::string("\x01\x01", 2));
-  EXPECT_FALSE(fs::exists(fs::path(utf8(dest) + "-wal")));
+  EXPECT_FALSE(fs::exists(fs::path(dest).concat("-wal")));
 }
 
 TEST_F(MaintenanceTest, BackupReplacesAnEarlierFile) {
@@ -69,7 +69,7 @@ TEST_F(MaintenanceTest, FailedBackupKeepsTheEarlierFile) {
 }
 
 TEST_F(MaintenanceTest, BackupOntoTheLiveDatabaseIsRefused) {
-  for (const fs::path& dest : {live(), fs::path(utf8(live()) + "-wal"), live().parent_path() / "." / "fokontany.sqlite"}) {
+  for (const fs::path& dest : {live(), fs::path(live()).concat("-wal"), live().parent_path() / "." / "fokontany.sqlite"}) {
     EXPECT_TRUE(starts_with(backup_failure(dest), "Sauvegarde impossible : la destination est la base")) << utf8(dest);
   }
   EXPECT_EQ(household_codes(), "\"MEN-2026-0001\"");
@@ -125,8 +125,8 @@ TEST_F(MaintenanceTest, OlderBackupIsAcceptedAndMigratedBeforeTheSwap) {
 TEST_F(MaintenanceTest, BrokenLiveFileDoesNotBlockItsRestore) {
   const fs::path dest = scratch() / "b.sqlite";
   backup(dest);
-  fs::remove(fs::path(utf8(live()) + "-wal"));
-  fs::remove(fs::path(utf8(live()) + "-shm"));
+  fs::remove(fs::path(live()).concat("-wal"));
+  fs::remove(fs::path(live()).concat("-shm"));
   std::ofstream(live(), std::ios::trunc | std::ios::binary) << std::string(4096, 'x');
   restore(dest);
   EXPECT_EQ(household_codes(), "\"MEN-2026-0001\"");

@@ -79,11 +79,11 @@ TEST_F(StartupChecksTest, DamagedPagesAreFoundByTheQuickCheck) {
   call("init_database");
   for (int i = 0; i < 300; ++i)
     execute("INSERT INTO households(code, notes) VALUES(?, ?)", {"MEN-" + std::to_string(i), std::string(300, 'n')});
-  EXPECT_EQ(core::quick_check_database(), "ok");
+  EXPECT_EQ(core::quick_check_database(live()), "ok");
   overwrite_table_page(live(), "households");
   // The start itself does not read the register's pages; the check that follows it does.
   call("init_database");
-  const std::string report = core::quick_check_database();
+  const std::string report = core::quick_check_database(live());
   EXPECT_NE(report, "ok");
   EXPECT_FALSE(report.empty());
   EXPECT_TRUE(starts_with(failure("check_database_integrity"), "Intégrité SQLite : "));
