@@ -19,6 +19,7 @@
 #include "core/error.h"
 #include "host/instance_lock.h"
 #include "host/main_window.h"
+#include "host/native_printer.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int run(int argc, char** argv) {
     return 0;
   }
 
+
+  const korindala::host::NativeServices native_services;
   korindala::ui::OverlayConfirmations confirmations;
   korindala::foundation::set_confirmations(&confirmations);
 

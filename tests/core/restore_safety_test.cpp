@@ -221,8 +221,10 @@ TEST_F(RestoreSafetyTest, LeftoverTemporariesAreRemovedAtTheNextStart) {
   EXPECT_TRUE(core::remove_leftover_temporaries().empty());
 }
 
-#ifndef _WIN32
 TEST_F(RestoreSafetyTest, BackupKilledBeforeItsRenameLeavesNothingAfterTheNextStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork() to kill a process in the middle of a backup (POSIX only)";
+#else
   const fs::path dest = scratch() / "b.sqlite";
   std::ofstream(dest) << "sauvegarde précédente";
   const pid_t child = fork();
@@ -242,8 +244,8 @@ TEST_F(RestoreSafetyTest, BackupKilledBeforeItsRenameLeavesNothingAfterTheNextSt
   core::remove_leftover_temporaries();
   EXPECT_FALSE(fs::exists(core::temporary_beside(dest)));
   EXPECT_EQ(read_all(dest), "sauvegarde précédente");
-}
 #endif
+}
 
 }  // namespace
 }  // namespace korindala::testing

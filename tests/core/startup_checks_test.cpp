@@ -103,8 +103,10 @@ TEST_F(StartupChecksTest, ALockHeldElsewhereIsToldAsSuch) {
   call("init_database");
 }
 
-#ifndef _WIN32
 TEST_F(StartupChecksTest, ALockHeldByAnotherProcessEndsWithThatProcess) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork() to hold the lock in another process and kill it (POSIX only)";
+#else
   call("init_database");
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -129,8 +131,8 @@ TEST_F(StartupChecksTest, ALockHeldByAnotherProcessEndsWithThatProcess) {
   EXPECT_EQ(query("SELECT COUNT(*) AS n FROM settings WHERE key='x'")[0]["n"], 0);
   close(ready[0]);
   close(ready[1]);
-}
 #endif
+}
 
 TEST_F(StartupChecksTest, EveryCodeHasItsCause) {
   call("init_database");
