@@ -28,16 +28,8 @@ namespace {
 using foundation::SettingsMap;
 using testing::user_with_role;
 
-class SettingsScreenTest : public testing::DatabaseTest {
+class SettingsScreenTest : public testing::ShellTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ui::SessionStore::instance().clear();
-  }
-  void TearDown() override {
-    ui::SessionStore::instance().clear();
-    DatabaseTest::TearDown();
-  }
   // The screen on the stored settings, for a user of `role`; saves are counted.
   std::unique_ptr<testing::ScreenWindow<SettingsScreen>> open(const QString& role) {
     return std::make_unique<testing::ScreenWindow<SettingsScreen>>(
