@@ -181,12 +181,15 @@ QString ReportStore::households_sql() {
       "WHERE h.active=1 GROUP BY h.id ORDER BY h.code");
 }
 
+// The names are looked up once per resident, in id order, before the history is put in date
+// order: looking them up row by row in date order reads the residents' pages many times over.
 QString ReportStore::aid_sql() {
   return QStringLiteral(
-      "SELECT ab.*, ap.name program_name, trim(r.last_name||' '||r.first_names) resident_name, "
-      "h.code household_code FROM aid_beneficiaries ab JOIN aid_programs ap ON ap.id=ab.program_id "
-      "LEFT JOIN residents r ON r.id=ab.resident_id LEFT JOIN households h ON h.id=ab.household_id "
-      "ORDER BY ab.benefit_date DESC");
+      "WITH names AS MATERIALIZED (SELECT id, trim(last_name||' '||first_names) resident_name FROM residents "
+      "WHERE id IN (SELECT resident_id FROM aid_beneficiaries)) "
+      "SELECT ab.*, ap.name program_name, n.resident_name, h.code household_code FROM aid_beneficiaries ab "
+      "JOIN aid_programs ap ON ap.id=ab.program_id LEFT JOIN names n ON n.id=ab.resident_id "
+      "LEFT JOIN households h ON h.id=ab.household_id ORDER BY ab.benefit_date DESC");
 }
 
 void ReportStore::load() {
