@@ -8,7 +8,7 @@ namespace {
 
 // Men to the left, women to the right, on one scale; the eldest on top; nothing for a zero.
 TEST(AgePyramid, BarsFollowTheAgeRows) {
-  testing::reports_app();
+  testing::widget_app();
   AgePyramid pyramid;
   pyramid.resize(480, 260);
   AgeRows rows;

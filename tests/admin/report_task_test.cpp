@@ -24,7 +24,7 @@ ReportTask::Work rows_work(int total, std::atomic<int>* reached = nullptr) {
 }
 
 TEST(ReportTask, RunsOffTheGuiThreadWithProgress) {
-  testing::reports_app();
+  testing::widget_app();
   ReportTask task;
   QSignalSpy progress(&task, &ReportTask::progress);
   QSignalSpy finished(&task, &ReportTask::finished);
@@ -41,7 +41,7 @@ TEST(ReportTask, RunsOffTheGuiThreadWithProgress) {
 
 // Stopped midway: no bytes come back, so nothing can be saved.
 TEST(ReportTask, CancelGivesNoBytes) {
-  testing::reports_app();
+  testing::widget_app();
   ReportTask task;
   QSignalSpy finished(&task, &ReportTask::finished);
   QSignalSpy cancelled(&task, &ReportTask::cancelled);
@@ -58,7 +58,7 @@ TEST(ReportTask, CancelGivesNoBytes) {
 }
 
 TEST(ReportTask, FailureCarriesItsText) {
-  testing::reports_app();
+  testing::widget_app();
   ReportTask task;
   QSignalSpy failed(&task, &ReportTask::failed);
   task.start([](const ReportProgress&) -> std::optional<QByteArray> {
@@ -70,7 +70,7 @@ TEST(ReportTask, FailureCarriesItsText) {
 
 // Destroying the task while it runs stops the work and waits for it.
 TEST(ReportTask, DestroyedWhileRunning) {
-  testing::reports_app();
+  testing::widget_app();
   std::atomic<int> reached{0};
   {
     ReportTask task;

@@ -1,51 +1,30 @@
 #pragma once
 
-#include <QApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <memory>
 
-#include "foundation/core_client.h"
-#include "foundation/formatting.h"
+#include "support/database_test.h"
 #include "support/sample_census.h"
-#include "support/sample_data.h"
 #include "support/sample_reports.h"
-#include "support/temp_data_dir.h"
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace korindala::testing {
 
-inline QApplication& reports_app() {
-  static int argc = 1;
-  static char arg0[] = "admin_tests";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // A fresh, seeded database per test, on a fixed day (2026-03-05, midday UTC).
-class ReportsTest : public TempDataDir {
+class ReportsTest : public DatabaseTest {
  protected:
   void SetUp() override {
-    TempDataDir::SetUp();
-    reports_app();
-    foundation::set_fixed_date_time(QDateTime(QDate(2026, 3, 5), QTime(12, 0), Qt::UTC));
-    data_ = std::make_unique<SampleData>();
-  }
-  void TearDown() override {
-    foundation::set_fixed_date_time(std::nullopt);
-    data_.reset();
-    TempDataDir::TearDown();
+    DatabaseTest::SetUp();
+    fix_now("2026-03-05T12:00:00Z");
   }
 
   // Writes bytes into the scratch folder; returns the path.
   QString write_scratch(const QByteArray& bytes, const QString& name) {
     std::filesystem::create_directories(scratch());
-    const QString path = QString::fromStdString((scratch() / name.toStdString()).string());
+    const QString path = scratch_path(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -54,8 +33,6 @@ class ReportsTest : public TempDataDir {
   QString scratch_path(const QString& name) const {
     return QString::fromStdString((scratch() / name.toStdString()).string());
   }
-
-  std::unique_ptr<SampleData> data_;
 };
 
 // One word of a real PDF as pdftotext -bbox gives it: page, text and box in points.
