@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "admin/report_cards.h"
 #include "foundation/shell/theme.h"
 
 namespace korindala::admin {
@@ -33,7 +34,7 @@ void AgePyramid::set_rows(const AgeRows& rows) {
   rows_ = rows;
   QStringList summary;
   for (const AgeRow& row : rows_)
-    summary << QStringLiteral("%1 : %2 lahy, %3 vavy").arg(row.label).arg(row.male).arg(row.female);
+    summary << QStringLiteral("%1 : %2 lahy, %3 vavy").arg(row.label, count_text(row.male), count_text(row.female));
   setToolTip(summary.join(QLatin1Char('\n')));
   update();
 }
@@ -49,7 +50,7 @@ AgePyramid::Geometry AgePyramid::geometry() const {
   double label_width = 0;
   for (const AgeRow& row : rows_) label_width = std::max(label_width, fm.horizontalAdvance(row.label));
   label_width += 2 * kLabelPadding;
-  const double count_room = fm.horizontalAdvance(QString::number(largest())) + kCountGap + 4;
+  const double count_room = fm.horizontalAdvance(count_text(largest())) + kCountGap + 4;
   Geometry g;
   g.centre_left = (width() - label_width) / 2;
   g.centre_right = g.centre_left + label_width;
@@ -124,7 +125,7 @@ void AgePyramid::paintEvent(QPaintEvent*) {
       p.setPen(count > 0 ? ink : muted);
       const QRectF text_box = male ? QRectF(0, row_top, end - kCountGap, g.row_height)
                                    : QRectF(end + kCountGap, row_top, width() - end - kCountGap, g.row_height);
-      p.drawText(text_box, (male ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, QString::number(count));
+      p.drawText(text_box, (male ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, count_text(count));
     }
   }
 }

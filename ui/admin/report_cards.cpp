@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -29,6 +30,8 @@ constexpr int kBarGap = 5;
 
 }  // namespace
 
+QString count_text(int count) { return QLocale(QLocale::French).toString(count); }
+
 FigureBox::FigureBox(const QString& label, QWidget* parent) : QFrame(parent) {
   set_style_property(this, "kind", QStringLiteral("report-box"));
   auto* layout = new QVBoxLayout(this);
@@ -40,7 +43,7 @@ FigureBox::FigureBox(const QString& label, QWidget* parent) : QFrame(parent) {
   layout->addWidget(value_);
 }
 
-void FigureBox::set_value(int value) { value_->setText(QString::number(value)); }
+void FigureBox::set_value(int value) { value_->setText(count_text(value)); }
 QString FigureBox::label() const { return label_->text(); }
 QString FigureBox::value() const { return value_->text(); }
 
@@ -74,9 +77,9 @@ void AgeTable::set_rows(const AgeRows& rows) {
     const AgeRow& r = rows[std::size_t(i)];
     const std::array<QLabel*, 4>& cells = cells_[std::size_t(i + 1)];
     cells[0]->setText(r.label);
-    cells[1]->setText(QString::number(r.male));
-    cells[2]->setText(QString::number(r.female));
-    cells[3]->setText(QString::number(r.total));
+    cells[1]->setText(count_text(r.male));
+    cells[2]->setText(count_text(r.female));
+    cells[3]->setText(count_text(r.total));
   }
 }
 
@@ -89,7 +92,7 @@ QStringList AgeTable::row_texts(int row) const {
 DistributionBar::DistributionBar(const DistributionRow& row, int largest, QWidget* parent)
     : QWidget(parent),
       label_(row.label),
-      value_(QStringLiteral("%1 (%2 %)").arg(row.count).arg(row.percent_text())),
+      value_(QStringLiteral("%1 (%2 %)").arg(count_text(row.count), row.percent_text())),
       fill_(largest > 0 ? std::clamp(double(row.count) / largest, 0.0, 1.0) : 0.0) {
   setToolTip(label_ + QStringLiteral(" : ") + value_);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

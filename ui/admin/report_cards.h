@@ -14,6 +14,9 @@ class QVBoxLayout;
 
 namespace korindala::admin {
 
+// A count as the screen shows it, digits grouped in the French way ("26 800").
+QString count_text(int count);
+
 // A figure of the official report card: a small upper-case label over a large value.
 class FigureBox : public QFrame {
   Q_OBJECT

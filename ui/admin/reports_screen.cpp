@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -56,8 +55,6 @@ void fill_grid(QGridLayout* grid, const Widgets& widgets, int columns) {
   }
   for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
 }
-
-QString grouped(int n) { return QLocale(QLocale::French).toString(n); }
 
 }  // namespace
 
@@ -149,7 +146,11 @@ ReportsScreen::ReportsScreen(const foundation::SettingsMap& settings, QWidget* p
   connect(task_, &ReportTask::progress, this, [this](int done, int total) {
     progress_->setRange(0, std::max(total, 1));
     progress_->setValue(done);
-    busy_text_->setText(QStringLiteral("%1 — %2 / %3 lignes").arg(busy_what_, grouped(done), grouped(total)));
+    // After the last row the file is still being compressed and finished.
+    busy_text_->setText(
+        done < total
+            ? QStringLiteral("%1 — %2 / %3 lignes").arg(busy_what_, count_text(done), count_text(total))
+            : QStringLiteral("%1 — finalisation du fichier…").arg(busy_what_));
   });
   connect(task_, &ReportTask::finished, this, &ReportsScreen::long_done);
   connect(task_, &ReportTask::cancelled, this, [this] {
@@ -243,7 +244,7 @@ void ReportsScreen::reload() {
 void ReportsScreen::show_figures() {
   const ReportFigures& f = store_.figures();
   const int stat_values[] = {f.population, f.households, f.roofs, f.vulnerable_households};
-  for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->set_value(grouped(stat_values[i]));
+  for (std::size_t i = 0; i < stats_.size(); ++i) stats_[i]->set_value(count_text(stat_values[i]));
   official_description_->setText(
       QStringLiteral("Année d’exercice %1 — le logo central et l’adresse administrative sont repris automatiquement.")
           .arg(report_year(settings_)));
