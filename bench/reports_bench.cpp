@@ -4,16 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
-#ifdef __unix__
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
+#include "bench_data_dir.h"
 #include "admin/report_csv.h"
 #include "admin/report_papers.h"
 #include "admin/report_store.h"
@@ -25,7 +17,6 @@
 
 namespace {
 using namespace korindala;
-namespace fs = std::filesystem;
 
 constexpr int kAidAttributions = 10'000;
 
@@ -40,68 +31,11 @@ void build_large_reports_data() {
   testing::add_large_aid_history(kAidAttributions);
 }
 
-// Built once and kept in the temporary folder between runs, in a child process so that the
-// memory figures below are the reports', not the builder's.
+// The large fokontany with its aid history, built once and kept between runs.
 bool ensure_large_reports_data() {
-  static int state = 0;  // 0 unknown, 1 ready, -1 failed
-  const fs::path dir = fs::temp_directory_path() / "korindala-bench-reports";
-  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (state) return state > 0;
-  const fs::path marker = dir / "large-reports-1.done";
-  if (!fs::exists(marker)) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    std::fprintf(stderr, "Building the large fokontany with its aid history in %s (once)…\n", dir.c_str());
-#ifdef __unix__
-    const pid_t child = ::fork();
-    if (child == 0) {
-      build_large_reports_data();
-      std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state = -1;
-      return false;
-    }
-#else
-    build_large_reports_data();
-#endif
-    std::ofstream(marker) << "6000 households, 30000 residents, 10000 aid attributions\n";
-  }
-  state = 1;
-  return true;
-}
-
-double rss_mb() {
-#ifdef __unix__
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-#else
-  return 0;
-#endif
-}
-
-// The peak of the process, the figure that counts when a benchmark runs alone (a filter).
-double peak_rss_mb() {
-#ifdef __unix__
-  double peak = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "VmHWM: %lf kB", &peak) == 1) break;
-    std::fclose(f);
-  }
-  return peak / 1024.0;
-#else
-  return 0;
-#endif
+  return bench::use_prebuilt_data_dir("korindala-bench-reports", "large-reports-1.done",
+                                      "6000 households, 30000 residents, 10000 aid attributions",
+                                      build_large_reports_data);
 }
 
 const admin::ReportStore* loaded_store(benchmark::State& state) {
@@ -130,7 +64,7 @@ void BM_Reports_Load(benchmark::State& state) {
   state.counters["residents"] = double(store.figures().population);
   state.counters["households"] = double(store.figures().households);
   state.counters["aid"] = double(store.aid().size());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 BENCHMARK(BM_Reports_Load)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -154,7 +88,7 @@ void BM_Reports_PopulationListPdf(benchmark::State& state) {
   state.counters["rows"] = double(store->residents().size());
   state.counters["pages"] = double(pages);
   state.counters["mb"] = double(bytes) / (1024.0 * 1024.0);
-  state.counters["rss_mb"] = peak_rss_mb();
+  state.counters["rss_mb"] = bench::peak_rss_mb();
 }
 BENCHMARK(BM_Reports_PopulationListPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,9 +1,6 @@
 #include "report_samples.h"
 
-#include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 
 #include "admin/report_csv.h"
 #include "admin/report_papers.h"
@@ -14,21 +11,8 @@
 #include "support/sample_reports.h"
 
 namespace korindala::samples {
-namespace {
 
-bool write_file(const QDir& folder, const QString& name, const QByteArray& bytes) {
-  QFile file(folder.filePath(name));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-    return false;
-  }
-  std::printf("%-56s %7.1f KB\n", qPrintable(name), bytes.size() / 1024.0);
-  return true;
-}
-
-}  // namespace
-
-bool write_report_samples(const QDir& folder) {
+bool write_report_samples(const SampleWriter& write_file) {
   QTemporaryDir data_home;
   if (!data_home.isValid()) return false;
   const QByteArray previous = qgetenv("XDG_DATA_HOME");
@@ -44,19 +28,19 @@ bool write_report_samples(const QDir& folder) {
     const foundation::SettingsMap settings = sample_settings();
     const admin::ReportFigures& figures = store.figures();
 
-    ok = write_file(folder, admin::population_age_report_file_name(settings),
+    ok = write_file(admin::population_age_report_file_name(settings),
                     admin::render_population_age_report(settings, admin::age_report_of(figures))) && ok;
     for (const admin::TableReport& report :
          {admin::population_list_report(store.residents(), figures.households, settings, store.today()),
           admin::household_list_report(store.households(), settings)}) {
       const std::optional<QByteArray> pdf = admin::render_table_report(report, settings);
-      ok = pdf && write_file(folder, admin::table_report_file_name(report.title), *pdf) && ok;
+      ok = pdf && write_file(admin::table_report_file_name(report.title), *pdf) && ok;
     }
-    ok = write_file(folder, admin::population_csv().file_name,
+    ok = write_file(admin::population_csv().file_name,
                     admin::build_csv(admin::population_csv(), store.residents())) && ok;
-    ok = write_file(folder, admin::households_csv().file_name,
+    ok = write_file(admin::households_csv().file_name,
                     admin::build_csv(admin::households_csv(), store.households())) && ok;
-    ok = write_file(folder, admin::aid_csv().file_name, admin::build_csv(admin::aid_csv(), store.aid())) && ok;
+    ok = write_file(admin::aid_csv().file_name, admin::build_csv(admin::aid_csv(), store.aid())) && ok;
   }
 
   if (previous.isNull()) qunsetenv("XDG_DATA_HOME");
