@@ -1,5 +1,6 @@
 #include "admin/admin_pages.h"
 
+#include "admin/reports_screen.h"
 #include "admin/settings_screen.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
@@ -12,6 +13,8 @@ void register_admin_pages(ui::PageRegistry& pages) {
     return new SettingsScreen(shell.settings(), shell.current_user(),
                               [services](const foundation::SettingsMap& saved) { services->settings_saved(saved); });
   });
+  pages.set_factory(QStringLiteral("reports"),
+                    [](ui::ShellServices& shell) -> QWidget* { return new ReportsScreen(shell.settings()); });
 }
 
 }  // namespace korindala::admin
