@@ -197,18 +197,25 @@ TEST_F(SettingsInShellTest, SavedIdentityShowsAtOnceAndLoginBackOnAsksForLogin) 
 }
 
 // "Non" saved by an administrator: the logged-in user stays until logout, then the local user.
+// An emptied "Fokontany" is saved too, and the other screens show the setup banner again.
 TEST_F(SettingsInShellTest, LoginNoLongerRequiredFromTheNextLogout) {
+  data_->setting("fokontany", "Ambohitsoa");
   foundation::SessionUser admin = user_with_role("ADMIN", 1);
   admin.username = "admin";
   ui::store_session_user(admin);
   testing::TestWindow w;
   ui::AppRoot* root = start(w);
   ASSERT_EQ(root->state(), ui::AppRoot::State::Shell);
+  EXPECT_TRUE(root->shell_view()->setup_banner()->isHidden());
   SettingsScreen* s = settings_screen(root);
   ui::set_input_value(s->input("require_login"), "0");
+  ui::set_input_value(s->input("fokontany"), "");
   s->save_button()->click();
   EXPECT_EQ(foundation::load_settings().value("require_login"), "0");
+  EXPECT_EQ(foundation::load_settings().value("fokontany"), "");
   EXPECT_EQ(root->current_user().username, "admin");
+  root->set_page("households");
+  EXPECT_FALSE(root->shell_view()->setup_banner()->isHidden());
 
   root->logout();
   QCoreApplication::processEvents();
