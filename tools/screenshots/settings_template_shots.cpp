@@ -137,6 +137,10 @@ void template_shots(Shots& shots, const std::vector<foundation::TemplateSeed>& t
     shots.save(w.window, QStringLiteral("documents_templates_editor_buttons_%1").arg(width));
     editor->new_field_input()->setText(QStringLiteral("—"));
     editor->add_custom_field();
+    for (auto* area : editor->findChildren<QScrollArea*>()) {
+      const QPoint at = editor->new_field()->mapTo(area->widget(), QPoint(0, 0));
+      area->verticalScrollBar()->setValue(at.y() - 160);
+    }
     shots.save(w.window, QStringLiteral("documents_templates_editor_empty_key_%1").arg(width));
     editor->close_modal();
   }
