@@ -8,7 +8,7 @@ namespace korindala::foundation {
 
 // A yes/no question: its text (naming the record), the words of its two answers, its title.
 struct Question {
-  QString text;
+  QString text{};
   QString confirm_label = QStringLiteral("Confirmer");
   QString cancel_label = QStringLiteral("Annuler");
   QString title = QStringLiteral("Confirmation");
