@@ -12,7 +12,8 @@ struct Question {
   QString confirm_label = QStringLiteral("Confirmer");
   QString cancel_label = QStringLiteral("Annuler");
   QString title = QStringLiteral("Confirmation");
-  bool danger = true;  // the confirming answer destroys or discards something
+  bool danger = true;          // the confirming answer destroys or discards something
+  bool focus_cancel = false;   // the keyboard starts on the cancelling answer
 };
 
 // Asks the user to confirm a destructive or irreversible action.
