@@ -151,6 +151,35 @@ TEST_F(SeedingTest, MissingCardsAndTemplatesComeBackAtTheNextStart) {
   EXPECT_EQ(db.query_total("SELECT COUNT(*) AS total FROM service_catalog WHERE code IN "
                            "('DOC_RESIDENCE', 'DOC_RESIDENCE_2')"),
             2);
+  // Each card is linked to the template of its own code, not to the one it was made for.
+  EXPECT_EQ(db.query_total("SELECT COUNT(*) AS total FROM service_catalog sc JOIN document_templates t "
+                           "ON t.id = sc.template_id WHERE sc.code = 'DOC_' || t.code"),
+            4);
+}
+
+// A card wrongly linked by hand is linked to its own template and takes its values; a card
+// whose template is gone is unlinked; an "AUTRE_SERVICE" card is never touched.
+TEST_F(SeedingTest, CardsFollowTheTemplateOfTheirOwnCode) {
+  initialize_storage(kTemplates, provider());
+  const qint64 residence = db.query_total("SELECT id AS total FROM document_templates WHERE code='RESIDENCE'");
+  const qint64 manjo = db.query_total("SELECT id AS total FROM document_templates WHERE code='FILAZANA_MANJO'");
+  db.execute_sql("UPDATE service_catalog SET template_id=?, price=1 WHERE code='DOC_FILAZANA_MANJO'", {residence});
+  db.execute_sql(
+      "INSERT INTO service_catalog(code, service_type, template_id, name, price) "
+      "VALUES('DOC_DISPARU', 'PAPIER_ADMINISTRATIF', ?, 'Disparu', 10), "
+      "('DOC_RESIDENCE_AUTRE', 'AUTRE_SERVICE', ?, 'Autre', 20)",
+      {residence, residence});
+
+  seed_defaults(kTemplates, provider());
+
+  const Row manjo_card = db.query_rows("SELECT * FROM service_catalog WHERE code='DOC_FILAZANA_MANJO'").first();
+  EXPECT_EQ(manjo_card.integer("template_id"), manjo);
+  EXPECT_EQ(manjo_card.number("price"), 0);
+  EXPECT_EQ(manjo_card.text("category"), "Documents administratifs");
+  EXPECT_TRUE(db.query_rows("SELECT template_id FROM service_catalog WHERE code='DOC_DISPARU'").first().is_null(
+      "template_id"));
+  EXPECT_EQ(db.query_total("SELECT template_id AS total FROM service_catalog WHERE code='DOC_RESIDENCE_AUTRE'"),
+            residence);
 }
 
 TEST_F(SeedingTest, AdministratorOnlyForAnEmptyUserTable) {

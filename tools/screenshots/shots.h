@@ -39,6 +39,8 @@ QWidget* make_window(int width, int height = 900);
 void component_sheets(Shots& shots);
 // The households and residents registers on sample data (census_shots.cpp).
 void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The settings screen and the template library and editor (settings_template_shots.cpp).
+void settings_and_templates(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The reports screen on sample data (report_shots.cpp).
 void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 

@@ -34,6 +34,15 @@ std::optional<QString> choose_open_path(const QString& extension, const QString&
   return to_qstring(open_file_dialog(options));
 }
 
+std::optional<QString> choose_open_path(const QString& filter_name, const QStringList& extensions,
+                                        const QString& title) {
+  OpenDialogOptions options;
+  options.title = title.toStdString();
+  options.filter.name = filter_name.toStdString();
+  for (const QString& ext : extensions) options.filter.extensions.push_back(ext.toStdString());
+  return to_qstring(open_file_dialog(options));
+}
+
 bool save_bytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return false;
   CoreClient().write_binary_file(path, bytes);

@@ -38,6 +38,8 @@ void seed_templates(const CoreClient& db, const std::vector<TemplateSeed>& templ
   }
 }
 
+void link_cards_to_their_templates(const CoreClient& db);
+
 // One card per template, built-in and custom alike; a card that exists is left alone.
 void seed_template_services(const CoreClient& db) {
   const Rows rows =
@@ -51,6 +53,33 @@ void seed_template_services(const CoreClient& db) {
         "1, datetime('now'), datetime('now'))",
         {QStringLiteral("DOC_") + t.text("code"), t.integer("id"), t.text("name"), category,
          t.number("fee"), t.integer("active")});
+  }
+  link_cards_to_their_templates(db);
+}
+
+// A "DOC_" card belongs to the template of its own code. A template whose code changed leaves
+// its old card unlinked; once seeding brings the template of that code back, the card is
+// linked to it and takes its name, category, fee and active flag, so that a price edit on the
+// card never reaches the renamed template. Cards already linked right are left alone.
+void link_cards_to_their_templates(const CoreClient& db) {
+  const Rows cards = db.query_rows(
+      "SELECT sc.id AS card_id, t.id AS template_id, t.name, t.category, t.fee, t.active "
+      "FROM service_catalog sc LEFT JOIN document_templates t ON sc.code = 'DOC_' || t.code "
+      "WHERE sc.service_type = 'PAPIER_ADMINISTRATIF' AND substr(sc.code, 1, 4) = 'DOC_' "
+      "AND sc.template_id IS NOT t.id ORDER BY sc.id");
+  for (const Row& c : cards) {
+    if (c.is_null("template_id")) {
+      db.execute_sql("UPDATE service_catalog SET template_id=NULL, updated_at=datetime('now') WHERE id=?",
+                     {c.integer("card_id")});
+      continue;
+    }
+    const QString category =
+        c.blank("category") ? QStringLiteral("Documents administratifs") : c.text("category");
+    db.execute_sql(
+        "UPDATE service_catalog SET template_id=?, name=?, category=?, price=?, active=?, "
+        "updated_at=datetime('now') WHERE id=?",
+        {c.integer("template_id"), c.text("name"), category, c.number("fee"), c.integer("active"),
+         c.integer("card_id")});
   }
 }
 

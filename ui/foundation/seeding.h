@@ -41,7 +41,8 @@ struct SeedOutcome {
 
 // Inserts what is missing and never updates: settings, the built-in templates, one service card
 // per template, the three other services and, on an empty `users` table, the first
-// administrator. Each statement stands alone; a failure throws CoreError and the next start
+// administrator. The one repair: a "DOC_" card linked to any template but the one of its own
+// code is linked to that one (or unlinked when there is none). Each statement stands alone; a failure throws CoreError and the next start
 // completes the work. `password` is called only when `users` is empty.
 SeedOutcome seed_defaults(const std::vector<TemplateSeed>& templates,
                           const InitialPasswordProvider& password);
