@@ -17,6 +17,7 @@
 #include <unistd.h>
 #endif
 
+#include "bench_app.h"
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
@@ -42,7 +43,9 @@ char arg0[] = "korindala_bench";
 char* args[] = {arg0, nullptr};
 
 void build_large_census() {
-  const QGuiApplication app(arg_count, args);  // fonts and image plugins for the photos
+  // Fonts and image plugins for the photos (the forked process may have its parent's already).
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(arg_count, args);
   testing::SampleData data;
   testing::add_large_census();
 }
@@ -82,10 +85,7 @@ bool ensure_large_census() {
   return true;
 }
 
-QApplication& app() {
-  static QApplication* instance = new QApplication(arg_count, args);
-  return *instance;
-}
+QApplication& app() { return bench::application(); }
 
 double rss_mb() {
 #ifdef __unix__

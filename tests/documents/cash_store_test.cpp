@@ -75,8 +75,8 @@ TEST_F(CashStoreTest, CheckoutRecordsOneReceiptEmptiesTheCartAndPrintsTheStoredE
   add("DOC_RESIDENCE");
   add("SERVICE_PHOTOCOPIE");
   CheckoutForm form = CashStore::new_checkout_form();
-  ASSERT_EQ(store.residents().size(), 1u);
-  CashStore::choose_resident(form, store.residents()[0]);
+  ASSERT_EQ(store.resident_count(), 1);
+  CashStore::choose_resident(form, store.resident(0));
   EXPECT_EQ(form.resident_id, resident);
   EXPECT_EQ(form.payer_address, "Lot II A 12 — Ambohitsoa Nord");
   form.payer_name = "  " + form.payer_name + " ";
@@ -202,8 +202,8 @@ TEST_F(CashStoreTest, ReceiptNumbersFollowTheEntriesWhateverTheirTypeOrYear) {
     ASSERT_TRUE(store.save_entry(v, 0, 1).stored);
   }
   EXPECT_EQ(entry_count(), 12);
-  EXPECT_EQ(CashStore::next_receipt_number("2026-01-05"), "REC/2026/00013");
-  EXPECT_EQ(CashStore::next_receipt_number("2026-11-30"), "REC/2026/00013");
+  EXPECT_EQ(store.next_receipt_number("2026-01-05"), "REC/2026/00013");
+  EXPECT_EQ(store.next_receipt_number("2026-11-30"), "REC/2026/00013");
   EXPECT_EQ(sell("2026-01-05").receipt_number, "REC/2026/00013");
   // The last special receipt carried its entry's id.
   EXPECT_EQ(one("SELECT receipt_number FROM cash_entries WHERE id=12").text("receipt_number"), "REC/2026/00012");
@@ -230,6 +230,38 @@ TEST_F(CashStoreTest, ReceiptSerialIsNeverGivenTwice) {
   EXPECT_EQ(total("SELECT COUNT(*) AS total FROM (SELECT receipt_number FROM cash_entries WHERE receipt_number<>'' "
                   "GROUP BY receipt_number HAVING COUNT(*)>1)"),
             0);
+
+  // A store loaded earlier still sees the receipts stored since, and a store loaded now sees
+  // the serials stored ahead of the counter.
+  CashStore earlier;
+  earlier.load();
+  const cash::Outcome later = sell();
+  EXPECT_EQ(later.receipt_number, "REC/2026/00007");
+  EXPECT_EQ(earlier.next_receipt_number("2026-03-12"), "REC/2026/00008");
+  db_.execute_sql("UPDATE cash_entries SET receipt_number='REC/2025/00041' WHERE id=1");
+  CashStore fresh;
+  fresh.load();
+  EXPECT_EQ(fresh.next_receipt_number("2026-03-12"), "REC/2026/00042");
+}
+
+TEST_F(CashStoreTest, EntriesNewestFirstAndResidentsByName) {
+  for (const char* date : {"2026-03-01", "2026-03-05", "2026-03-01"}) {
+    FormValues v = CashStore::new_entry_values(cash::kDepense);
+    v["label"] = "Achat";
+    v["amount"] = "100";
+    v["entry_date"] = date;
+    store.save_entry(v, 0, 1);
+  }
+  for (const char* name : {"RABE", "ANDRIA", "RAKOTO"}) data_->resident({{"last_name", name}, {"first_names", "Soa"}});
+  data_->resident({{"last_name", "AAA"}, {"status", "PARTI"}});
+  store.load();
+  ASSERT_EQ(store.entry_count(), 3);
+  EXPECT_EQ(store.entry(0).integer("id"), 2);
+  EXPECT_EQ(store.entry(1).integer("id"), 3);
+  EXPECT_EQ(store.entry(2).integer("id"), 1);
+  ASSERT_EQ(store.resident_count(), 3);
+  EXPECT_EQ(CashStore::resident_choice(store.resident(0)), "ANDRIA Soa — POP-000002");
+  EXPECT_EQ(store.resident(2).text("last_name"), "RAKOTO");
 }
 
 TEST_F(CashStoreTest, ExpensesAndSpecialReceipts) {
@@ -363,17 +395,17 @@ TEST_F(CashStoreTest, SearchesOfTheThreeTabs) {
   store.load();
   const auto history = [&](const QString& q) {
     QList<qint64> ids;
-    for (int i = 0; i < int(store.entries().size()); ++i)
-      if (store.history_matches(i, q.trimmed().toLower())) ids << store.entries()[std::size_t(i)].integer("id");
+    for (int i = 0; i < store.entry_count(); ++i)
+      if (store.history_matches(i, CashStore::history_needle(q))) ids << store.entry(i).integer("id");
     return ids;
   };
   EXPECT_EQ(history("mp260304"), QList<qint64>{book.mobile_sale});   // reference
   EXPECT_EQ(history("FKT/2026/00012").size(), 1);                    // document number
   EXPECT_EQ(history("librairie"), QList<qint64>{book.expense});      // payer
   EXPECT_EQ(history("REC/2026/00003"), QList<qint64>{book.special});  // receipt number
-  EXPECT_EQ(history("").size(), store.entries().size());
+  EXPECT_EQ(history("").size(), store.entry_count());
   // Newest date first.
-  EXPECT_EQ(store.entries()[0].text("entry_date"), "2026-03-10");
+  EXPECT_EQ(store.entry(0).text("entry_date"), "2026-03-10");
 
   // Hidden and inactive cards leave the quick-sale tab, not the tariffs.
   const auto codes = [&](const std::vector<int>& rows) {

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 
+#include "documents/cash_index.h"
 #include "documents/service_cards.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
@@ -16,23 +18,25 @@ using foundation::FormValues;
 using foundation::Param;
 using foundation::Row;
 
+// The history's columns only, in storage order: the items (the bulk of a quick sale's row) stay
+// in the database until a receipt or a form reads its entry whole, and sorting in memory beats
+// both an index walk and SQLite's sorter on a long cash book.
 const char* const kEntriesSql =
-    "SELECT c.*,u.full_name created_by_name FROM cash_entries c LEFT JOIN users u ON u.id=c.created_by "
-    "ORDER BY c.entry_date DESC,c.id DESC";
+    "SELECT id,entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,reference,"
+    "receipt_number,document_number FROM cash_entries";
 const char* const kCardsSql =
     "SELECT sc.*,dt.name template_name FROM service_catalog sc "
     "LEFT JOIN document_templates dt ON dt.id=sc.template_id ORDER BY sc.service_type,sc.category,sc.name";
 const char* const kTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
+// Most residents are active: a plain scan, sorted in memory.
 const char* const kResidentsSql =
-    "SELECT r.id,r.last_name,r.first_names,r.code,h.address,h.sector FROM residents r "
-    "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF' ORDER BY r.last_name,r.first_names";
+    "SELECT r.id,r.last_name,r.first_names,r.code,h.address,h.sector FROM residents r NOT INDEXED "
+    "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF'";
 
-// The serial after the last part of "REC/{year}/{serial}", whatever the year part holds.
-const char* const kNextSerialSql =
-    "SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name='cash_entries'),0),"
-    "COALESCE((SELECT MAX(CAST(substr(receipt_number,"
-    "length(rtrim(receipt_number,replace(receipt_number,'/','')))+1) AS INTEGER)) "
-    "FROM cash_entries WHERE receipt_number LIKE 'REC/%'),0))+1 AS total";
+// The counter and the highest serial of the entries stored after id ?.
+const char* const kNewSerialsSql =
+    "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name='cash_entries'),0) seq,"
+    "(SELECT group_concat(receipt_number,' ') FROM cash_entries WHERE id>? AND receipt_number LIKE 'REC/%') numbers";
 
 const char* const kCheckoutSql =
     "INSERT INTO cash_entries(entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,"
@@ -44,6 +48,18 @@ Param user_param(qint64 user_id) { return user_id > 0 ? Param(user_id) : Param(n
 QString card_category(const Row& card) {
   const QString category = card.text("category");
   return category.isEmpty() ? cash::kOtherServices : category;
+}
+
+// The serial of "REC/{year}/{serial}": the digits after the last "/" (0 for none).
+qint64 receipt_serial(QStringView number) {
+  if (!number.startsWith(u"REC/")) return 0;
+  const qsizetype slash = number.lastIndexOf(u'/');
+  qint64 serial = 0;
+  for (const QChar c : number.mid(slash + 1)) {
+    if (!c.isDigit() || serial > 1'000'000'000'000LL) break;
+    serial = serial * 10 + c.digitValue();
+  }
+  return serial;
 }
 
 bool offered(const Row& card) { return card.integer("active") == 1 && card.integer("show_in_flash") == 1; }
@@ -64,25 +80,30 @@ void CashStore::load() {
   cards_ = db.query_rows(kCardsSql);
   templates_ = db.query_rows(kTemplatesSql);
   residents_ = db.query_rows(kResidentsSql);
+  entry_order_ = order_rows(entries_, {{"entry_date", true}});
+  resident_order_ = order_rows(residents_, {{"last_name", false}, {"first_names", false}});
 
-  const int type = entries_.column("entry_type"), amount = entries_.column("amount");
-  const int label = entries_.column("label"), category = entries_.column("category"),
-            payer = entries_.column("payer_name"), address = entries_.column("payer_address"),
-            reference = entries_.column("reference"), receipt = entries_.column("receipt_number"),
-            document = entries_.column("document_number");
+  const core::RowSet& set = entries_.row_set();
+  const int id = entries_.column("id"), type = entries_.column("entry_type"), amount = entries_.column("amount"),
+            receipt = entries_.column("receipt_number");
   totals_ = {};
+  loaded_max_id_ = 0;
+  known_serial_ = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Row r = entries_[i];
-    if (r.text_at(type) == cash::kDepense)
+    const core::RowSet::Cell kind = set.cell(i, std::size_t(type));
+    if (kind.type() == core::ValueType::Text && kind.text() == "DEPENSE")
       totals_.expenses += r.number_at(amount);
     else
       totals_.receipts += r.number_at(amount);
+    loaded_max_id_ = qMax(loaded_max_id_, r.integer_at(id));
+    const core::RowSet::Cell number = set.cell(i, std::size_t(receipt));
+    if (number.type() == core::ValueType::Text && number.text().starts_with("REC/"))
+      known_serial_ = qMax(known_serial_, receipt_serial(r.text_at(receipt)));
   }
-  history_search_.build(int(entries_.size()), [&](int i) {
-    const Row r = entries_[std::size_t(i)];
-    return QStringList{r.text_at(label),     r.text_at(category),  r.text_at(payer),   r.text_at(address),
-                       r.text_at(reference), r.text_at(receipt), r.text_at(document)};
-  });
+  history_search_.build(entries_, entry_order_,
+                        {"label", "category", "payer_name", "payer_address", "reference", "receipt_number",
+                         "document_number"});
   card_search_.build(int(cards_.size()), [&](int i) {
     const Row r = cards_[std::size_t(i)];
     return QStringList{r.text("name"), r.text("category"), r.text("service_type")};
@@ -153,13 +174,20 @@ CheckoutForm CashStore::form_after_checkout(const CheckoutForm& previous) {
   return form;
 }
 
-QString CashStore::next_receipt_number(const QString& date) {
-  const qint64 serial = CoreClient().query_total(kNextSerialSql);
-  return QStringLiteral("REC/") + date.left(4) + QStringLiteral("/") +
-         QStringLiteral("%1").arg(serial, 5, 10, QChar('0'));
+void CashStore::note_receipt(const QString& receipt_number) {
+  known_serial_ = qMax(known_serial_, receipt_serial(receipt_number));
 }
 
-Row CashStore::read_back(qint64 id) const {
+QString CashStore::next_receipt_number(const QString& date) {
+  const Row found = CoreClient().query_rows(kNewSerialsSql, {loaded_max_id_}).first();
+  qint64 highest = qMax(found.integer("seq"), known_serial_);
+  for (const QString& number : found.text("numbers").split(QChar(' '), Qt::SkipEmptyParts))
+    highest = qMax(highest, receipt_serial(number));
+  return QStringLiteral("REC/") + date.left(4) + QStringLiteral("/") +
+         QStringLiteral("%1").arg(highest + 1, 5, 10, QChar('0'));
+}
+
+Row CashStore::read_entry(qint64 id) const {
   if (reader_) return reader_(id);
   const foundation::Rows rows = CoreClient().query_rows("SELECT * FROM cash_entries WHERE id=?", {id});
   if (rows.empty()) throw CoreError(QStringLiteral("écriture n° %1 introuvable").arg(id));
@@ -196,11 +224,12 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
   // Stored: from here on nothing may leave the cart in place for a second, duplicate sale.
   out.stored = true;
   cart_.clear();
+  note_receipt(out.receipt_number);
   foundation::write_audit(user_id, QStringLiteral("ENCAISSEMENT"), QStringLiteral("CAISSE"), out.receipt_number,
                           payer + QStringLiteral(" — ") + foundation::format_amount(total, currency_));
   out.message = cash::payment_recorded_message(out.receipt_number);
   try {
-    out.receipt = read_back(out.id);
+    out.receipt = read_entry(out.id);
   } catch (const CoreError& e) {
     out.message = read_back_failed(
         QStringLiteral("Paiement enregistré sous le reçu %1.").arg(out.receipt_number), e.text());
@@ -265,6 +294,7 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
     return out;
   }
   out.stored = true;
+  note_receipt(out.receipt_number);
   const QString entity = id > 0 ? QString::number(id) : !out.receipt_number.isEmpty() ? out.receipt_number : label;
   foundation::write_audit(user_id, id > 0 ? QStringLiteral("MODIFICATION") : QStringLiteral("CREATION"),
                           QStringLiteral("CAISSE"), entity, label);
@@ -274,7 +304,7 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   }
   out.message = cash::special_receipt_message(out.receipt_number);
   try {
-    out.receipt = read_back(out.id);
+    out.receipt = read_entry(out.id);
   } catch (const CoreError& e) {
     out.message = read_back_failed(out.message, e.text());
   }

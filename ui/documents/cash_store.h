@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/cash_cart.h"
+#include "documents/cash_index.h"
 #include "documents/cash_records.h"
 #include "foundation/components/table_model.h"
 #include "foundation/core_client.h"
@@ -42,10 +43,17 @@ class CashStore {
 
   // Entries, cards, templates and active residents; totals and search texts. Throws CoreError.
   void load();
-  const foundation::Rows& entries() const { return entries_; }
+  // The entries newest first (entry date, then id, both descending), with the history's columns
+  // only: a receipt or a form reads its entry whole, by id (read_entry).
+  int entry_count() const { return int(entry_order_.size()); }
+  foundation::Row entry(int index) const { return entries_[std::size_t(entry_order_[std::size_t(index)])]; }
+  // Active residents by last name and first names.
+  int resident_count() const { return int(resident_order_.size()); }
+  foundation::Row resident(int index) const {
+    return residents_[std::size_t(resident_order_[std::size_t(index)])];
+  }
   const foundation::Rows& cards() const { return cards_; }
   const foundation::Rows& templates() const { return templates_; }
-  const foundation::Rows& residents() const { return residents_; }
   const QString& currency() const { return currency_; }
   CashTotals totals() const { return totals_; }
 
@@ -59,9 +67,10 @@ class CashStore {
   std::vector<int> quick_sale_cards(const QString& category, const QString& query) const;
   // Every card whose name, category or price (digits or amount) holds `query`.
   std::vector<int> tariff_cards(const QString& query) const;
-  // `query` trimmed and lower-cased; label, category, payer, address, reference, receipt or
-  // document number.
-  bool history_matches(int entry, const QString& query) const { return history_search_.matches(entry, query); }
+  // Entry `index` (newest first) holds the query in its label, category, payer, address,
+  // reference, receipt or document number, ignoring case. `needle` is history_needle(query).
+  static QByteArray history_needle(const QString& query) { return Utf8SearchIndex::needle(query); }
+  bool history_matches(int index, const QByteArray& needle) const { return history_search_.matches(index, needle); }
 
   // "{full name} — {code}" of a resident row.
   static QString resident_choice(const foundation::Row& resident);
@@ -71,9 +80,14 @@ class CashStore {
   static CheckoutForm new_checkout_form();
   static CheckoutForm form_after_checkout(const CheckoutForm& previous);
 
-  // "REC/{year of date}/{serial}": one more than both the entries' AUTOINCREMENT counter and the
-  // highest serial a stored receipt number carries, so no number is ever given twice.
-  static QString next_receipt_number(const QString& date);
+  // "REC/{year of date}/{serial}": one more than both the entries' AUTOINCREMENT counter (which
+  // no deletion lowers) and the highest serial a stored receipt number carries, so no number is
+  // ever given twice. The serials of the loaded entries are known; the database is asked only
+  // for its counter and for entries added since the load.
+  QString next_receipt_number(const QString& date);
+
+  // One stored entry, whole. Throws CoreError, also when it no longer exists.
+  foundation::Row read_entry(qint64 id) const;
 
   // Records the cart as one "RECETTE" and empties the cart once stored; the outcome carries the
   // entry as stored (read back by its id) for the receipt.
@@ -95,7 +109,8 @@ class CashStore {
   void delete_card(const foundation::Row& card, qint64 user_id);
 
  private:
-  foundation::Row read_back(qint64 id) const;
+  // Remembers a serial given out (or seen), so that the next one is higher.
+  void note_receipt(const QString& receipt_number);
 
   QString currency_;
   EntryReader reader_;
@@ -103,9 +118,13 @@ class CashStore {
   foundation::Rows cards_;
   foundation::Rows templates_;
   foundation::Rows residents_;
+  std::vector<int> entry_order_;
+  std::vector<int> resident_order_;
+  qint64 loaded_max_id_ = 0;
+  qint64 known_serial_ = 0;
   CashTotals totals_;
   CashCart cart_;
-  ui::SearchIndex history_search_;
+  Utf8SearchIndex history_search_;
   ui::SearchIndex card_search_;    // name, category, type
   ui::SearchIndex tariff_search_;  // name, category, price digits, price amount
 };

@@ -1,0 +1,149 @@
+// The cash book of a busy office: 50 000 entries of every type over eight years, 60 service
+// cards and the 30 000 residents of a large fokontany offered as payers.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#ifdef __unix__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "bench_app.h"
+#include "documents/builtin_templates.h"
+#include "documents/cash_history.h"
+#include "documents/cash_store.h"
+#include "documents/pdf/receipt_layout.h"
+#include "foundation/components/table_model.h"
+#include "foundation/settings.h"
+#include "support/sample_cash.h"
+#include "support/sample_census.h"
+#include "support/sample_data.h"
+
+namespace {
+using namespace korindala;
+
+namespace fs = std::filesystem;
+
+void build_cash_book() {
+  bench::application();  // the census builder paints photos
+  testing::SampleData data(documents::builtin_templates());
+  testing::add_large_census({.households = 6000, .residents = 30000, .photos = 0});
+  testing::add_large_cash_book();
+}
+
+// Built once and kept in the temporary folder between runs, in a child process so that the
+// builder's memory stays out of this one.
+bool ensure_cash_book() {
+  static int state = 0;  // 0 unknown, 1 ready, -1 failed
+  const fs::path dir = fs::temp_directory_path() / "korindala-bench-cash";
+  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (state) return state > 0;
+  const fs::path marker = dir / "large-cash-book-1.done";
+  if (!fs::exists(marker)) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    fs::create_directories(dir);
+    std::fprintf(stderr, "Building the large cash book in %s (once)…\n", dir.c_str());
+#ifdef __unix__
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        build_cash_book();
+      } catch (const std::exception&) {
+        std::_Exit(1);
+      }
+      std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state = -1;
+      return false;
+    }
+#else
+    build_cash_book();
+#endif
+    std::ofstream(marker) << "50000 cash entries, 60 cards, 30000 residents\n";
+  }
+  state = 1;
+  bench::application();  // table cells carry pixmaps
+  return true;
+}
+
+// What the history tab shows: the columns over the store's entries, filtered by the search.
+struct History {
+  documents::CashStore store;
+  ui::TableModel model;
+  QByteArray needle;
+  History() {
+    model.set_columns(documents::history_columns(store));
+    model.set_filter([this](int row) { return store.history_matches(row, needle); });
+  }
+  void reload() {
+    store.load();
+    model.set_source(store.entry_count(), [this](int row, const QString& key) {
+      return store.entry(row).text(key.toStdString());
+    });
+  }
+};
+
+void BM_Cash_Load(benchmark::State& state) {
+  if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
+  History history;
+  for (auto _ : state) {
+    history.reload();
+    benchmark::DoNotOptimize(history.store.totals());
+    for (int r = 0; r < 14 && r < history.model.rowCount(); ++r) benchmark::DoNotOptimize(history.model.cell(r, 3));
+  }
+  state.counters["entries"] = double(history.store.entry_count());
+  state.counters["cards"] = double(history.store.cards().size());
+  state.counters["residents"] = double(history.store.resident_count());
+}
+
+void BM_Cash_FilterHistory(benchmark::State& state) {
+  if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
+  History history;
+  history.reload();
+  bool longer = true;
+  for (auto _ : state) {
+    // One key typed or erased in "Libellé, payeur, référence, reçu…".
+    history.needle = documents::CashStore::history_needle(longer ? QStringLiteral("rakoto") : QStringLiteral("rakot"));
+    longer = !longer;
+    history.model.refilter();
+    benchmark::DoNotOptimize(history.model.rowCount());
+  }
+  state.counters["shown"] = double(history.model.rowCount());
+}
+
+void BM_Cash_Checkout(benchmark::State& state) {
+  if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
+  documents::CashStore store;
+  store.load();
+  const foundation::SettingsMap settings = foundation::load_settings();
+  const std::vector<int> cards = store.quick_sale_cards(documents::cash::kAllCategories, QString());
+  documents::CheckoutForm form = documents::CashStore::new_checkout_form();
+  form.payer_name = QStringLiteral("RAKOTOARISOA Hery");
+  form.payer_address = QStringLiteral("Lot II A 12 — Ambohitsoa Nord");
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    store.cart().add(store.cards()[std::size_t(cards[0])]);
+    store.cart().add(store.cards()[std::size_t(cards[0])]);
+    store.cart().add(store.cards()[std::size_t(cards[1])]);
+    store.cart().add(store.cards()[std::size_t(cards[2])]);
+    const documents::cash::Outcome out = store.checkout(form, 1);
+    if (!out.receipt.valid()) return state.SkipWithError(out.message.toStdString().c_str());
+    bytes = pdf::render_receipt_pdf(pdf::receipt_entry_from_row(out.receipt), settings).size();
+  }
+  state.counters["pdf_bytes"] = double(bytes);
+}
+
+BENCHMARK(BM_Cash_Load)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Cash_FilterHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cash_Checkout)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
