@@ -8,31 +8,20 @@
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
 #include "support/sample_cash.h"
+#include "support/database_test.h"
 #include "support/sample_data.h"
-#include "support/temp_data_dir.h"
 
 namespace korindala::testing {
 
 // A fresh database seeded with the built-in templates and their cards; "now" is fixed in 2026.
-class CashTest : public TempDataDir {
+class CashTest : public DatabaseTest {
  protected:
   void SetUp() override {
-    TempDataDir::SetUp();
+    DatabaseTest::SetUp();
     data_ = std::make_unique<SampleData>(documents::builtin_templates());
     fix_now("2026-03-12T09:30:00Z");
   }
-  void TearDown() override {
-    foundation::set_fixed_date_time(std::nullopt);
-    data_.reset();
-    TempDataDir::TearDown();
-  }
-  void fix_now(const QString& iso_utc) {
-    foundation::set_fixed_date_time(QDateTime::fromString(iso_utc, Qt::ISODate));
-  }
 
-  foundation::Row one(const QString& sql, const foundation::Params& params = {}) const {
-    return db_.query_rows(sql, params).first();
-  }
   qint64 total(const QString& sql, const foundation::Params& params = {}) const {
     return db_.query_total(sql, params);
   }
@@ -40,7 +29,6 @@ class CashTest : public TempDataDir {
   foundation::Row card(const QString& code) const {
     return one("SELECT * FROM service_catalog WHERE code=?", {code});
   }
-  foundation::Row last_audit() const { return one("SELECT * FROM audit_logs ORDER BY id DESC LIMIT 1"); }
 
   // The card row as the store loaded it.
   foundation::Row loaded_card(const documents::CashStore& store, const QString& code) const {
@@ -48,9 +36,6 @@ class CashTest : public TempDataDir {
       if (r.text("code") == code) return r;
     return {};
   }
-
-  std::unique_ptr<SampleData> data_;
-  foundation::CoreClient db_;
 };
 
 }  // namespace korindala::testing

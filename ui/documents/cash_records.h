@@ -21,6 +21,7 @@ struct Outcome {
   qint64 id = 0;        // the entry or card written
   QString receipt_number;
   foundation::Row receipt;  // the entry to print, as stored; invalid when there is none
+  bool unread = false;      // stored, but the entry could not be read back for its receipt
 };
 
 inline const QString kRecette = QStringLiteral("RECETTE");
@@ -52,8 +53,8 @@ QString payer_label(const QString& entry_type);
 // The categories of an entry type; the first is the default. A quick sale keeps its own.
 QStringList categories_for(const QString& entry_type);
 
-// The expense / special receipt form; its stored columns are the thirteen an entry save writes,
-// in statement order (the receipt number is kept by the store, never typed).
+// The expense / special receipt form; its stored columns are the thirteen an entry save writes
+// (the receipt number is kept by the store, never typed).
 const foundation::RecordSpec& entry_spec();
 // The service card form; stored columns in the order of the card's statements.
 const foundation::RecordSpec& service_spec();

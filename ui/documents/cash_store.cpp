@@ -231,6 +231,7 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
   try {
     out.receipt = read_entry(out.id);
   } catch (const CoreError& e) {
+    out.unread = true;
     out.message = read_back_failed(
         QStringLiteral("Paiement enregistré sous le reçu %1.").arg(out.receipt_number), e.text());
   }
@@ -306,6 +307,7 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   try {
     out.receipt = read_entry(out.id);
   } catch (const CoreError& e) {
+    out.unread = true;
     out.message = read_back_failed(out.message, e.text());
   }
   return out;
