@@ -2,10 +2,14 @@
 // cards and the 30 000 residents of a large fokontany offered as payers.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #ifdef __unix__
 #include <sys/wait.h>
@@ -14,10 +18,12 @@
 
 #include "bench_app.h"
 #include "documents/builtin_templates.h"
-#include "documents/cash_history.h"
+#include "documents/cash_screen.h"
 #include "documents/cash_store.h"
 #include "documents/pdf/receipt_layout.h"
-#include "foundation/components/table_model.h"
+#include "foundation/components/data_table.h"
+#include "foundation/components/search_box.h"
+#include "foundation/session_user.h"
 #include "foundation/settings.h"
 #include "support/sample_cash.h"
 #include "support/sample_census.h"
@@ -75,49 +81,45 @@ bool ensure_cash_book() {
   return true;
 }
 
-// What the history tab shows: the columns over the store's entries, filtered by the search.
-struct History {
-  documents::CashStore store;
-  ui::TableModel model;
-  QByteArray needle;
-  History() {
-    model.set_columns(documents::history_columns(store));
-    model.set_filter([this](int row) { return store.history_matches(row, needle); });
-  }
-  void reload() {
-    store.load();
-    model.set_source(store.entry_count(), [this](int row, const QString& key) {
-      return store.entry(row).text(key.toStdString());
-    });
-  }
-};
+// The screen of a clerk, built once; each iteration reloads it as every stored change does.
+std::unique_ptr<documents::CashScreen> make_screen() {
+  foundation::SessionUser clerk;
+  clerk.id = 1;
+  clerk.role = QStringLiteral("SECRETAIRE");
+  auto screen = std::make_unique<documents::CashScreen>(clerk, foundation::load_settings());
+  screen->resize(1100, 820);
+  screen->show_tab(documents::CashScreen::History);
+  return screen;
+}
 
 void BM_Cash_Load(benchmark::State& state) {
   if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
-  History history;
+  auto screen = make_screen();
   for (auto _ : state) {
-    history.reload();
-    benchmark::DoNotOptimize(history.store.totals());
-    for (int r = 0; r < 14 && r < history.model.rowCount(); ++r) benchmark::DoNotOptimize(history.model.cell(r, 3));
+    // The four reads, the totals, the history model, the card tiles and the residents' choice.
+    screen->reload();
+    // The tiles replaced are deleted as the event loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::DataTable* table = screen->table();
+    for (int r = 0; r < 14 && r < table->visible_row_count(); ++r)
+      benchmark::DoNotOptimize(table->cell(r, documents::CashScreen::Label));
   }
-  state.counters["entries"] = double(history.store.entry_count());
-  state.counters["cards"] = double(history.store.cards().size());
-  state.counters["residents"] = double(history.store.resident_count());
+  state.counters["entries"] = double(screen->store().entry_count());
+  state.counters["cards"] = double(screen->store().cards().size());
+  state.counters["residents"] = double(screen->store().resident_count());
 }
 
 void BM_Cash_FilterHistory(benchmark::State& state) {
   if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
-  History history;
-  history.reload();
+  auto screen = make_screen();
+  screen->search_box()->setText(QStringLiteral("rakot"));
   bool longer = true;
   for (auto _ : state) {
-    // One key typed or erased in "Libellé, payeur, référence, reçu…".
-    history.needle = documents::CashStore::history_needle(longer ? QStringLiteral("rakoto") : QStringLiteral("rakot"));
+    // One key typed or erased in "Libellé, payeur, référence, reçu…"; the count follows.
+    screen->search_box()->setText(longer ? QStringLiteral("rakoto") : QStringLiteral("rakot"));
     longer = !longer;
-    history.model.refilter();
-    benchmark::DoNotOptimize(history.model.rowCount());
   }
-  state.counters["shown"] = double(history.model.rowCount());
+  state.counters["shown"] = double(screen->table()->visible_row_count());
 }
 
 void BM_Cash_Checkout(benchmark::State& state) {

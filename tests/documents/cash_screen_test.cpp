@@ -75,7 +75,7 @@ TEST_F(CashScreenTest, ReaderSeesTheBookAndPrintsReceiptsButRecordsNothing) {
   EXPECT_TRUE(receipt->pdf().startsWith("%PDF"));
   testing::ScriptedPrinter printer(scratch_file("printed.pdf"));
   QTest::mouseClick(receipt->print_button(), Qt::LeftButton);
-  EXPECT_EQ(printer.asked(), QStringList{"REC/2026/00003"});
+  EXPECT_EQ(printer.asked(), QStringList{"RECU_REC-2026-00003"});
   EXPECT_EQ(entry_count(), 7);
 }
 
@@ -102,6 +102,7 @@ TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
   QTest::mouseClick(sale->checkout_button(), Qt::LeftButton);
   EXPECT_EQ(screen.message()->text(), cash::kMobileMoneyRequired);
   EXPECT_EQ(screen.message()->tone(), "warning");
+  EXPECT_EQ(sale->form()->error(), cash::kMobileMoneyRequired);
   EXPECT_EQ(entry_count(), 0);
 
   QTest::keyClicks(sale->form()->input("reference"), "MP260312.0945");

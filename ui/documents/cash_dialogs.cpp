@@ -164,7 +164,8 @@ void ReceiptDialog::save() {
 
 void ReceiptDialog::print() {
   status_->guard([this] {
-    if (foundation::print_pdf(pdf_, number_.isEmpty() ? file_name_ : number_))
+    // The job is named after the file (printing to a file proposes that name).
+    if (foundation::print_pdf(pdf_, QString(file_name_).chopped(4)))
       status_->show_success(QStringLiteral("Reçu envoyé à l’imprimante."));
   });
 }

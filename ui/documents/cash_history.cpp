@@ -11,19 +11,19 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
   // Column numbers are looked up per cell: the store reloads behind the same columns.
   const auto text = [s](int row, const char* key) { return s->entry(row).text(key); };
   std::vector<ui::TableColumn> columns;
-  columns.push_back({QStringLiteral("Date"), 96, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Date"), 106, {}, [text](int r) {
                        ui::TableCell c;
                        c.text = foundation::format_date(text(r, "entry_date"));
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Type"), 172, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Type"), 170, {}, [text](int r) {
                        const QString type = text(r, "entry_type");
                        ui::TableCell c;
                        c.text = cash::entry_types().label(type);
                        c.badge_tone = type == cash::kDepense ? QStringLiteral("danger") : QStringLiteral("success");
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Catégorie"), 130, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Catégorie"), 124, {}, [text](int r) {
                        ui::TableCell c;
                        c.text = text(r, "category");
                        return c;
@@ -37,20 +37,20 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
                        if (!address.isEmpty()) c.detail += QStringLiteral(" — ") + address;
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Montant"), 112, {}, [s](int r) {
+  columns.push_back({QStringLiteral("Montant"), 108, {}, [s](int r) {
                        ui::TableCell c;
                        c.text = foundation::format_amount(s->entry(r).number("amount"), s->currency());
                        c.bold = true;
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Paiement"), 128, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Paiement"), 120, {}, [text](int r) {
                        ui::TableCell c;
                        const QString method = text(r, "payment_method");
                        c.text = method.isEmpty() ? QStringLiteral("—") : method;
                        c.detail = text(r, "reference");
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Reçu"), 128, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Reçu"), 134, {}, [text](int r) {
                        ui::TableCell c;
                        c.text = text(r, "receipt_number");
                        return c;

@@ -79,7 +79,7 @@ QWidget* QuickSaleTab::build_cards() {
   });
   tiles_->setObjectName(QStringLiteral("cash-cards"));
   card->body()->addWidget(tiles_);
-  no_cards_ = new ui::EmptyState(QStringLiteral("Aucune carte ne correspond à la recherche."), QStringLiteral("Aucune carte"));
+  no_cards_ = new ui::EmptyState(QStringLiteral("Aucun résultat."), QStringLiteral("Aucune carte"));
   no_cards_->hide();
   card->body()->addWidget(no_cards_);
   card->body()->addStretch(1);

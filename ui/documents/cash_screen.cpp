@@ -225,9 +225,12 @@ void CashScreen::checkout() {
   const cash::Outcome out = store_.checkout(form, user().id);
   button->set_loading(false);
   if (!out.stored) {
+    // Also beside the button: the message area may be scrolled out of sight.
+    quick_sale_->form()->set_error(out.message);
     message_->show_failure(out.message);
     return;
   }
+  quick_sale_->form()->set_error(QString());
   quick_sale_->set_checkout_form(CashStore::form_after_checkout(form));
   after_save(out);
 }

@@ -34,12 +34,13 @@ TariffsTab::TariffsTab(const CashStore& store, bool can_write, QWidget* parent)
   search_->setObjectName(QStringLiteral("cash-tariff-search"));
   count_ = new ui::Badge(QString(), QStringLiteral("red"));
   toolbar->addWidget(search_, 1);
+  toolbar->addStretch(0);
   toolbar->addWidget(count_);
   card->body()->addLayout(toolbar);
   tiles_ = new TileGrid([](ui::WidthClass w) { return ui::grid_columns(4, w); });
   tiles_->setObjectName(QStringLiteral("cash-tariff-tiles"));
   card->body()->addWidget(tiles_);
-  empty_ = new ui::EmptyState(QStringLiteral("Aucun tarif ne correspond à la recherche."), QStringLiteral("Aucun tarif"));
+  empty_ = new ui::EmptyState(QStringLiteral("Aucun résultat."), QStringLiteral("Aucun tarif"));
   empty_->hide();
   card->body()->addWidget(empty_);
   card->body()->addStretch(1);
