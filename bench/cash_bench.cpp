@@ -82,19 +82,20 @@ bool ensure_cash_book() {
 }
 
 // The screen of a clerk, built once; each iteration reloads it as every stored change does.
-std::unique_ptr<documents::CashScreen> make_screen() {
+std::unique_ptr<documents::CashScreen> make_screen(
+    documents::CashScreen::Tab tab = documents::CashScreen::History) {
   foundation::SessionUser clerk;
   clerk.id = 1;
   clerk.role = QStringLiteral("SECRETAIRE");
   auto screen = std::make_unique<documents::CashScreen>(clerk, foundation::load_settings());
   screen->resize(1100, 820);
-  screen->show_tab(documents::CashScreen::History);
+  screen->show_tab(tab);
   return screen;
 }
 
-void BM_Cash_Load(benchmark::State& state) {
+void load_screen(benchmark::State& state, documents::CashScreen::Tab tab) {
   if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
-  auto screen = make_screen();
+  auto screen = make_screen(tab);
   for (auto _ : state) {
     // The four reads, the totals, the history model, the card tiles and the residents' choice.
     screen->reload();
@@ -108,6 +109,11 @@ void BM_Cash_Load(benchmark::State& state) {
   state.counters["cards"] = double(screen->store().cards().size());
   state.counters["residents"] = double(screen->store().resident_count());
 }
+
+// On the history tab (the other tabs are refreshed when shown)…
+void BM_Cash_Load(benchmark::State& state) { load_screen(state, documents::CashScreen::History); }
+// …and on the quick-sale tab the screen opens on, whose card tiles are rebuilt too.
+void BM_Cash_Load_QuickSaleTab(benchmark::State& state) { load_screen(state, documents::CashScreen::QuickSale); }
 
 void BM_Cash_FilterHistory(benchmark::State& state) {
   if (!ensure_cash_book()) return state.SkipWithError("the cash book could not be built");
@@ -145,6 +151,7 @@ void BM_Cash_Checkout(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Cash_Load)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Cash_Load_QuickSaleTab)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Cash_FilterHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cash_Checkout)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -55,7 +55,6 @@ CashScreen::CashScreen(const foundation::SessionUser& user, const foundation::Se
   connect(tariffs_, &TariffsTab::new_card, this, [this] { open_card(0); });
   connect(tariffs_, &TariffsTab::edit_card, this, &CashScreen::open_card);
   connect(tariffs_, &TariffsTab::delete_card, this, &CashScreen::delete_card);
-  show_tab(QuickSale);
   reload();
 }
 
@@ -130,8 +129,8 @@ void CashScreen::reload() {
   message_->guard([this] { store_.load(); });
   show_rows(store_.entry_count(),
             [this](int row, const QString& key) { return store_.entry(row).text(key.toStdString()); });
-  quick_sale_->refresh();
-  tariffs_->refresh();
+  quick_sale_stale_ = tariffs_stale_ = true;
+  show_tab(tab_);
   refresh_totals();
 }
 
@@ -149,6 +148,14 @@ void CashScreen::show_tab(Tab tab) {
   tab_ = tab;
   for (int t = 0; t < 3; ++t)
     static_cast<ui::Button*>(tab_buttons_[t])->set_variant(t == tab ? QStringLiteral("primary") : QStringLiteral("secondary"));
+  if (tab == QuickSale && quick_sale_stale_) {
+    quick_sale_stale_ = false;
+    quick_sale_->refresh();
+  }
+  if (tab == Tariffs && tariffs_stale_) {
+    tariffs_stale_ = false;
+    tariffs_->refresh();
+  }
   quick_sale_->setVisible(tab == QuickSale);
   tariffs_->setVisible(tab == Tariffs);
   card()->setVisible(tab == History);

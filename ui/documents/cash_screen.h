@@ -79,6 +79,9 @@ class CashScreen : public ui::RegisterPage {
   TariffsTab* tariffs_;
   ui::Button* special_ = nullptr;
   cash::Outcome saved_;
+  // Tabs hidden at a reload are refreshed when shown.
+  bool quick_sale_stale_ = false;
+  bool tariffs_stale_ = false;
 };
 
 }  // namespace korindala::documents
