@@ -5,18 +5,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#ifdef __unix__
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include "bench_app.h"
+#include "bench_data_dir.h"
 #include "documents/builtin_templates.h"
 #include "documents/cash_screen.h"
 #include "documents/cash_store.h"
@@ -32,8 +24,6 @@
 namespace {
 using namespace korindala;
 
-namespace fs = std::filesystem;
-
 void build_cash_book() {
   bench::application();  // the census builder paints photos
   testing::SampleData data(documents::builtin_templates());
@@ -41,42 +31,11 @@ void build_cash_book() {
   testing::add_large_cash_book();
 }
 
-// Built once and kept in the temporary folder between runs, in a child process so that the
-// builder's memory stays out of this one.
+// Built once and kept between runs.
 bool ensure_cash_book() {
-  static int state = 0;  // 0 unknown, 1 ready, -1 failed
-  const fs::path dir = fs::temp_directory_path() / "korindala-bench-cash";
-  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (state) return state > 0;
-  const fs::path marker = dir / "large-cash-book-1.done";
-  if (!fs::exists(marker)) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    std::fprintf(stderr, "Building the large cash book in %s (once)…\n", dir.c_str());
-#ifdef __unix__
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        build_cash_book();
-      } catch (const std::exception&) {
-        std::_Exit(1);
-      }
-      std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state = -1;
-      return false;
-    }
-#else
-    build_cash_book();
-#endif
-    std::ofstream(marker) << "50000 cash entries, 60 cards, 30000 residents\n";
-  }
-  state = 1;
+  if (!bench::use_prebuilt_data_dir("korindala-bench-cash", "large-cash-book-1.done",
+                                    "50000 cash entries, 60 cards, 30000 residents", build_cash_book))
+    return false;
   bench::application();  // table cells carry pixmaps
   return true;
 }
