@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QListView>
+#include <QWheelEvent>
 
 #include "documents/cash_tiles.h"
 #include "foundation/components/badge.h"
@@ -23,6 +24,12 @@ namespace korindala::documents {
 namespace {
 
 const QString kFreeEntry = QStringLiteral("Saisie libre / personne non recensée");
+
+// The payer's choice: the wheel scrolls the page, never silently switches to another resident.
+class ResidentBox : public QComboBox {
+ protected:
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
 
 }  // namespace
 
@@ -129,7 +136,7 @@ void QuickSaleTab::build_form(QVBoxLayout* column) {
   form_ = new ui::Form;
   form_->setObjectName(QStringLiteral("cash-checkout-form"));
   ui::FormGrid* grid = form_->add_grid(2);
-  resident_ = new QComboBox;
+  resident_ = new ResidentBox;
   resident_->setObjectName(QStringLiteral("cash-resident"));
   residents_ = new ResidentChoices(store_, resident_);
   resident_->setModel(residents_);
@@ -138,7 +145,10 @@ void QuickSaleTab::build_form(QVBoxLayout* column) {
   resident_->setInsertPolicy(QComboBox::NoInsert);
   resident_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   resident_->setMinimumContentsLength(20);
-  if (auto* view = qobject_cast<QListView*>(resident_->view())) view->setUniformItemSizes(true);
+  if (auto* view = qobject_cast<QListView*>(resident_->view())) {
+    view->setUniformItemSizes(true);
+    ui::set_style_property(view, "kind", QStringLiteral("choice-list"));
+  }
   auto* completer = new QCompleter(residents_, resident_);
   completer->setFilterMode(Qt::MatchContains);
   completer->setCaseSensitivity(Qt::CaseInsensitive);

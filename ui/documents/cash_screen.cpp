@@ -113,6 +113,9 @@ void CashScreen::build_history() {
                               QStringLiteral("Les recettes ordinaires proviennent d’ÉDITION REÇU. Les recettes "
                                              "particulières ne créent aucune carte de service."),
                               special_));
+  // Totals and tabs take the top of the page: the history keeps room for about seven entries
+  // and the page scrolls to it, rather than a table three rows high.
+  card()->setMinimumHeight(620);
   set_columns(history_columns(store_));
   table()->set_empty_text(QStringLiteral("Aucune écriture de caisse."));
   add_action(ui::row_action(
