@@ -137,6 +137,7 @@ TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
 TEST_F(CashScreenTest, ExpenseAndSpecialReceiptFromTheirForm) {
   Window w(testing::user_with_role("ADMIN"), foundation::load_settings());
   CashScreen& screen = *w.screen;
+  const testing::ModelChecker checker(screen.table());  // through the reloads and the search below
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);  // "DÉPENSES"
   auto* form = qobject_cast<EntryFormDialog*>(screen.dialog());
   ASSERT_NE(form, nullptr);
