@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "bench_app.h"
 #include "bench_data_dir.h"
 #include "admin/report_csv.h"
 #include "admin/report_papers.h"
@@ -21,10 +22,7 @@ using namespace korindala;
 constexpr int kAidAttributions = 10'000;
 
 void build_large_reports_data() {
-  int argc = 1;
-  char arg0[] = "korindala_bench";
-  char* argv[] = {arg0, nullptr};
-  const QGuiApplication app(argc, argv);  // the sample photos are drawn and encoded
+  bench::application();  // the sample photos are drawn and encoded
   testing::SampleData data;
   data.fokontany_identity();
   testing::add_large_census();

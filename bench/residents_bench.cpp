@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_app.h"
 #include "bench_data_dir.h"
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
@@ -33,7 +34,9 @@ char arg0[] = "korindala_bench";
 char* args[] = {arg0, nullptr};
 
 void build_large_census() {
-  const QGuiApplication app(arg_count, args);  // fonts and image plugins for the photos
+  // Fonts and image plugins for the photos (the forked builder may hold its parent's already).
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(arg_count, args);
   testing::SampleData data;
   testing::add_large_census();
 }
@@ -44,10 +47,7 @@ bool ensure_large_census() {
                                       "6000 households, 30000 residents, 3000 photos", build_large_census);
 }
 
-QApplication& app() {
-  static QApplication* instance = new QApplication(arg_count, args);
-  return *instance;
-}
+QApplication& app() { return bench::application(); }
 
 // The screen of a clerk, built once; each iteration reloads it as opening it does.
 std::unique_ptr<census::ResidentsScreen> make_screen(bool with_photos) {

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrintDialog>
@@ -44,6 +45,8 @@ bool NativePdfPrinter::print(const QByteArray& pdf, const QString& title) {
   printer.setDocName(title);
   printer.setCreator(QCoreApplication::applicationName());
   const QSizeF first = document.pagePointSize(0);
+  // The paper's own size (an A5 receipt stays A5), which the dialog still lets the clerk change.
+  printer.setPageSize(QPageSize(first, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
   printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setFromTo(1, pages);
   QPrintDialog dialog(&printer, QApplication::activeWindow());

@@ -41,6 +41,8 @@ void component_sheets(Shots& shots);
 void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The settings screen and the template library and editor (settings_template_shots.cpp).
 void settings_and_templates(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The cash screen on the small cash book (cash_shots.cpp).
+void cash_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The reports screen on sample data (report_shots.cpp).
 void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+namespace korindala::bench {
+
+// The one application object of the benchmark process, whichever benchmark needs it first.
+inline QApplication& application() {
+  static int argc = 1;
+  static char arg0[] = "korindala_bench";
+  static char* argv[] = {arg0, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+}  // namespace korindala::bench

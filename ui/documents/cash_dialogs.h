@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+
+#include "documents/cash_store.h"
+#include "foundation/components/record_form.h"
+#include "foundation/settings.h"
+
+namespace korindala::ui {
+class Button;
+class MessageArea;
+}  // namespace korindala::ui
+
+namespace korindala::documents {
+
+// What a cash form hands back once its save stored something (the message, the receipt).
+using OutcomeHandler = std::function<void(const cash::Outcome& outcome)>;
+
+// "Nouveau service / papier" or "Modifier le tarif": the card's type, the linked template
+// (choosing one copies its name, category and fee), name, category, tariff, "Actif" and
+// "Afficher dans ÉDITION REÇU".
+class ServiceFormDialog : public ui::FormDialog {
+  Q_OBJECT
+ public:
+  // `card` invalid for a new card.
+  ServiceFormDialog(QWidget* anchor, CashStore& store, const foundation::Row& card, qint64 user_id,
+                    OutcomeHandler stored);
+
+ private:
+  void type_changed();
+  void template_chosen();
+  const CashStore& store_;
+};
+
+// "DÉPENSES / RECETTE PARTICULIÈRE" or "Modifier l’écriture": type, date, the type's
+// categories, label, amount, payer (or supplier), address, payment, linked document number
+// and notes.
+class EntryFormDialog : public ui::FormDialog {
+  Q_OBJECT
+ public:
+  // `entry` (read whole) invalid for a new entry of `entry_type`.
+  EntryFormDialog(QWidget* anchor, CashStore& store, const foundation::Row& entry, const QString& entry_type,
+                  qint64 user_id, OutcomeHandler stored);
+
+ private:
+  void type_changed();
+  void method_changed();
+};
+
+// A receipt ready to leave the office: its number, payer, amount and purpose, then
+// "Enregistrer le PDF" (the save dialog) and "Imprimer" (the system print dialog). The paper is
+// drawn once from the entry as stored.
+class ReceiptDialog : public ui::Modal {
+  Q_OBJECT
+ public:
+  ReceiptDialog(QWidget* anchor, const foundation::Row& entry, const foundation::SettingsMap& settings);
+
+  ui::Button* save_button() const { return save_; }
+  ui::Button* print_button() const { return print_; }
+  ui::MessageArea* status() const { return status_; }
+  const QByteArray& pdf() const { return pdf_; }
+
+  void save();
+  void print();
+
+ private:
+  QString number_;
+  QString file_name_;
+  QByteArray pdf_;
+  ui::MessageArea* status_;
+  ui::Button* save_;
+  ui::Button* print_;
+};
+
+}  // namespace korindala::documents

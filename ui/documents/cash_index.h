@@ -1,0 +1,41 @@
+#pragma once
+
+// Ordering and search over a long cash book, in memory and on the rows' own UTF-8 bytes: tens of
+// thousands of entries are sorted and searched without converting every cell to a QString.
+
+#include <QByteArray>
+#include <QString>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "foundation/core_client.h"
+
+namespace korindala::documents {
+
+struct TextSortKey {
+  const char* column;  // a text column (TEXT affinity: texts or NULL)
+  bool descending = false;
+};
+
+// Row numbers in the order of "ORDER BY {keys}, id" with SQLite's binary collation (at most two
+// keys); ties are broken on the integer column `id` in the direction of the first key.
+std::vector<int> order_rows(const foundation::Rows& rows, std::initializer_list<TextSortKey> keys);
+
+// Lower-cased search text per row over fixed fields (a query never matches across two fields).
+class Utf8SearchIndex {
+ public:
+  // `rows[order[i]]` becomes row i of the index.
+  void build(const foundation::Rows& rows, const std::vector<int>& order, std::initializer_list<const char*> fields);
+  int size() const { return int(starts_.size()) - 1; }
+  // The needle for a query: trimmed and lower-cased, as UTF-8.
+  static QByteArray needle(const QString& query);
+  // An empty needle matches every row.
+  bool matches(int row, const QByteArray& needle) const;
+
+ private:
+  std::string text_;                        // every row's text, one after the other
+  std::vector<std::size_t> starts_{0};       // row i is [starts_[i], starts_[i + 1])
+};
+
+}  // namespace korindala::documents

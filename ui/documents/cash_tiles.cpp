@@ -1,0 +1,160 @@
+#include "documents/cash_tiles.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "documents/service_cards.h"
+#include "foundation/components/button.h"
+#include "foundation/formatting.h"
+#include "foundation/shell/responsive.h"
+#include "foundation/shell/style.h"
+
+namespace korindala::documents {
+namespace {
+
+QLabel* tile_label(const QString& text, const char* kind) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  ui::set_style_property(label, "kind", QLatin1String(kind));
+  return label;
+}
+
+ui::Button* small_button(const QString& text, const QString& variant, const QString& icon) {
+  auto* b = new ui::Button(text, variant, icon);
+  b->set_size(QStringLiteral("sm"));
+  return b;
+}
+
+}  // namespace
+
+ServiceTile::ServiceTile(const foundation::Row& card, Mode mode, bool can_write, const QString& currency,
+                         QWidget* parent)
+    : QFrame(parent), card_id_(card.integer("id")), name_(card.text("name")), mode_(mode) {
+  setObjectName(QStringLiteral("service-tile"));
+  ui::set_style_property(this, "kind", QStringLiteral("service-tile"));
+  const bool inactive = card.integer("active") != 1;
+  ui::set_style_property(this, "dimmed", mode == Mode::Tariff && inactive ? QStringLiteral("true") : QStringLiteral("false"));
+  const QString kind = service_cards::kind_label(card);
+  const QString category = card.text("category").isEmpty() ? cash::kOtherServices : card.text("category");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(4);
+  if (mode == Mode::QuickSale) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QStringLiteral("Ajouter au panier"));
+    column->addWidget(tile_label(kind, "tile-kind"));
+    column->addWidget(tile_label(name_, "tile-name"));
+    column->addWidget(tile_label(category, "tile-meta"));
+  } else {
+    column->addWidget(tile_label(kind + QStringLiteral(" • ") + category, "tile-kind"));
+    column->addWidget(tile_label(name_, "tile-name"));
+  }
+  column->addStretch(1);
+  column->addWidget(tile_label(foundation::format_amount(card.number("price"), currency), "tile-price"));
+  if (mode == Mode::Tariff)
+    column->addWidget(tile_label(card.integer("show_in_flash") == 1 ? QStringLiteral("Visible dans ÉDITION REÇU")
+                                                                    : QStringLiteral("Masqué dans ÉDITION REÇU"),
+                                 "tile-meta"));
+  if (!can_write) return;
+  auto* actions = new QHBoxLayout;
+  actions->setSpacing(6);
+  edit_ = small_button(QStringLiteral("Modifier"), QStringLiteral("ghost"), QStringLiteral("pencil"));
+  delete_ = small_button(QStringLiteral("Supprimer"), QStringLiteral("ghost"), QStringLiteral("trash-2"));
+  connect(edit_, &QPushButton::clicked, this, &ServiceTile::edit_requested);
+  connect(delete_, &QPushButton::clicked, this, &ServiceTile::delete_requested);
+  actions->addWidget(edit_);
+  actions->addWidget(delete_);
+  actions->addStretch(1);
+  column->addLayout(actions);
+}
+
+void ServiceTile::mouseReleaseEvent(QMouseEvent* event) {
+  if (mode_ == Mode::QuickSale && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+  QFrame::mouseReleaseEvent(event);
+}
+
+void ServiceTile::keyPressEvent(QKeyEvent* event) {
+  if (mode_ == Mode::QuickSale && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                                   event->key() == Qt::Key_Enter)) {
+    emit clicked();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+CartLineRow::CartLineRow(const CartLine& line, const QString& currency, QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("cart-line"));
+  ui::set_style_property(this, "kind", QStringLiteral("cart-line"));
+  // The name on its own line with the remove button; the unit price, quantity and total below.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 8, 8, 8);
+  column->setSpacing(4);
+  auto* top = new QHBoxLayout;
+  top->addWidget(tile_label(line.name, "tile-name"), 1);
+  remove_ = small_button(QString(), QStringLiteral("ghost"), QStringLiteral("x"));
+  remove_->setToolTip(QStringLiteral("Retirer du panier"));
+  top->addWidget(remove_, 0, Qt::AlignTop);
+  column->addLayout(top);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  row->addWidget(tile_label(foundation::format_amount(line.price, currency) + QStringLiteral(" / unité"), "tile-meta"), 1);
+  minus_ = small_button(QString(), QStringLiteral("ghost"), QStringLiteral("minus"));
+  minus_->setToolTip(QStringLiteral("Un de moins"));
+  minus_->setEnabled(line.quantity > 1);
+  auto* quantity = tile_label(QString::number(line.quantity), "cart-quantity");
+  quantity->setObjectName(QStringLiteral("cart-quantity"));
+  quantity->setAlignment(Qt::AlignCenter);
+  quantity->setMinimumWidth(28);
+  plus_ = small_button(QString(), QStringLiteral("ghost"), QStringLiteral("plus"));
+  plus_->setToolTip(QStringLiteral("Un de plus"));
+  auto* total = tile_label(foundation::format_amount(line.total(), currency), "tile-price");
+  total->setWordWrap(false);
+  total->setMinimumWidth(96);
+  total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(minus_, &QPushButton::clicked, this, &CartLineRow::decrease);
+  connect(plus_, &QPushButton::clicked, this, &CartLineRow::increase);
+  connect(remove_, &QPushButton::clicked, this, &CartLineRow::remove);
+  row->addWidget(minus_);
+  row->addWidget(quantity);
+  row->addWidget(plus_);
+  row->addWidget(total);
+  column->addLayout(row);
+}
+
+TileGrid::TileGrid(Columns columns, QWidget* parent) : QWidget(parent), columns_for_(std::move(columns)) {
+  grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(0, 0, 0, 0);
+  grid_->setSpacing(12);
+  ui::follow_width(this, [this](ui::WidthClass w) { arrange(w); });
+}
+
+void TileGrid::set_tiles(const std::vector<QWidget*>& tiles) {
+  for (QWidget* t : tiles_) {
+    grid_->removeWidget(t);
+    t->hide();
+    t->deleteLater();
+  }
+  tiles_ = tiles;
+  for (QWidget* t : tiles_) t->setParent(this);
+  arrange(ui::Responsive::of(this) ? ui::Responsive::of(this)->width_class() : ui::WidthClass::Wide);
+}
+
+void TileGrid::arrange(ui::WidthClass width) {
+  columns_ = qMax(1, columns_for_(width));
+  for (QWidget* t : tiles_) grid_->removeWidget(t);
+  for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnStretch(c, 0);
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    grid_->addWidget(tiles_[i], int(i) / columns_, int(i) % columns_);
+    tiles_[i]->show();
+  }
+  for (int c = 0; c < columns_; ++c) grid_->setColumnStretch(c, 1);
+}
+
+}  // namespace korindala::documents
