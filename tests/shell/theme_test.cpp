@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "foundation/components/card.h"
@@ -68,6 +69,26 @@ TEST(Theme, StatFiguresAreReadableWhileTheToneStaysOnTheBorder) {
     EXPECT_GE(contrast(shown, Qt::white), 4.5) << tone.toStdString();
   }
   EXPECT_EQ(QString::fromLatin1(theme::stat_tone_color(u"yellow")), QString::fromLatin1(theme::kDarkYellow));
+}
+
+TEST(Card, FaceFillsItsPlaceSoEdgesLineUpAndTheShadowLiesOutside) {
+  testing::TestWindow w;
+  auto* banner = new QLabel(QStringLiteral("Bandeau"));
+  auto* card = new Card;
+  w.add(banner);
+  w.add(card);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(card->geometry().left(), banner->geometry().left());
+  EXPECT_EQ(card->body()->contentsMargins(), QMargins(20, 20, 20, 20));
+  auto* shadow = card->parentWidget()->findChild<QWidget*>(QStringLiteral("card-shadow"), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_TRUE(shadow->isVisible());
+  EXPECT_TRUE(shadow->geometry().contains(card->geometry()));
+  EXPECT_NE(shadow->geometry(), card->geometry());
+  const QObjectList& order = card->parentWidget()->children();
+  EXPECT_LT(order.indexOf(shadow), order.indexOf(card));  // painted first, under the card
+  card->hide();
+  EXPECT_FALSE(shadow->isVisible());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr int kShadowBottom = 10;
 class CardShadow : public QWidget {
  public:
   explicit CardShadow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("card-shadow"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
