@@ -1,5 +1,6 @@
 #include "foundation/components/card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
