@@ -30,7 +30,8 @@ constexpr int kFlexMinimum = 110;
 // A sampled column never asks for more than this; longer texts are elided.
 constexpr int kFixedMaximum = 280;
 constexpr int kStretchMaximum = 520;
-constexpr int kSampleRows = 60;
+// Widths and row height come from the first rows, those drawn first (a cell may read a photo).
+constexpr int kSampleRows = 40;
 
 QFont cell_font(const QFont& base, int pixels, bool bold) {
   QFont f = base;
@@ -296,8 +297,7 @@ DataTable::DataTable(std::vector<TableColumn> columns, QWidget* parent) : QFrame
 
 void DataTable::set_columns(std::vector<TableColumn> columns) {
   model_->set_columns(std::move(columns));
-  wanted_.clear();
-  after_rows_changed();
+  after_rows_changed(true);
 }
 
 void DataTable::set_actions(std::vector<RowAction> actions) {
@@ -313,19 +313,19 @@ QString DataTable::empty_text() const { return empty_->text(); }
 
 void DataTable::set_source(int row_count, RowText text) {
   model_->set_source(row_count, std::move(text));
-  after_rows_changed();
+  after_rows_changed(true);
 }
 
 void DataTable::set_rows(const foundation::Rows& rows) { set_source(int(rows.size()), row_text(rows)); }
 
 void DataTable::set_filter(std::function<bool(int row)> keep) {
   model_->set_filter(std::move(keep));
-  after_rows_changed();
+  after_rows_changed(false);
 }
 
 void DataTable::refilter() {
   model_->refilter();
-  after_rows_changed();
+  after_rows_changed(false);
 }
 
 int DataTable::visible_row_count() const { return model_->rowCount(); }
@@ -367,10 +367,10 @@ void DataTable::activate_row(int view_row) {
   if (row_handler_ && view_row >= 0 && view_row < visible_row_count()) row_handler_(model_->source_row(view_row));
 }
 
-void DataTable::after_rows_changed() {
+void DataTable::after_rows_changed(bool remeasure) {
   // Two lines (detail, avatar) need taller rows; look at the first rows only.
   bool tall = false;
-  const int sample = qMin(visible_row_count(), 40);
+  const int sample = qMin(visible_row_count(), kSampleRows);
   for (int r = 0; r < sample && !tall; ++r)
     for (int c = 0; c < int(model_->columns().size()) && !tall; ++c) {
       const TableCell cell = model_->cell(r, c);
@@ -380,7 +380,9 @@ void DataTable::after_rows_changed() {
   const bool empty = visible_row_count() == 0;
   empty_->setVisible(empty);
   empty_->setGeometry(view_->viewport()->rect());
-  measure_columns();
+  // New rows or columns: widths from their content. A filter keeps the widths, so the columns
+  // do not jump while the clerk types.
+  if (remeasure || wanted_.size() != model_->columns().size() || (measured_empty_ && !empty)) measure_columns();
   resize_columns();
   update_height();
   emit visible_count_changed(visible_row_count());
@@ -391,8 +393,8 @@ bool DataTable::column_shown(int column) const { return !view_->isColumnHidden(c
 void DataTable::measure_columns() {
   const auto& columns = model_->columns();
   const QFont base = view_->font();
-  const int rows = visible_row_count();
-  const int step = qMax(1, rows / kSampleRows);
+  const int rows = qMin(visible_row_count(), kSampleRows);
+  measured_empty_ = rows == 0;
   wanted_.assign(columns.size(), 0);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const TableColumn& c = columns[i];
@@ -400,7 +402,7 @@ void DataTable::measure_columns() {
     if (rows == 0) {
       w = qMax(w, c.width > 0 ? c.width : kFlexMinimum);
     } else {
-      for (int r = 0; r < rows; r += step) w = qMax(w, cell_width(model_->cell(r, int(i)), base));
+      for (int r = 0; r < rows; ++r) w = qMax(w, cell_width(model_->cell(r, int(i)), base));
       w = qMin(w, c.width > 0 ? qMax(c.width, kFixedMaximum) : kStretchMaximum);
     }
     wanted_[i] = w;

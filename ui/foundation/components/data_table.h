@@ -64,7 +64,7 @@ class DataTable : public QFrame {
 
  private:
   friend class TableView;
-  void after_rows_changed();
+  void after_rows_changed(bool remeasure);
   void measure_columns();
   void resize_columns();
   void update_height();
@@ -77,6 +77,7 @@ class DataTable : public QFrame {
   std::function<void(int)> row_handler_;
   bool fit_to_rows_ = false;
   std::vector<int> wanted_;  // per column: the width its sampled content and header need
+  bool measured_empty_ = true;  // the widths stand in for rows not seen yet
   int total_width_ = 0;      // of the shown columns, actions included
 };
 
