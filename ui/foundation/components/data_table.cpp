@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "foundation/components/badge.h"
 #include "foundation/components/feedback.h"
@@ -46,18 +47,21 @@ int cell_width(const TableCell& cell, const QFont& base) {
   if (!cell.badge_tone.isEmpty()) {
     w = cell.text.isEmpty() ? 0 : badge_width(cell.text, base);
   } else {
-    w = QFontMetrics(cell_font(base, 13, cell.bold)).horizontalAdvance(cell.text);
-    if (!cell.detail.isEmpty())
-      w = qMax(w, QFontMetrics(cell_font(base, 11, false)).horizontalAdvance(cell.detail));
+    // Rounded up, with a pixel to spare, so the delegate never elides a text measured whole.
+    auto advance = [&](const QString& text, int pixels, bool bold) {
+      return int(std::ceil(QFontMetricsF(cell_font(base, pixels, bold)).horizontalAdvance(text))) + 1;
+    };
+    w = advance(cell.text, 13, cell.bold);
+    if (!cell.detail.isEmpty()) w = qMax(w, advance(cell.detail, 11, false));
   }
   if (!cell.avatar.isEmpty() || !cell.avatar_image.isNull()) w += kAvatarSize + 10;
-  return w + 2 * kCellPadding + 2;
+  return w + 2 * kCellPadding;
 }
 
 int header_width(const QString& label, const QFont& base) {
   QFont f = cell_font(base, 10, true);
   f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-  return QFontMetrics(f).horizontalAdvance(label.toUpper()) + 2 * kCellPadding + 2;
+  return QFontMetrics(f).horizontalAdvance(label.toUpper()) + 2 * kCellPadding;
 }
 
 }  // namespace
@@ -419,7 +423,7 @@ void DataTable::resize_columns() {
   const QFont base = view_->font();
   const int actions_width =
       actions_.empty() ? 0 : qMax(header_width(QStringLiteral("Actions"), base),
-                                  2 * kCellPadding + int(actions_.size()) * (kActionSize + kActionGap));
+                                  2 * kCellPadding + int(actions_.size()) * (kActionSize + kActionGap) - kActionGap);
   const int available = qMax(view_->viewport()->width(), theme::kTableMinWidth);
   const int n = int(columns.size());
   std::vector<bool> shown(std::size_t(n), true);
