@@ -6,6 +6,7 @@
 
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
+#include "foundation/typography.h"
 
 namespace korindala::foundation {
 namespace {
@@ -16,6 +17,24 @@ struct TextCase {
   QString input;
   QString expected;
 };
+
+TEST(FrenchSpacing, GluesGuillemetsAndHighMarksToTheirWords) {
+  const QString nb(QChar(0x00A0));
+  const std::vector<TextCase> cases{
+      {"Modifiez ce mot de passe dans « Utilisateurs & journal ».",
+       "Modifiez ce mot de passe dans «" + nb + "Utilisateurs & journal" + nb + "»."},
+      {"Premier accès : identifiant admin", "Premier accès" + nb + ": identifiant admin"},
+      {"Remplacer la base ? Oui ; non !", "Remplacer la base" + nb + "? Oui" + nb + "; non" + nb + "!"},
+      // No space to bind: times, links and glued marks stay as written.
+      {"Rendez-vous à 12:30, voir https://exemple.mg", "Rendez-vous à 12:30, voir https://exemple.mg"},
+      {"«Texte»: fin?", "«Texte»: fin?"},
+      {"", ""},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(french_spacing(c.input), c.expected) << c.input.toStdString();
+    EXPECT_EQ(plain_spacing(french_spacing(c.input)), c.input);
+  }
+}
 
 TEST(FormatDate, ShortAndLongForms) {
   const TextCase short_cases[] = {

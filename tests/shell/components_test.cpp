@@ -259,6 +259,85 @@ TEST(DataTable, NeverNarrowerThan720AndScrollsSideways) {
   EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
 }
 
+// A register-like table: a stretching name column, two sampled columns, two secondary ones and
+// three row actions.
+struct WideTableFixture {
+  TestWindow w;
+  QStringList names{"RAKOTOMALALA Jean-Baptiste Andrianirina", "RAKOTOMALALA Jean-Baptiste Andrianina", "RABE"};
+  DataTable* table;
+  explicit WideTableFixture(int width) : w(width) {
+    auto column = [](const char* label, int width, const char* key, bool secondary = false) {
+      TableColumn c{QString::fromUtf8(label), width, QString::fromLatin1(key), {}};
+      c.secondary = secondary;
+      return c;
+    };
+    table = new DataTable({column("Nom", 0, "name"), column("Code", 145, "code"),
+                           column("Lien", 130, "relation", true), column("CIN", 135, "cin"),
+                           column("Profession", 160, "profession", true)});
+    std::vector<RowAction> actions;
+    for (const char* icon : {"eye", "pencil", "archive"}) actions.push_back(row_action(QString::fromLatin1(icon), {}, [](int) {}));
+    table->set_actions(std::move(actions));
+    table->set_source(int(names.size()), [this](int r, const QString& key) {
+      if (key == u"name") return names[r];
+      if (key == u"relation") return QStringLiteral("Sans lien de parenté");
+      if (key == u"cin") return QStringLiteral("101 211 045 678");
+      if (key == u"profession") return QStringLiteral("Enseignant chercheur");
+      return QStringLiteral("POP-%1").arg(r, 6, 10, QLatin1Char('0'));
+    });
+    w.add(table);
+    QCoreApplication::processEvents();
+  }
+  int name_needs() const {
+    QFont f = table->view()->font();
+    f.setPixelSize(13);
+    int widest = 0;
+    for (const QString& n : names) widest = std::max(widest, QFontMetrics(f).horizontalAdvance(n));
+    return widest + 24;
+  }
+  int shown_width() const {
+    int total = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+      if (!table->view()->isColumnHidden(c)) total += table->view()->columnWidth(c);
+    return total;
+  }
+};
+
+TEST(DataTable, NameColumnIsNeverCutWhileOthersHaveRoom) {
+  WideTableFixture f(1440);
+  QTableView* view = f.table->view();
+  EXPECT_GE(view->columnWidth(0), f.name_needs());
+  for (int c = 0; c < 5; ++c) EXPECT_TRUE(f.table->column_shown(c)) << c;
+  // Sampled columns take their content, not their nominal width.
+  EXPECT_LT(view->columnWidth(1), 145);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(f.shown_width(), view->viewport()->width());
+}
+
+TEST(DataTable, NarrowWindowsHideSecondaryColumnsBeforeScrolling) {
+  WideTableFixture f(900);
+  QTableView* view = f.table->view();
+  EXPECT_FALSE(f.table->column_shown(4));  // the rightmost secondary goes first
+  EXPECT_TRUE(f.table->column_shown(3));
+  EXPECT_GE(view->columnWidth(0), f.name_needs());
+  EXPECT_GE(view->columnWidth(5), 3 * 36);  // the actions stay, whole
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+  WideTableFixture narrow(700);
+  EXPECT_FALSE(narrow.table->column_shown(2));
+  EXPECT_FALSE(narrow.table->column_shown(4));
+  EXPECT_GE(narrow.shown_width(), 720);
+}
+
+TEST(DataTable, ATableFittedToItsRowsKeepsRoomForTheSidewaysScrollBar) {
+  WideTableFixture f(600);
+  f.table->set_fit_to_rows(true);
+  QCoreApplication::processEvents();
+  QTableView* view = f.table->view();
+  ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+  const QRect last = view->visualRect(f.table->model()->index(2, 0));
+  EXPECT_LE(last.bottom(), view->viewport()->height());
+}
+
 TEST(SearchIndex, MatchesWithinOneFieldOnly) {
   SearchIndex index;
   index.build(2, [](int r) {

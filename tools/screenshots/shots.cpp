@@ -253,7 +253,10 @@ void Shots::dialogs() {
     modal->add_footer(new ui::Button(QStringLiteral("Annuler"), QStringLiteral("ghost")));
     auto* save_button = new ui::Button(QStringLiteral("Créer le ménage"), QStringLiteral("primary"), QStringLiteral("check"));
     modal->add_footer(save_button);
+    // Active, so the cursor's field shows its focus ring beside the field in error.
+    window->activateWindow();
     modal->open();
+    QCoreApplication::processEvents();
     save(window, QStringLiteral("modal_form_%1").arg(width));
     modal->close_modal();
 

@@ -44,7 +44,7 @@ const foundation::RecordSpec& household_spec() {
           {.column = "housing_type", .label = "Type d'habitation", .kind = FieldKind::Select,
            .options = {"Maison individuelle", "Appartement", "Case traditionnelle", "Chambre / logement collectif",
                        "Habitat précaire", "Autre"},
-           .default_value = "Maison individuelle", .detail_label = "Type"},
+           .default_value = "Maison individuelle", .secondary = true, .detail_label = "Type"},
           {.column = "tenure_status", .label = "Statut d'occupation", .kind = FieldKind::Select,
            .options = {"Propriétaire", "Locataire", "Logé gratuitement", "Occupation coutumière", "Autre"},
            .default_value = "Propriétaire", .detail_label = "Occupation"},

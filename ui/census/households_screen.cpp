@@ -17,7 +17,7 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
                        parent) {
   set_columns({
       {QStringLiteral("Code"), 145, QStringLiteral("code"), {}},
-      {QStringLiteral("Chef de ménage"), 185, {}, [this](int r) {
+      {QStringLiteral("Chef de ménage"), 0, {}, [this](int r) {
          const QString head = store_.row(r).text("head_name");
          return head.isEmpty() ? ui::text_cell(QStringLiteral("Non défini"), false, true) : ui::text_cell(head);
        }},
@@ -31,7 +31,7 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
       {QStringLiteral("Membres"), 90, {}, [this](int r) {
          return ui::badge_cell(QString::number(store_.row(r).integer("member_count")), QStringLiteral("yellow"));
        }},
-      {QStringLiteral("Logement"), 160, QStringLiteral("housing_type"), {}},
+      ui::field_column(household_spec(), "housing_type", 160, QStringLiteral("Logement")),
       {QStringLiteral("Vulnérable"), 105, {}, [this](int r) {
          const QString v = store_.row(r).text("vulnerable");
          return ui::badge_cell(v, household_vulnerable().tone(v));

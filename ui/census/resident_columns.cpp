@@ -40,7 +40,7 @@ const foundation::RecordSpec& resident_spec() {
           {.column = "relation_to_head", .label = "Lien avec le chef", .kind = FieldKind::Select,
            .options = {"Chef de ménage", "Conjoint(e)", "Fils / fille", "Père / mère", "Petit-enfant",
                        "Frère / sœur", "Autre parent", "Sans lien de parenté", "Membre"},
-           .default_value = "Membre", .detail_label = "Lien"},
+           .default_value = "Membre", .secondary = true, .detail_label = "Lien"},
           {.column = "last_name", .label = "Nom", .required = true, .required_message = "Le nom est obligatoire."},
           {.column = "first_names", .label = "Prénoms"},
           {.column = "sex", .label = "Sexe", .kind = FieldKind::Select, .vocabulary = &resident_sex(),
@@ -65,7 +65,7 @@ const foundation::RecordSpec& resident_spec() {
           {.column = "birth_certificate_number", .label = "N° acte / bulletin de naissance"},
       }},
       {"Situation socio-économique", {}, 4, {
-          {.column = "profession", .label = "Profession / activité", .detail_label = "Profession"},
+          {.column = "profession", .label = "Profession / activité", .secondary = true, .detail_label = "Profession"},
           {.column = "employment_status", .label = "Situation d'emploi", .kind = FieldKind::Select,
            .options = {"", "Employé(e)", "Indépendant(e)", "Agriculteur / éleveur", "Sans emploi", "Étudiant(e)",
                        "Retraité(e)", "Au foyer", "Autre"},

@@ -25,7 +25,7 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
                        resident_status().filter_options(QStringLiteral("Tous les statuts")), 160,
                        QStringLiteral("ACTIF"));
   set_columns({
-      {QStringLiteral("Habitant"), 200, {}, [this](int r) {
+      {QStringLiteral("Habitant"), 0, {}, [this](int r) {
          const Row p = store_.row(r);
          ui::TableCell c = ui::two_line_cell(foundation::person_name(p), p.text("code"), true);
          const QString last = p.text("last_name").trimmed();
@@ -45,12 +45,12 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
          return ui::two_line_cell(p.blank("household_code") ? QStringLiteral("—") : p.text("household_code"),
                                   p.text("address"), true);
        }},
-      {QStringLiteral("Lien"), 130, QStringLiteral("relation_to_head"), {}},
+      ui::field_column(resident_spec(), "relation_to_head", 130),
       {QStringLiteral("CIN"), 135, {}, [this](int r) {
          const QString cin = store_.row(r).text("cin_number");
          return cin.isEmpty() ? ui::text_cell(QStringLiteral("Non renseignée"), false, true) : ui::text_cell(cin);
        }},
-      {QStringLiteral("Profession"), 0, QStringLiteral("profession"), {}},
+      ui::field_column(resident_spec(), "profession", 160),
       {QStringLiteral("Statut"), 85, {}, [this](int r) {
          const QString s = store_.row(r).text("status");
          return ui::badge_cell(resident_status().label(s), resident_status().tone(s));

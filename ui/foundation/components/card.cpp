@@ -1,5 +1,6 @@
 #include "foundation/components/card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,50 +10,103 @@
 #include "foundation/shell/icons.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 namespace {
 
-// Room kept around the card's face for its shadow.
-constexpr int kShadowSide = 4;
+// How far the shadow reaches beyond the card's face.
+constexpr int kShadowSide = 6;
 constexpr int kShadowTop = 2;
-constexpr int kShadowBottom = 9;
+constexpr int kShadowBottom = 10;
 
 }  // namespace
+
+// The soft shadow of one card: a sibling stacked just under it, following its geometry. Mouse
+// events pass through it.
+class CardShadow : public QWidget {
+ public:
+  explicit CardShadow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("card-shadow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).adjusted(kShadowSide, kShadowTop, -kShadowSide, -kShadowBottom);
+    const qreal r = theme::kCardRadius;
+    // A few widening translucent layers below the face.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+      const qreal grow = i * 0.9;
+      p.setBrush(QColor(111, 10, 14, 7 - i));
+      p.drawRoundedRect(face.adjusted(-grow, -grow + 2 + i * 0.6, grow, grow + 3 + i * 0.6), r + grow, r + grow);
+    }
+  }
+};
 
 Card::Card(QWidget* parent) : QFrame(parent) {
   set_style_property(this, "kind", QStringLiteral("card"));
   body_ = new QVBoxLayout(this);
   set_padding(20);
+  if (parentWidget()) place_shadow();
 }
 
+Card::~Card() { delete shadow_.data(); }
+
 void Card::set_padding(int padding) {
-  body_->setContentsMargins(kShadowSide + padding, kShadowTop + padding + accent_thickness_,
-                            kShadowSide + padding, kShadowBottom + padding);
+  padding_ = padding;
+  body_->setContentsMargins(padding, padding + accent_thickness_, padding, padding);
   body_->setSpacing(12);
 }
 
 void Card::set_accent(const QColor& color, int thickness) {
-  const QMargins m = body_->contentsMargins();
-  const int padding = m.left() - kShadowSide;
   accent_ = color;
   accent_thickness_ = color.isValid() ? thickness : 0;
-  set_padding(padding);
+  set_padding(padding_);
   update();
+}
+
+bool Card::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+      place_shadow();
+      break;
+    default:
+      break;
+  }
+  return QFrame::event(event);
+}
+
+void Card::place_shadow() {
+  QWidget* parent = parentWidget();
+  if (!parent || isWindow()) {
+    if (shadow_) shadow_->hide();
+    return;
+  }
+  if (!shadow_) shadow_ = new CardShadow(parent);
+  if (shadow_->parentWidget() != parent) shadow_->setParent(parent);
+  shadow_->setGeometry(geometry().adjusted(-kShadowSide, -kShadowTop, kShadowSide, kShadowBottom));
+  shadow_->setVisible(isVisibleTo(parent));
+  // Stacking under the card sends a ZOrderChange back to it; only restack when out of place.
+  const QObjectList& siblings = parent->children();
+  if (siblings.indexOf(shadow_.data()) != siblings.indexOf(this) - 1) shadow_->stackUnder(this);
 }
 
 void Card::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF face = QRectF(rect()).adjusted(kShadowSide, kShadowTop, -kShadowSide, -kShadowBottom);
+  const QRectF face = QRectF(rect());
   const qreal r = theme::kCardRadius;
-  // Soft shadow: a few widening translucent layers below the face.
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 6; ++i) {
-    const qreal grow = i * 0.9;
-    p.setBrush(QColor(111, 10, 14, 7 - i));
-    p.drawRoundedRect(face.adjusted(-grow, -grow + 2 + i * 0.6, grow, grow + 3 + i * 0.6), r + grow, r + grow);
-  }
   QPainterPath path;
   path.addRoundedRect(face, r, r);
   p.fillPath(path, theme::color(theme::kWhite));
@@ -82,7 +136,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& ic
   icon_box->setFixedSize(42, 42);
   icon_box->setAlignment(Qt::AlignCenter);
   icon_box->setPixmap(icon_pixmap(icon_name, accent ? theme::color(accent) : theme::color(theme::kMuted), 22, 2.0));
-  auto* label_widget = new QLabel(label.toUpper());
+  auto* label_widget = new QLabel(foundation::french_spacing(label.toUpper()));
   label_widget->setWordWrap(true);
   set_style_property(label_widget, "kind", QStringLiteral("stat-label"));
   top->addWidget(icon_box);
@@ -94,7 +148,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& ic
   set_style_property(value_, "tone", tone_);
   value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   body()->addWidget(value_);
-  hint_ = new QLabel(hint);
+  hint_ = new QLabel(foundation::french_spacing(hint));
   hint_->setWordWrap(true);
   set_style_property(hint_, "kind", QStringLiteral("stat-hint"));
   hint_->setVisible(!hint.isEmpty());
@@ -105,7 +159,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& ic
 void StatCard::set_value(const QString& value) { value_->setText(value); }
 
 void StatCard::set_hint(const QString& hint) {
-  hint_->setText(hint);
+  hint_->setText(foundation::french_spacing(hint));
   hint_->setVisible(!hint.isEmpty());
 }
 

@@ -2,18 +2,24 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 
 class QVBoxLayout;
 class QLabel;
 
 namespace korindala::ui {
 
-// A framed white section with rounded corners and a soft shadow under it. Paints itself
-// (a stylesheet shadow would need a graphics effect, which re-renders whole tables).
+class CardShadow;
+
+// A framed white section with rounded corners and a soft shadow under it. The face fills the
+// widget, so its edges line up with the banners and buttons laid out beside it; the shadow is
+// a sibling painted behind it, outside the layout (a stylesheet shadow would need a graphics
+// effect, which re-renders whole tables).
 class Card : public QFrame {
   Q_OBJECT
  public:
   explicit Card(QWidget* parent = nullptr);
+  ~Card() override;
   // Where the card's content goes.
   QVBoxLayout* body() const { return body_; }
   void set_padding(int padding);
@@ -22,16 +28,21 @@ class Card : public QFrame {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  void place_shadow();
+
   QVBoxLayout* body_;
+  QPointer<CardShadow> shadow_;
+  int padding_ = 20;
   QColor accent_;
   int accent_thickness_ = 0;
 };
 
 // A card with an icon in a white square, an upper-case label, a large value and an optional
-// hint. Tone red (default), yellow, green, blue, orange or neutral colours the value and a
-// 5 px top border (neutral: none).
+// hint. Tone red (default), yellow, green, blue, orange or neutral colours the icon and a
+// 5 px top border (neutral: none); the value takes a readable shade of it.
 class StatCard : public Card {
   Q_OBJECT
  public:

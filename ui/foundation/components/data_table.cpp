@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "foundation/components/badge.h"
 #include "foundation/components/feedback.h"
@@ -27,6 +28,41 @@ constexpr int kActionSize = 30;
 constexpr int kActionGap = 6;
 constexpr int kAvatarSize = 34;
 constexpr int kFlexMinimum = 110;
+// A sampled column never asks for more than this; longer texts are elided.
+constexpr int kFixedMaximum = 280;
+constexpr int kStretchMaximum = 520;
+// Widths and row height come from the first rows, those drawn first (a cell may read a photo).
+constexpr int kSampleRows = 40;
+
+QFont cell_font(const QFont& base, int pixels, bool bold) {
+  QFont f = base;
+  f.setPixelSize(pixels);
+  if (bold) f.setWeight(QFont::Bold);
+  return f;
+}
+
+// The width a cell's content takes, padding included (as the delegate paints it).
+int cell_width(const TableCell& cell, const QFont& base) {
+  int w = 0;
+  if (!cell.badge_tone.isEmpty()) {
+    w = cell.text.isEmpty() ? 0 : badge_width(cell.text, base);
+  } else {
+    // Rounded up, with a pixel to spare, so the delegate never elides a text measured whole.
+    auto advance = [&](const QString& text, int pixels, bool bold) {
+      return int(std::ceil(QFontMetricsF(cell_font(base, pixels, bold)).horizontalAdvance(text))) + 1;
+    };
+    w = advance(cell.text, 13, cell.bold);
+    if (!cell.detail.isEmpty()) w = qMax(w, advance(cell.detail, 11, false));
+  }
+  if (!cell.avatar.isEmpty() || !cell.avatar_image.isNull()) w += kAvatarSize + 10;
+  return w + 2 * kCellPadding;
+}
+
+int header_width(const QString& label, const QFont& base) {
+  QFont f = cell_font(base, 10, true);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+  return QFontMetrics(f).horizontalAdvance(label.toUpper()) + 2 * kCellPadding;
+}
 
 }  // namespace
 
@@ -265,7 +301,7 @@ DataTable::DataTable(std::vector<TableColumn> columns, QWidget* parent) : QFrame
 
 void DataTable::set_columns(std::vector<TableColumn> columns) {
   model_->set_columns(std::move(columns));
-  after_rows_changed();
+  after_rows_changed(true);
 }
 
 void DataTable::set_actions(std::vector<RowAction> actions) {
@@ -281,19 +317,19 @@ QString DataTable::empty_text() const { return empty_->text(); }
 
 void DataTable::set_source(int row_count, RowText text) {
   model_->set_source(row_count, std::move(text));
-  after_rows_changed();
+  after_rows_changed(true);
 }
 
 void DataTable::set_rows(const foundation::Rows& rows) { set_source(int(rows.size()), row_text(rows)); }
 
 void DataTable::set_filter(std::function<bool(int row)> keep) {
   model_->set_filter(std::move(keep));
-  after_rows_changed();
+  after_rows_changed(false);
 }
 
 void DataTable::refilter() {
   model_->refilter();
-  after_rows_changed();
+  after_rows_changed(false);
 }
 
 int DataTable::visible_row_count() const { return model_->rowCount(); }
@@ -335,10 +371,10 @@ void DataTable::activate_row(int view_row) {
   if (row_handler_ && view_row >= 0 && view_row < visible_row_count()) row_handler_(model_->source_row(view_row));
 }
 
-void DataTable::after_rows_changed() {
+void DataTable::after_rows_changed(bool remeasure) {
   // Two lines (detail, avatar) need taller rows; look at the first rows only.
   bool tall = false;
-  const int sample = qMin(visible_row_count(), 40);
+  const int sample = qMin(visible_row_count(), kSampleRows);
   for (int r = 0; r < sample && !tall; ++r)
     for (int c = 0; c < int(model_->columns().size()) && !tall; ++c) {
       const TableCell cell = model_->cell(r, c);
@@ -348,36 +384,103 @@ void DataTable::after_rows_changed() {
   const bool empty = visible_row_count() == 0;
   empty_->setVisible(empty);
   empty_->setGeometry(view_->viewport()->rect());
+  // New rows or columns: widths from their content. A filter keeps the widths, so the columns
+  // do not jump while the clerk types.
+  if (remeasure || wanted_.size() != model_->columns().size() || (measured_empty_ && !empty)) measure_columns();
   resize_columns();
   update_height();
   emit visible_count_changed(visible_row_count());
 }
 
+bool DataTable::column_shown(int column) const { return !view_->isColumnHidden(column); }
+
+void DataTable::measure_columns() {
+  const auto& columns = model_->columns();
+  const QFont base = view_->font();
+  const int rows = qMin(visible_row_count(), kSampleRows);
+  measured_empty_ = rows == 0;
+  wanted_.assign(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TableColumn& c = columns[i];
+    int w = header_width(c.label, base);
+    if (rows == 0) {
+      w = qMax(w, c.width > 0 ? c.width : kFlexMinimum);
+    } else {
+      for (int r = 0; r < rows; ++r) w = qMax(w, cell_width(model_->cell(r, int(i)), base));
+      w = qMin(w, c.width > 0 ? qMax(c.width, kFixedMaximum) : kStretchMaximum);
+    }
+    wanted_[i] = w;
+  }
+}
+
+// Every column gets what its content needs; what is left goes to the stretching columns. When
+// that does not fit, secondary columns hide (rightmost first), then the stretching columns
+// give way down to a floor, and only then does the table scroll sideways.
 void DataTable::resize_columns() {
   const auto& columns = model_->columns();
-  const int count = model_->columnCount();
-  if (count == 0) return;
-  int max_actions = 0;
-  if (!actions_.empty()) max_actions = int(actions_.size());
-  const int actions_width = actions_.empty() ? 0 : qMax(100, 2 * kCellPadding + max_actions * (kActionSize + kActionGap));
-  int fixed = actions_width, flexible = 0;
-  for (const TableColumn& c : columns) {
-    if (c.width > 0)
-      fixed += c.width;
-    else
-      ++flexible;
-  }
+  if (model_->columnCount() == 0) return;
+  if (wanted_.size() != columns.size()) measure_columns();
+  const QFont base = view_->font();
+  const int actions_width =
+      actions_.empty() ? 0 : qMax(header_width(QStringLiteral("Actions"), base),
+                                  2 * kCellPadding + int(actions_.size()) * (kActionSize + kActionGap) - kActionGap);
   const int available = qMax(view_->viewport()->width(), theme::kTableMinWidth);
-  const int share = flexible ? qMax(kFlexMinimum, (available - fixed) / flexible) : 0;
-  int used = 0;
-  for (int i = 0; i < int(columns.size()); ++i) {
-    int w = columns[std::size_t(i)].width > 0 ? columns[std::size_t(i)].width : share;
-    used += w;
-    view_->setColumnWidth(i, w);
+  const int n = int(columns.size());
+  std::vector<bool> shown(std::size_t(n), true);
+  auto wanted_total = [&] {
+    int total = actions_width;
+    for (int i = 0; i < n; ++i)
+      if (shown[std::size_t(i)]) total += wanted_[std::size_t(i)];
+    return total;
+  };
+  for (int i = n - 1; i >= 0 && wanted_total() > available; --i)
+    if (columns[std::size_t(i)].secondary) shown[std::size_t(i)] = false;
+
+  std::vector<int> widths(wanted_);
+  int stretching = 0;
+  for (int i = 0; i < n; ++i)
+    if (shown[std::size_t(i)] && columns[std::size_t(i)].width <= 0) ++stretching;
+  int spare = available - wanted_total();
+  if (spare < 0 && stretching > 0) {
+    // Too narrow: the stretching columns shrink evenly, never below their floor.
+    int over = -spare;
+    for (int i = 0; i < n && over > 0; ++i) {
+      if (!shown[std::size_t(i)] || columns[std::size_t(i)].width > 0) continue;
+      const int floor = qMin(widths[std::size_t(i)], qMax(kFlexMinimum, header_width(columns[std::size_t(i)].label, base)));
+      const int give = qMin(widths[std::size_t(i)] - floor, (over + stretching - 1) / stretching);
+      widths[std::size_t(i)] -= give;
+      over -= give;
+    }
+    spare = 0;
   }
-  if (!actions_.empty()) view_->setColumnWidth(int(columns.size()), qMax(actions_width, available - used));
-  else if (flexible == 0 && !columns.empty() && used < available)
-    view_->setColumnWidth(int(columns.size()) - 1, columns.back().width + available - used);
+  int last_shown = -1;
+  for (int i = 0; i < n; ++i)
+    if (shown[std::size_t(i)]) last_shown = i;
+  if (spare > 0) {
+    if (stretching > 0) {
+      int k = 0;
+      for (int i = 0; i < n; ++i) {
+        if (!shown[std::size_t(i)] || columns[std::size_t(i)].width > 0) continue;
+        widths[std::size_t(i)] += spare / stretching + (k++ < spare % stretching ? 1 : 0);
+      }
+    } else if (actions_.empty() && last_shown >= 0) {
+      widths[std::size_t(last_shown)] += spare;
+    }
+  }
+  int used = 0;
+  for (int i = 0; i < n; ++i) {
+    view_->setColumnHidden(i, !shown[std::size_t(i)]);
+    if (!shown[std::size_t(i)]) continue;
+    view_->setColumnWidth(i, widths[std::size_t(i)]);
+    used += widths[std::size_t(i)];
+  }
+  if (!actions_.empty()) {
+    const int w = qMax(actions_width, available - used);
+    view_->setColumnWidth(n, w);
+    used += w;
+  }
+  total_width_ = used;
+  if (fit_to_rows_) update_height();
 }
 
 void DataTable::update_height() {
@@ -390,7 +493,10 @@ void DataTable::update_height() {
   const int rows = visible_row_count();
   const int body = rows == 0 ? 180 : rows * view_->verticalHeader()->defaultSectionSize();
   int h = theme::kTableHeaderHeight + body + 2;
-  if (view_->horizontalScrollBar()->isVisible()) h += view_->horizontalScrollBar()->height();
+  // Room for the sideways scroll bar below the last row when the columns are wider than the
+  // view (decided from the widths: the bar itself shows only after the next layout).
+  if (total_width_ > view_->viewport()->width())
+    h += view_->horizontalScrollBar()->sizeHint().height();
   view_->setMinimumHeight(h);
   view_->setMaximumHeight(h);
   setFixedHeight(h + 2);

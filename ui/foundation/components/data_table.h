@@ -41,6 +41,9 @@ class DataTable : public QFrame {
   int source_row(int view_row) const { return model_->source_row(view_row); }
   TableCell cell(int view_row, int column) const { return model_->cell(view_row, column); }
 
+  // Whether column `column` is shown at the present width (secondary columns hide first).
+  bool column_shown(int column) const;
+
   // Height follows the rows instead of filling the space (short tables in cards and dialogs).
   void set_fit_to_rows(bool fit);
 
@@ -61,7 +64,8 @@ class DataTable : public QFrame {
 
  private:
   friend class TableView;
-  void after_rows_changed();
+  void after_rows_changed(bool remeasure);
+  void measure_columns();
   void resize_columns();
   void update_height();
   void activate_row(int view_row);
@@ -72,6 +76,9 @@ class DataTable : public QFrame {
   std::vector<RowAction> actions_;
   std::function<void(int)> row_handler_;
   bool fit_to_rows_ = false;
+  std::vector<int> wanted_;  // per column: the width its sampled content and header need
+  bool measured_empty_ = true;  // the widths stand in for rows not seen yet
+  int total_width_ = 0;      // of the shown columns, actions included
 };
 
 }  // namespace korindala::ui

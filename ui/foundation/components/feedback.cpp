@@ -9,6 +9,7 @@
 #include "foundation/shell/icons.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 namespace {
@@ -51,14 +52,14 @@ MessageBox::MessageBox(const QString& title, const QString& text, const QString&
 }
 
 void MessageBox::set_message(const QString& title, const QString& text, const QString& tone) {
-  title_->setText(title);
+  title_->setText(foundation::french_spacing(title));
   title_->setVisible(!title.isEmpty());
   set_text(text);
   set_tone(tone);
 }
 
 void MessageBox::set_text(const QString& text) {
-  text_->setText(text);
+  text_->setText(foundation::french_spacing(text));
   text_->setVisible(!text.isEmpty());
 }
 
@@ -69,8 +70,9 @@ void MessageBox::set_tone(const QString& tone) {
   icon_->setPixmap(icon_pixmap(QString::fromLatin1(look.icon), theme::color(look.color), 20, 2.0));
 }
 
-QString MessageBox::title() const { return title_->text(); }
-QString MessageBox::text() const { return text_->text(); }
+// The words as given (the label holds them with their no-break spaces).
+QString MessageBox::title() const { return foundation::plain_spacing(title_->text()); }
+QString MessageBox::text() const { return foundation::plain_spacing(text_->text()); }
 
 MessageArea::MessageArea(const QString& title, QWidget* parent)
     : MessageBox(title, QString(), QStringLiteral("warning"), parent), fixed_title_(title) {
@@ -170,22 +172,22 @@ EmptyState::EmptyState(const QString& text, const QString& title, const QString&
   icon_box->setAlignment(Qt::AlignCenter);
   icon_box->setPixmap(icon_pixmap(icon_name, theme::color(theme::kDarkYellow), 26, 2.0));
   layout_->addWidget(icon_box, 0, Qt::AlignHCenter);
-  title_ = new QLabel(title);
+  title_ = new QLabel(foundation::french_spacing(title));
   set_style_property(title_, "kind", QStringLiteral("empty-title"));
   title_->setAlignment(Qt::AlignCenter);
   layout_->addWidget(title_, 0, Qt::AlignHCenter);
-  text_ = new QLabel(text);
+  text_ = new QLabel(foundation::french_spacing(text));
   set_style_property(text_, "kind", QStringLiteral("empty-text"));
   text_->setAlignment(Qt::AlignCenter);
   text_->setWordWrap(true);
   layout_->addWidget(text_);
 }
 
-void EmptyState::set_text(const QString& text) { text_->setText(text); }
+void EmptyState::set_text(const QString& text) { text_->setText(foundation::french_spacing(text)); }
 
 void EmptyState::set_action(QWidget* action) { layout_->addWidget(action, 0, Qt::AlignHCenter); }
 
-QString EmptyState::title() const { return title_->text(); }
-QString EmptyState::text() const { return text_->text(); }
+QString EmptyState::title() const { return foundation::plain_spacing(title_->text()); }
+QString EmptyState::text() const { return foundation::plain_spacing(text_->text()); }
 
 }  // namespace korindala::ui

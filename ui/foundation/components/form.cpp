@@ -15,6 +15,7 @@
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 
@@ -28,7 +29,7 @@ Field::Field(const QString& label, QWidget* control, bool required, QWidget* par
     auto* label_widget = new QLabel;
     set_style_property(label_widget, "kind", QStringLiteral("field-label"));
     label_widget->setTextFormat(Qt::RichText);
-    QString html = label.toHtmlEscaped();
+    QString html = foundation::french_spacing(label).toHtmlEscaped();
     if (required) html += QStringLiteral("<span style=\"color:%1\"> *</span>").arg(theme::kRed);
     label_widget->setText(html);
     label_widget->setWordWrap(true);
@@ -54,7 +55,7 @@ void Field::set_error(const QString& error) {
 
 void Field::refresh_note() {
   const bool has_error = !error_.isEmpty();
-  note_->setText(has_error ? error_ : hint_);
+  note_->setText(foundation::french_spacing(has_error ? error_ : hint_));
   set_style_property(note_, "kind", has_error ? QStringLiteral("field-error") : QStringLiteral("field-hint"));
   note_->setVisible(!note_->text().isEmpty());
 }
@@ -187,7 +188,7 @@ Field* Form::field(const QString& key) const {
 
 void Form::set_error(const QString& error) {
   error_ = error;
-  error_box_->setText(error);
+  error_box_->setText(foundation::french_spacing(error));
   error_box_->setVisible(!error.isEmpty());
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 namespace {
@@ -59,10 +60,10 @@ Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
   header_layout->setSpacing(12);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  title_ = new QLabel(title);
+  title_ = new QLabel(foundation::french_spacing(title));
   title_->setWordWrap(true);
   set_style_property(title_, "kind", QStringLiteral("modal-title"));
-  subtitle_ = new QLabel(subtitle);
+  subtitle_ = new QLabel(foundation::french_spacing(subtitle));
   subtitle_->setWordWrap(true);
   set_style_property(subtitle_, "kind", QStringLiteral("modal-subtitle"));
   subtitle_->setVisible(!subtitle.isEmpty());
@@ -126,14 +127,14 @@ Button* Modal::add_form_footer(const QString& main_label) {
   return main;
 }
 
-void Modal::set_title(const QString& title) { title_->setText(title); }
+void Modal::set_title(const QString& title) { title_->setText(foundation::french_spacing(title)); }
 
 void Modal::set_subtitle(const QString& subtitle) {
-  subtitle_->setText(subtitle);
+  subtitle_->setText(foundation::french_spacing(subtitle));
   subtitle_->setVisible(!subtitle.isEmpty());
 }
 
-QString Modal::title() const { return title_->text(); }
+QString Modal::title() const { return foundation::plain_spacing(title_->text()); }
 
 void Modal::set_max_width(int pixels) {
   max_width_ = pixels;

@@ -6,6 +6,7 @@
 
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/style.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 
@@ -16,10 +17,10 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, QWidget* p
   layout_->setSpacing(16);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  title_ = new QLabel(title);
+  title_ = new QLabel(foundation::french_spacing(title));
   title_->setWordWrap(true);
   set_style_property(title_, "kind", QStringLiteral("page-title"));
-  subtitle_ = new QLabel(subtitle);
+  subtitle_ = new QLabel(foundation::french_spacing(subtitle));
   subtitle_->setWordWrap(true);
   set_style_property(subtitle_, "kind", QStringLiteral("page-subtitle"));
   subtitle_->setVisible(!subtitle.isEmpty());
@@ -35,11 +36,11 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, QWidget* p
 void PageHeader::add_action(QWidget* action) { actions_->addWidget(action); }
 
 void PageHeader::set_subtitle(const QString& subtitle) {
-  subtitle_->setText(subtitle);
+  subtitle_->setText(foundation::french_spacing(subtitle));
   subtitle_->setVisible(!subtitle.isEmpty());
 }
 
-QString PageHeader::title() const { return title_->text(); }
+QString PageHeader::title() const { return foundation::plain_spacing(title_->text()); }
 
 void PageHeader::apply_width(WidthClass width) {
   stacked_ = width == WidthClass::Narrow;
@@ -60,10 +61,10 @@ SectionTitle::SectionTitle(const QString& title, const QString& description, QWi
   row->setSpacing(12);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* title_label = new QLabel(title);
+  auto* title_label = new QLabel(foundation::french_spacing(title));
   title_label->setWordWrap(true);
   set_style_property(title_label, "kind", QStringLiteral("section-title"));
-  description_ = new QLabel(description);
+  description_ = new QLabel(foundation::french_spacing(description));
   description_->setWordWrap(true);
   set_style_property(description_, "kind", QStringLiteral("section-description"));
   description_->setVisible(!description.isEmpty());
@@ -74,7 +75,7 @@ SectionTitle::SectionTitle(const QString& title, const QString& description, QWi
 }
 
 void SectionTitle::set_description(const QString& description) {
-  description_->setText(description);
+  description_->setText(foundation::french_spacing(description));
   description_->setVisible(!description.isEmpty());
 }
 

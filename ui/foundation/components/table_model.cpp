@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/core_client.h"
+#include "foundation/record_spec.h"
 
 namespace korindala::ui {
 namespace {
@@ -95,6 +96,17 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
   return {};
+}
+
+TableColumn field_column(const foundation::RecordSpec& spec, const char* column, int width, const QString& label) {
+  const foundation::FieldSpec* field = spec.field(QString::fromLatin1(column));
+  TableColumn c;
+  c.label = !label.isEmpty() ? label : field && !field->detail_label.isEmpty() ? field->detail_label
+                                                                             : spec.label(QString::fromLatin1(column));
+  c.width = width;
+  c.key = QString::fromLatin1(column);
+  c.secondary = field && field->secondary;
+  return c;
 }
 
 TableCell text_cell(const QString& text, bool bold, bool muted) {

@@ -9,6 +9,7 @@
 
 namespace korindala::foundation {
 class Rows;
+class RecordSpec;
 }
 
 namespace korindala::ui {
@@ -25,13 +26,16 @@ struct TableCell {
   QPixmap avatar_image;
 };
 
-// A column: its label, a width in pixels (0 shares what is left) and either the row's field
-// `key` or a rendering of the row.
+// A column: its label, a width in pixels and either the row's field `key` or a rendering of
+// the row. Width 0: the column stretches (the name or label column) and takes what is left;
+// otherwise the column is sized from a sample of its content, this width standing in while
+// there are no rows. Secondary columns hide first on narrow windows.
 struct TableColumn {
   QString label;
   int width = 0;
   QString key;
   std::function<TableCell(int row)> render;
+  bool secondary = false;
 };
 
 // A button inside each row; its word is the tooltip. It never triggers the row click.
@@ -48,6 +52,10 @@ TableCell text_cell(const QString& text, bool bold = false, bool muted = false);
 // `detail` as the small second line.
 TableCell two_line_cell(const QString& text, const QString& detail, bool bold = false);
 TableCell badge_cell(const QString& text, const QString& tone);
+// A column showing field `column` of a record as stored, labelled and marked secondary by the
+// record's field table (`label` '' → the field's detail label).
+TableColumn field_column(const foundation::RecordSpec& spec, const char* column, int width,
+                         const QString& label = QString());
 RowAction row_action(const QString& icon, const QString& tooltip, std::function<void(int row)> run,
                      bool danger = false, std::function<bool(int row)> visible = {});
 

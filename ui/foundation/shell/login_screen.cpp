@@ -16,6 +16,7 @@
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 namespace {
@@ -124,9 +125,9 @@ LoginScreen::LoginScreen(const foundation::SettingsMap& settings, QWidget* paren
   auto* first_layout = new QVBoxLayout(first);
   first_layout->setContentsMargins(14, 12, 14, 12);
   first_layout->setSpacing(4);
-  auto* first_text = new QLabel(QStringLiteral("<b>Premier accès :</b> identifiant <b>admin</b>"));
+  auto* first_text = new QLabel(foundation::french_spacing(QStringLiteral("<b>Premier accès :</b> identifiant <b>admin</b>")));
   first_text->setWordWrap(true);
-  auto* first_note = new QLabel(QStringLiteral("Modifiez ce mot de passe dans « Utilisateurs & journal »."));
+  auto* first_note = new QLabel(foundation::french_spacing(QStringLiteral("Modifiez ce mot de passe dans « Utilisateurs & journal ».")));
   first_note->setObjectName(QStringLiteral("first-access-note"));
   first_note->setWordWrap(true);
   first_layout->addWidget(first_text);

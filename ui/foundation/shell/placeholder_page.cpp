@@ -10,6 +10,7 @@
 #include "foundation/shell/pages.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 
@@ -32,7 +33,7 @@ PlaceholderPage::PlaceholderPage(const PageSpec& page, const QString& handed_ove
   row->addWidget(icon_box, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(6);
-  auto* title = new QLabel(QStringLiteral("« %1 » arrive bientôt").arg(page.title));
+  auto* title = new QLabel(foundation::french_spacing(QStringLiteral("« %1 » arrive bientôt").arg(page.title)));
   title->setObjectName(QStringLiteral("placeholder-title"));
   set_style_property(title, "kind", QStringLiteral("section-title"));
   title->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "foundation/shell/icons.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
+#include "foundation/typography.h"
 
 namespace korindala::ui {
 namespace {
@@ -105,11 +106,11 @@ StartupErrorView::StartupErrorView(const StartupOutcome& outcome, QWidget* paren
   auto* icon_label = new QLabel;
   icon_label->setPixmap(icon_pixmap(QStringLiteral("triangle-alert"), theme::color(theme::kRed), 44, 2.0));
   body->addWidget(icon_label);
-  title_ = new QLabel(card_text.title);
+  title_ = new QLabel(foundation::french_spacing(card_text.title));
   title_->setObjectName(QStringLiteral("startup-title"));
   title_->setWordWrap(true);
   body->addWidget(title_);
-  auto* explanation = new QLabel(card_text.text);
+  auto* explanation = new QLabel(foundation::french_spacing(card_text.text));
   explanation->setObjectName(QStringLiteral("startup-explanation"));
   explanation->setWordWrap(true);
   body->addWidget(explanation);
@@ -121,7 +122,7 @@ StartupErrorView::StartupErrorView(const StartupOutcome& outcome, QWidget* paren
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body->addWidget(path);
   }
-  text_ = new QLabel(outcome.error);
+  text_ = new QLabel(foundation::french_spacing(outcome.error));
   text_->setObjectName(QStringLiteral("startup-text"));
   set_style_property(text_, "kind", QStringLiteral("muted"));
   text_->setWordWrap(true);
@@ -160,7 +161,7 @@ StartupErrorView::StartupErrorView(const StartupOutcome& outcome, QWidget* paren
   body->addLayout(offline);
 }
 
-QString StartupErrorView::title_text() const { return title_->text(); }
-QString StartupErrorView::error_text() const { return text_->text(); }
+QString StartupErrorView::title_text() const { return foundation::plain_spacing(title_->text()); }
+QString StartupErrorView::error_text() const { return foundation::plain_spacing(text_->text()); }
 
 }  // namespace korindala::ui

@@ -6,6 +6,11 @@
 namespace korindala::ui::theme {
 namespace {
 
+// Stat figures, darker than their tone where the tone is too light for text.
+constexpr const char* kStatYellowText = "#8f6800";
+constexpr const char* kStatGreenText = "#117a42";
+constexpr const char* kStatOrangeText = "#b35600";
+
 struct Tone {
   std::string_view name;
   ToneColors colors;
@@ -21,7 +26,7 @@ constexpr std::array<Tone, 7> kBadgeTones{{
     {"blue", {"#e4eefa", "#1c5590", "#abc8ea"}},
 }};
 
-constexpr std::array<NamedColor, 30> kPalette{{
+constexpr std::array<NamedColor, 36> kPalette{{
     {"red", kRed},
     {"dark_red", kDarkRed},
     {"deep_red", kDeepRed},
@@ -53,6 +58,12 @@ constexpr std::array<NamedColor, 30> kPalette{{
     {"success_fill", "#e4f6ea"},
     {"success_text", "#0f6b3a"},
     {"shadow", "#7c0a0e"},
+    {"field_border", kFieldBorder},
+    {"focus_ring", kFocusRing},
+    {"error_fill", kErrorFill},
+    {"stat_yellow_text", kStatYellowText},
+    {"stat_green_text", kStatGreenText},
+    {"stat_orange_text", kStatOrangeText},
 }};
 
 }  // namespace
@@ -71,6 +82,14 @@ const char* stat_tone_color(QStringView tone) {
   if (tone == u"orange") return kOrange;
   if (tone == u"neutral") return nullptr;
   return kRed;
+}
+
+const char* stat_text_color(QStringView tone) {
+  if (tone == u"yellow") return kStatYellowText;
+  if (tone == u"green") return kStatGreenText;
+  if (tone == u"orange") return kStatOrangeText;
+  if (tone == u"neutral") return kInk;
+  return stat_tone_color(tone);
 }
 
 std::span<const NamedColor> palette() {

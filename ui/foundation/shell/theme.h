@@ -37,6 +37,12 @@ inline constexpr const char* kSidebarMiddle = "#c21118";
 inline constexpr const char* kSidebarBottom = "#8a080c";
 inline constexpr const char* kSectionTitle = "#ffe773";
 
+// Text and lines that must stand out from white or paper: field borders reach 3:1, the
+// keyboard focus ring is a colour of its own (an error keeps the red border and pink fill).
+inline constexpr const char* kFieldBorder = "#a6884a";
+inline constexpr const char* kFocusRing = kBlue;
+inline constexpr const char* kErrorFill = "#fff1f0";
+
 // Tables.
 inline constexpr const char* kRowAlternate = "#fffbed";
 inline constexpr const char* kRowHover = "#fff1ad";
@@ -78,9 +84,12 @@ inline const QStringList& badge_tones() {
   return tones;
 }
 
-// Stat-card tones: red (the default), yellow, green, blue, orange, neutral. The value and the
-// top border take this colour; neutral has none (ink value, line-coloured border).
+// Stat-card tones: red (the default), yellow, green, blue, orange, neutral. The top border and
+// the icon take this colour; neutral has none (ink value, line-coloured border).
 const char* stat_tone_color(QStringView tone);
+// The value's colour: the tone darkened where needed so figures reach 4.5:1 on white (the
+// tone itself stays on the border and the icon); ink for neutral.
+const char* stat_text_color(QStringView tone);
 inline const QStringList& stat_tones() {
   static const QStringList tones{"red", "yellow", "green", "blue", "orange", "neutral"};
   return tones;
