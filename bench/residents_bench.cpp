@@ -6,16 +6,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 
 #ifdef __unix__
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
+
+#include "bench_data_dir.h"
 
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
@@ -26,7 +23,6 @@
 
 namespace {
 using namespace korindala;
-namespace fs = std::filesystem;
 
 // The statement the list used before photos were left out of it.
 const char* const kListWithPhotos =
@@ -47,39 +43,10 @@ void build_large_census() {
   testing::add_large_census();
 }
 
-// The large fokontany is built once and kept in the temporary folder between runs; it is built
-// in a child process so that the memory figure below is the screen's, not the builder's.
+// The large fokontany is built once and kept in the temporary folder between runs.
+// Other benchmarks point the data folder elsewhere, so each run points it here again.
 bool ensure_large_census() {
-  static int state = 0;  // 0 unknown, 1 ready, -1 failed
-  const fs::path dir = fs::temp_directory_path() / "korindala-bench-census";
-  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (state) return state > 0;
-  const fs::path marker = dir / "large-census-1.done";
-  if (!fs::exists(marker)) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    std::fprintf(stderr, "Building the large fokontany in %s (once)…\n", dir.c_str());
-#ifdef __unix__
-    const pid_t child = ::fork();
-    if (child == 0) {
-      build_large_census();
-      std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state = -1;
-      return false;
-    }
-#else
-    build_large_census();
-#endif
-    std::ofstream(marker) << "6000 households, 30000 residents, 3000 photos\n";
-  }
-  state = 1;
-  return true;
+  return bench::use_kept_database("census", "6000 households, 30000 residents, 3000 photos", build_large_census);
 }
 
 QApplication& app() {

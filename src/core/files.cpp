@@ -107,4 +107,11 @@ void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data)
   }
 }
 
+void remove_file(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) ec = std::make_error_code(std::errc::is_a_directory);
+  if (!ec) fs::remove(path, ec);
+  if (ec) fail("Suppression du fichier impossible : " + os_error_text(ec));
+}
+
 }  // namespace korindala::core

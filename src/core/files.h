@@ -25,6 +25,10 @@ void create_parent_folder(const std::filesystem::path& path);
 // Command: writes the bytes to `path`.
 void write_binary_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
+// Command: removes the file at `path` (a file this program has just written and must take back);
+// a missing file is not an error. Failure text "Suppression du fichier impossible".
+void remove_file(const std::filesystem::path& path);
+
 // Lets tests make a file step fail: called with the step's name before it runs.
 namespace test_hooks {
 extern std::function<void(std::string_view step)> before_file_step;

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QPdfDocument>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "documents/builtin_templates.h"
+#include "documents/document_issuing.h"
+#include "documents/document_store.h"
+#include "foundation/core_client.h"
+#include "foundation/formatting.h"
+#include "support/sample_data.h"
+#include "support/temp_data_dir.h"
+
+namespace korindala::testing {
+
+inline QApplication& documents_app() {
+  static int argc = 1;
+  static char arg0[] = "documents_tests";
+  static char* argv[] = {arg0, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Every text of every page of a PDF, as Qt PDF reads it.
+inline QString pdf_text(const QByteArray& pdf) {
+  QByteArray bytes = pdf;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QPdfDocument document;
+  document.load(&buffer);
+  QString text;
+  for (int page = 0; page < document.pageCount(); ++page) text += document.getAllText(page).text() + '\n';
+  return text;
+}
+
+inline QByteArray file_bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A seeded database with the built-in templates and the fokontany's identity; one household
+// with a head and a child, issued on 5 March 2026 unless a test says otherwise.
+class DocumentsTest : public TempDataDir {
+ protected:
+  void SetUp() override {
+    TempDataDir::SetUp();
+    documents_app();
+    foundation::set_fixed_date_time(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
+    data_ = std::make_unique<SampleData>(documents::builtin_templates());
+    data_->fokontany_identity();
+    household_ = data_->household({{"address", "Lot II A 12 Ambohitsoa"}, {"sector", "Secteur 2"}, {"lot", "II A 12"}});
+    head_ = data_->resident({{"household_id", household_}, {"last_name", "RAKOTO"}, {"first_names", "Jean"},
+                             {"sex", "Masculin"}, {"birth_date", "1980-04-02"}, {"relation_to_head", "Chef de ménage"},
+                             {"profession", "Menuisier"}, {"cin_number", "101 211 045 678"}});
+    child_ = data_->resident({{"household_id", household_}, {"last_name", "RAKOTO"}, {"first_names", "Zo"},
+                              {"sex", "Féminin"}, {"birth_date", "2012-09-01"}, {"relation_to_head", "Enfant"}});
+    std::filesystem::create_directories(scratch());
+  }
+  void TearDown() override {
+    foundation::set_fixed_date_time(std::nullopt);
+    data_.reset();
+    TempDataDir::TearDown();
+  }
+
+  documents::DocumentStore loaded() const {
+    documents::DocumentStore store;
+    store.load();
+    return store;
+  }
+  documents::DocumentTemplate tmpl(const QString& code) const {
+    const documents::DocumentStore store = loaded();
+    for (const documents::DocumentTemplate& t : store.templates())
+      if (t.code == code) return t;
+    return {};
+  }
+  documents::IssueRequest request(const QString& code, qint64 resident, const QString& date = "2026-03-05") const {
+    documents::IssueRequest r;
+    r.tmpl = tmpl(code);
+    r.sources = documents::DocumentStore::sources_for(resident);
+    r.issue_date = date;
+    r.logo_layout = QStringLiteral("GAUCHE_DROITE");
+    return r;
+  }
+  QString path(const QString& name) const { return QString::fromStdString((scratch() / name.toStdString()).string()); }
+  // A dialog that answers `name` inside the scratch folder and remembers what it proposed.
+  documents::ChoosePath answer(const QString& name) {
+    return [this, name](const QString& proposed) -> std::optional<QString> {
+      proposed_ = proposed;
+      return path(name);
+    };
+  }
+  documents::ChoosePath cancel() {
+    return [this](const QString& proposed) -> std::optional<QString> {
+      proposed_ = proposed;
+      return std::nullopt;
+    };
+  }
+  documents::PaperOutcome issue(const documents::IssueRequest& r, const QString& file = "paper.pdf") {
+    return documents::issue_document(r, foundation::load_settings(), admin_id(), answer(file));
+  }
+  qint64 admin_id() const { return db_.query_total("SELECT MIN(id) total FROM users"); }
+  foundation::Row one(const QString& sql, const foundation::Params& params = {}) const {
+    return db_.query_rows(sql, params).first();
+  }
+  qint64 count(const QString& table) const {
+    return db_.query_total(QStringLiteral("SELECT COUNT(*) total FROM %1").arg(table));
+  }
+  foundation::Row last_audit() const { return one("SELECT * FROM audit_logs ORDER BY id DESC LIMIT 1"); }
+
+  std::unique_ptr<SampleData> data_;
+  foundation::CoreClient db_;
+  qint64 household_ = 0;
+  qint64 head_ = 0;
+  qint64 child_ = 0;
+  QString proposed_;
+};
+
+}  // namespace korindala::testing
