@@ -115,6 +115,6 @@ void BM_Documents_LoadRegister(benchmark::State& state) {
   state.counters["residents"] = double(store.residents().size());
   state.counters["documents"] = double(store.register_size());
 }
-BENCHMARK(BM_Documents_LoadRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Documents_LoadRegister)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

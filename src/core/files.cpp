@@ -109,7 +109,9 @@ void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data)
 
 void remove_file(const fs::path& path) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) ec = std::make_error_code(std::errc::is_a_directory);
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (ec && status.type() == fs::file_type::not_found) return;
+  if (!ec && status.type() == fs::file_type::directory) ec = std::make_error_code(std::errc::is_a_directory);
   if (!ec) fs::remove(path, ec);
   if (ec) fail("Suppression du fichier impossible : " + os_error_text(ec));
 }

@@ -9,8 +9,20 @@
 #include "documents/pdf/document_layout.h"
 
 namespace korindala::documents {
+namespace {
+
+// Qt PDF starts the PDF library with the first open document and stops it with the last one;
+// each start scans every system font folder again. One document kept for the whole run keeps
+// the library started (a preview costs a third of what it did).
+void keep_pdf_library_started() {
+  static QPdfDocument* const keeper = new QPdfDocument();
+  Q_UNUSED(keeper);
+}
+
+}  // namespace
 
 RenderedPages render_pdf_pages(const QByteArray& pdf, int width, int first, int count) {
+  keep_pdf_library_started();
   RenderedPages out;
   QByteArray bytes = pdf;  // the buffer must outlive the document
   QBuffer buffer(&bytes);

@@ -1,5 +1,8 @@
 #include "documents/document_store.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
+
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
 
@@ -7,6 +10,7 @@ namespace korindala::documents {
 namespace {
 
 using foundation::CoreClient;
+using foundation::CoreError;
 using foundation::Row;
 using foundation::Rows;
 
@@ -14,7 +18,7 @@ const char* const kTemplatesSql = "SELECT * FROM document_templates ORDER BY act
 
 // What the choice list needs; the whole record is read when a resident is chosen.
 const char* const kResidentsSql =
-    "SELECT r.id,r.code,r.last_name,r.first_names,r.household_id,h.address FROM residents r "
+    "SELECT r.id,r.code,r.last_name,r.first_names,h.address FROM residents r "
     "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF' ORDER BY r.last_name,r.first_names";
 
 const char* const kRegisterSql =
@@ -28,10 +32,34 @@ const char* const kRegisterSql =
 }  // namespace
 
 void DocumentStore::load() {
+  // The three reads run together: the residents, much the longest on a large fokontany, on a
+  // worker thread (each read has its own connection).
+  struct Read {
+    Rows rows;
+    std::optional<QString> error;
+  };
+  QFuture<Read> residents_read = QtConcurrent::run([] {
+    Read read;
+    try {
+      read.rows = CoreClient().query_rows(kResidentsSql);
+    } catch (const CoreError& e) {
+      read.error = e.text();
+    }
+    return read;
+  });
   const CoreClient db;
-  Rows template_rows = db.query_rows(kTemplatesSql);
-  Rows residents = db.query_rows(kResidentsSql);
-  Rows documents = db.query_rows(kRegisterSql, {kRegisterLimit});
+  Rows template_rows;
+  Rows documents;
+  try {
+    template_rows = db.query_rows(kTemplatesSql);
+    documents = db.query_rows(kRegisterSql, {kRegisterLimit});
+  } catch (const CoreError&) {
+    residents_read.waitForFinished();
+    throw;
+  }
+  Read residents_result = residents_read.result();
+  if (residents_result.error) throw CoreError(*residents_result.error);
+  Rows residents = std::move(residents_result.rows);
 
   std::vector<DocumentTemplate> templates;
   templates.reserve(template_rows.size());

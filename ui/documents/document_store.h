@@ -35,7 +35,7 @@ class DocumentStore {
   // when there is none.
   const DocumentTemplate* first_template() const;
 
-  // id, code, last_name, first_names, household_id and address of the active residents, by name.
+  // id, code, last_name, first_names and address of the active residents, by name.
   const foundation::Rows& residents() const { return residents_; }
   // "{full name} — {code} — {address}".
   static QString resident_label(const foundation::Row& resident);
