@@ -151,6 +151,17 @@ TEST_F(RegisterTest, QuittanceFindsTheLatestLinkedEntry) {
                                    {"amount", 500}, {"receipt_number", receipt}, {"document_number", "FKT/2026/00001"}});
   EXPECT_EQ(DocumentStore::latest_receipt("FKT/2026/00001").text("receipt_number"), "REC/2026/00002");
   EXPECT_FALSE(DocumentStore::latest_receipt("FKT/2026/00002").valid());
+
+  const PaperOutcome none = document_receipt("FKT/2026/00002", foundation::load_settings(), answer("recu.pdf"));
+  EXPECT_EQ(none.status, Status::Refused);
+  EXPECT_EQ(none.message, "Aucune quittance liée à ce document.");
+  EXPECT_TRUE(proposed_.isEmpty());
+  const PaperOutcome printed = document_receipt("FKT/2026/00001", foundation::load_settings(), answer("recu.pdf"));
+  ASSERT_EQ(printed.status, Status::Done) << printed.message.toStdString();
+  EXPECT_EQ(proposed_, "RECU_REC-2026-00002.pdf");
+  EXPECT_EQ(printed.message, "Reçu REC/2026/00002 du document FKT/2026/00001 enregistré.");
+  EXPECT_EQ(testing::file_bytes(path("recu.pdf")), printed.pdf);
+  EXPECT_TRUE(testing::pdf_text(printed.pdf).contains("cinq cents ariary"));
 }
 
 // Verification reads the whole register and writes nothing.

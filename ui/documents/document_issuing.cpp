@@ -7,6 +7,7 @@
 
 #include "documents/document_store.h"
 #include "documents/pdf/document_layout.h"
+#include "documents/pdf/receipt_layout.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
 #include "foundation/paper/save_pdf.h"
@@ -250,6 +251,37 @@ PaperOutcome reprint_document(const Row& register_row, const foundation::Setting
     return o;
   } catch (const CoreError& e) {
     return failed(e.text());
+  }
+}
+
+PaperOutcome document_receipt(const QString& number, const foundation::SettingsMap& settings,
+                              const ChoosePath& choose_path) {
+  try {
+    const Row entry = DocumentStore::latest_receipt(number);
+    if (!entry.valid()) return outcome(Status::Refused, DocumentStore::no_receipt_message());
+    const pdf::ReceiptEntry receipt = pdf::receipt_entry_from_row(entry);
+    PaperOutcome o;
+    o.number = receipt.receipt_number;
+    try {
+      o.pdf = pdf::render_receipt_pdf(receipt, settings);
+    } catch (const std::exception& e) {
+      return outcome(Status::Failed, QStringLiteral("Reçu du document %1 impossible : %2")
+                                         .arg(number, QString::fromUtf8(e.what())));
+    }
+    const std::optional<QString> path =
+        choose_path(pdf::receipt_file_name(receipt, foundation::current_date_time().toMSecsSinceEpoch()));
+    if (!path) {
+      o.status = Status::Cancelled;
+      o.message = QStringLiteral("Enregistrement du reçu annulé : aucun fichier n’a été écrit.");
+      return o;
+    }
+    CoreClient().write_binary_file(*path, o.pdf);
+    o.status = Status::Done;
+    o.path = *path;
+    o.message = QStringLiteral("Reçu %1 du document %2 enregistré.").arg(receipt.receipt_number, number);
+    return o;
+  } catch (const CoreError& e) {
+    return outcome(Status::Failed, QStringLiteral("Reçu du document %1 impossible : %2").arg(number, e.text()));
   }
 }
 

@@ -85,6 +85,12 @@ PaperOutcome reprint_document(const foundation::Row& register_row, const foundat
                               qint64 user_id, const ChoosePath& choose_path);
 // The REIMPRESSION audit row of a copy (also for a copy printed without being kept).
 void record_reprint(qint64 document_id, const QString& number, qint64 user_id);
+// The receipt of the latest cash entry linked to document `number`, as stored, saved under
+// "RECU_…". Refused with "Aucune quittance liée à ce document." when there is none; a cancelled
+// save still gives the bytes (the receipt may be printed without being kept).
+PaperOutcome document_receipt(const QString& number, const foundation::SettingsMap& settings,
+                              const ChoosePath& choose_path);
+
 // The extras stored with a document; unreadable JSON gives none.
 DocumentValues extras_from_json(const QString& json);
 QString extras_to_json(const DocumentValues& extras);
