@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
@@ -15,18 +14,9 @@
 #include "documents/document_store.h"
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
-#include "support/sample_data.h"
-#include "support/temp_data_dir.h"
+#include "support/database_test.h"
 
 namespace korindala::testing {
-
-inline QApplication& documents_app() {
-  static int argc = 1;
-  static char arg0[] = "documents_tests";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Every text of every page of a PDF, as Qt PDF reads it.
 inline QString pdf_text(const QByteArray& pdf) {
@@ -47,12 +37,12 @@ inline QByteArray file_bytes(const QString& path) {
 
 // A seeded database with the built-in templates and the fokontany's identity; one household
 // with a head and a child, issued on 5 March 2026 unless a test says otherwise.
-class DocumentsTest : public TempDataDir {
+class DocumentsTest : public DatabaseTest {
  protected:
   void SetUp() override {
-    TempDataDir::SetUp();
-    documents_app();
-    foundation::set_fixed_date_time(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
+    DatabaseTest::SetUp();
+    fix_now("2026-03-05T09:00:00Z");
+    // Seeding again adds the built-in templates (and nothing else).
     data_ = std::make_unique<SampleData>(documents::builtin_templates());
     data_->fokontany_identity();
     household_ = data_->household({{"address", "Lot II A 12 Ambohitsoa"}, {"sector", "Secteur 2"}, {"lot", "II A 12"}});
@@ -63,12 +53,6 @@ class DocumentsTest : public TempDataDir {
                               {"sex", "Féminin"}, {"birth_date", "2012-09-01"}, {"relation_to_head", "Enfant"}});
     std::filesystem::create_directories(scratch());
   }
-  void TearDown() override {
-    foundation::set_fixed_date_time(std::nullopt);
-    data_.reset();
-    TempDataDir::TearDown();
-  }
-
   documents::DocumentStore loaded() const {
     documents::DocumentStore store;
     store.load();
@@ -106,16 +90,9 @@ class DocumentsTest : public TempDataDir {
     return documents::issue_document(r, foundation::load_settings(), admin_id(), answer(file));
   }
   qint64 admin_id() const { return db_.query_total("SELECT MIN(id) total FROM users"); }
-  foundation::Row one(const QString& sql, const foundation::Params& params = {}) const {
-    return db_.query_rows(sql, params).first();
-  }
   qint64 count(const QString& table) const {
     return db_.query_total(QStringLiteral("SELECT COUNT(*) total FROM %1").arg(table));
   }
-  foundation::Row last_audit() const { return one("SELECT * FROM audit_logs ORDER BY id DESC LIMIT 1"); }
-
-  std::unique_ptr<SampleData> data_;
-  foundation::CoreClient db_;
   qint64 household_ = 0;
   qint64 head_ = 0;
   qint64 child_ = 0;
