@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -213,6 +214,30 @@ TEST_F(DocumentsScreenTest, LargePreviewPagesAndVerificationDialog) {
   QTest::keyClick(verify->input(), Qt::Key_Return);
   EXPECT_EQ(verify->answer()->text(), "Aucun document de ce numéro dans le registre.");
   EXPECT_EQ(verify->answer()->tone(), "danger");
+}
+
+// Typing narrows the list to the entries holding the text, wherever it stands (name, code,
+// address); choosing one of them chooses that resident.
+TEST_F(DocumentsScreenTest, ResidentPickerNarrowsAsTyped) {
+  data_->resident({{"household_id", household_}, {"last_name", "ANDRIA"}, {"first_names", "Soa"}, {"status", "PARTI"}});
+  auto w = open();
+  ResidentPicker* picker = panel(*w)->resident_picker();
+  ASSERT_EQ(picker->count(), 3);  // nobody, then the two active residents
+  QCompleter* completer = picker->completer();
+  completer->setCompletionPrefix("zo");
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), "RAKOTO Zo — POP-000002 — Lot II A 12 Ambohitsoa");
+  completer->setCompletionPrefix("pop-00000");
+  EXPECT_EQ(completer->completionCount(), 2);
+  completer->setCompletionPrefix("ANDRIA");
+  EXPECT_EQ(completer->completionCount(), 0);  // not active: not offered
+
+  QSignalSpy chosen(picker, &ResidentPicker::resident_chosen);
+  completer->setCompletionPrefix("zo");
+  emit completer->activated(completer->completionModel()->index(0, 0));
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toLongLong(), child_);
+  EXPECT_EQ(panel(*w)->form().resident_id(), child_);
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ QWidget* IssuePanel::build_preview_card() {
   preview_->setAlignment(Qt::AlignCenter);
   preview_->setMinimumHeight(kMinPreviewWidth);
   preview_->setWordWrap(true);
+  // The page is drawn at the width the desk offers; it must not hold the desk wide itself.
+  preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
   desk_layout->addWidget(preview_, 0, Qt::AlignHCenter | Qt::AlignTop);
   card->body()->addWidget(desk_);
   preview_status_ = new QLabel;
