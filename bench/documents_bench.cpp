@@ -43,8 +43,9 @@ void build_register() {
 }
 
 bool ensure_register() {
-  return bench::use_kept_database(
-      "documents", "6000 households, 30000 residents, 3000 photos, 20000 documents, three logos", build_register);
+  return bench::use_prebuilt_data_dir("korindala-bench-documents", "large-register-1.done",
+                                      "6000 households, 30000 residents, 3000 photos, 20000 documents, three logos",
+                                      build_register);
 }
 
 #define REQUIRE_REGISTER(state)                                          \

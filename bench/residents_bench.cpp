@@ -5,15 +5,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
-
-#ifdef __unix__
-#include <unistd.h>
-#endif
+#include <string>
 
 #include "bench_data_dir.h"
-
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
@@ -43,28 +38,15 @@ void build_large_census() {
   testing::add_large_census();
 }
 
-// The large fokontany is built once and kept in the temporary folder between runs.
-// Other benchmarks point the data folder elsewhere, so each run points it here again.
+// The large fokontany, built once and kept between runs.
 bool ensure_large_census() {
-  return bench::use_kept_database("census", "6000 households, 30000 residents, 3000 photos", build_large_census);
+  return bench::use_prebuilt_data_dir("korindala-bench-census", "large-census-1.done",
+                                      "6000 households, 30000 residents, 3000 photos", build_large_census);
 }
 
 QApplication& app() {
   static QApplication* instance = new QApplication(arg_count, args);
   return *instance;
-}
-
-double rss_mb() {
-#ifdef __unix__
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-#else
-  return 0;
-#endif
 }
 
 // The screen of a clerk, built once; each iteration reloads it as opening it does.
@@ -98,7 +80,7 @@ void load_list(benchmark::State& state, bool with_photos) {
   }
   state.counters["rows"] = double(screen->store().size());
   state.counters["thumbnails"] = double(screen->thumbnails().cached());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 
 void filter_list(benchmark::State& state, bool with_photos) {
@@ -116,7 +98,7 @@ void filter_list(benchmark::State& state, bool with_photos) {
     longer = !longer;
   }
   state.counters["shown"] = double(screen->table()->visible_row_count());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 
 void BM_Residents_LoadList(benchmark::State& state) { load_list(state, false); }

@@ -22,6 +22,7 @@
 #include "foundation/components/card.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/modal.h"
+#include "foundation/components/search_box.h"
 #include "foundation/core_client.h"
 #include "foundation/session_user.h"
 #include "foundation/settings.h"

@@ -93,6 +93,7 @@ int Shots::run_all() {
   dialogs();
   census_screens(*this, templates_);
   documents_screens(*this, templates_);
+  report_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }

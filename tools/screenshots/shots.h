@@ -64,5 +64,7 @@ void component_sheets(Shots& shots);
 void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The documents screen on the same data, with issued papers (documents_shots.cpp).
 void documents_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The reports screen on sample data (report_shots.cpp).
+void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots
