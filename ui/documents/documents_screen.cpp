@@ -85,6 +85,11 @@ void DocumentsScreen::reload() {
   show_rows(store_.register_size(), ui::row_text(store_.register_rows()));
 }
 
+void DocumentsScreen::add_below_register(QWidget* card, QWidget* header_action) {
+  column()->addWidget(card);
+  if (header_action) header()->add_action(header_action);
+}
+
 void DocumentsScreen::reprint(int row) {
   if (!listed(row)) return;
   const Row document = store_.register_rows()[std::size_t(row)];

@@ -26,6 +26,9 @@ class DocumentsScreen : public ui::RegisterPage {
                   qint64 handed_resident = 0, QWidget* parent = nullptr);
 
   void reload();
+  // A card shown below the register (the template library), with its title-bar action when it
+  // has one. Connect its change signal to reload() so the issue form offers the new templates.
+  void add_below_register(QWidget* card, QWidget* header_action = nullptr);
   DocumentStore& store() { return store_; }
   IssuePanel* issue_panel() const { return panel_; }
   PaperMessage* register_message() const { return register_message_; }
