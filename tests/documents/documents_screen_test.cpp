@@ -90,7 +90,7 @@ TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
   EXPECT_EQ(testing::cell(table, 0, "N°").text, "FKT/2026/00001");
   EXPECT_TRUE(testing::cell(table, 0, "N°").bold);
   EXPECT_EQ(testing::cell(table, 0, "Bénéficiaire").text, "RAKOTO Zo");
-  EXPECT_EQ(testing::cell(table, 0, "Statut").badge_tone, "green");
+  EXPECT_EQ(testing::cell(table, 0, "Statut").badge_tone, "success");
   EXPECT_EQ(w->screen->count_badge()->text().toLower(), "1 document(s)");
   EXPECT_EQ(p->resident_picker()->resident(), child_);
   EXPECT_EQ(ui::input_value(p->extra_input("NOUVELLE_ADRESSE")), "Lot 9 Ankadifotsy");

@@ -54,11 +54,16 @@ qint64 resident_id(const char* where) {
 }
 
 // The next preview drawn (or nothing after two seconds).
+// Until the preview of the form as it stands is shown: a result delivered while a newer
+// request waits is only a step on the way.
 void wait_for_preview(documents::IssuePanel* panel) {
-  QEventLoop loop;
-  QObject::connect(&panel->renderer(), &documents::PreviewRenderer::ready, &loop, &QEventLoop::quit);
-  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-  loop.exec();
+  for (int round = 0; round < 6; ++round) {
+    QEventLoop loop;
+    QObject::connect(&panel->renderer(), &documents::PreviewRenderer::ready, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (panel->renderer().idle()) break;
+  }
   settle(40);
 }
 

@@ -66,7 +66,7 @@ DocumentsScreen::DocumentsScreen(const foundation::SessionUser& user, const foun
       {QStringLiteral("Agent"), 130, QStringLiteral("issued_by_name"), {}},
       {QStringLiteral("Statut"), 100, {}, [this](int r) {
          const QString status = store_.register_rows()[std::size_t(r)].text("status");
-         return ui::badge_cell(status, status == kIssued ? QStringLiteral("green") : QStringLiteral("red"));
+         return ui::badge_cell(status, status == kIssued ? QStringLiteral("success") : QStringLiteral("red"));
        }},
   });
   add_action(ui::row_action(QStringLiteral("refresh-cw"), QStringLiteral("Regénérer PDF"), [this](int r) { reprint(r); }));

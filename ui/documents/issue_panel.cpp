@@ -118,6 +118,8 @@ QWidget* IssuePanel::build_form_card() {
     connect(issue_, &QPushButton::clicked, this, &IssuePanel::issue);
   }
   card->body()->addLayout(buttons);
+  // Beside a taller preview the form keeps its own spacing; the room left goes below it.
+  card->body()->addStretch(1);
 
   connect(large_preview_, &QPushButton::clicked, this, &IssuePanel::open_large_preview);
   connect(template_, &QComboBox::activated, this, [this] { on_template_chosen(); });
