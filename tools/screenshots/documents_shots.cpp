@@ -161,10 +161,10 @@ void screens(Shots& shots, const std::vector<foundation::TemplateSeed>& template
     verify->input()->setText(QStringLiteral(
         "{\"n\":\"FKT/2026/00001\",\"type\":\"RESIDENCE\",\"beneficiary\":\"—\",\"date\":\"2026-02-27\"}"));
     verify->verify();
-    shots.save(w.window, QStringLiteral("documents_verification_%1").arg(width));
+    shots.save(w.window, QStringLiteral("documents_verification_cancelled_%1").arg(width));
     verify->input()->setText(QStringLiteral("FKT/2026/00002"));
     verify->verify();
-    shots.save(w.window, QStringLiteral("documents_verification_cancelled_%1").arg(width));
+    shots.save(w.window, QStringLiteral("documents_verification_%1").arg(width));
     verify->input()->setText(QStringLiteral("FKT/2026/00099"));
     verify->verify();
     shots.save(w.window, QStringLiteral("documents_verification_unknown_%1").arg(width));
