@@ -145,6 +145,11 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          write_binary_file(path_from_text(path), data);
          return json(nullptr);
        }},
+      {"remove_file",
+       [](const Args& a) {
+         remove_file(path_from_text(a.text("path")));
+         return json(nullptr);
+       }},
   };
   return table;
 }

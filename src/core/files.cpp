@@ -168,4 +168,13 @@ void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data)
   }
 }
 
+void remove_file(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (ec && status.type() == fs::file_type::not_found) return;
+  if (!ec && status.type() == fs::file_type::directory) ec = std::make_error_code(std::errc::is_a_directory);
+  if (!ec) fs::remove(path, ec);
+  if (ec) fail("Suppression du fichier impossible : " + os_error_text(ec));
+}
+
 }  // namespace korindala::core

@@ -27,6 +27,10 @@ void create_parent_folder(const std::filesystem::path& path);
 // Command: writes the bytes to `path`.
 void write_binary_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
+// Command: removes the file at `path` (a file this program has just written and must take back);
+// a missing file is not an error. Failure text "Suppression du fichier impossible".
+void remove_file(const std::filesystem::path& path);
+
 // A temporary file that a killed process would leave behind: while this object lives its path
 // is listed in the data folder, so that the next start removes it (remove_leftover_temporaries).
 // The destructor removes the file when it still exists, and the listing.

@@ -42,7 +42,8 @@ bool NativePdfPrinter::print(const QByteArray& pdf, const QString& title) {
   if (document.status() != QPdfDocument::Status::Ready || pages == 0) fail(QStringLiteral("le document PDF est illisible."));
 
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(title);
+  // The name also proposes the file of "Print to File": a "/" (in a paper's number) would make it a path.
+  printer.setDocName(QString(title).replace(QLatin1Char('/'), QLatin1Char('-')));
   printer.setCreator(QCoreApplication::applicationName());
   const QSizeF first = document.pagePointSize(0);
   // The paper's own size (an A5 receipt stays A5), which the dialog still lets the clerk change.

@@ -56,5 +56,18 @@ TEST_F(WriteFileTest, FailedWriteKeepsTheFileThatStoodThere) {
   }
 }
 
+// A paper written under a number the register then refuses is taken back.
+TEST_F(WriteFileTest, RemoveFileTakesBackAWrittenFile) {
+  const fs::path p = scratch() / "doc.pdf";
+  write(p, {1, 2});
+  EXPECT_TRUE(call("remove_file", {{"path", p.string()}}).is_null());
+  EXPECT_FALSE(fs::exists(p));
+  EXPECT_TRUE(call("remove_file", {{"path", p.string()}}).is_null());  // already gone
+  fs::create_directories(scratch() / "folder");
+  EXPECT_TRUE(starts_with(failure("remove_file", {{"path", (scratch() / "folder").string()}}),
+                          "Suppression du fichier impossible : "));
+  EXPECT_TRUE(fs::exists(scratch() / "folder"));
+}
+
 }  // namespace
 }  // namespace korindala::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "documents/builtin_templates.h"
+#include "documents/document_store.h"
 #include "documents/document_values.h"
 #include "foundation/formatting.h"
 #include "support/sample_data.h"
@@ -144,13 +146,17 @@ TEST_F(DocumentSourcesTest, ReaderJoinsHouseholdAndOrdersActiveMembersHeadFirst)
   data.resident({{"household_id", h}, {"last_name", "AAA"}, {"status", "PARTI"}});
   data.resident({{"last_name", "SOLO"}, {"first_names", "Sans ménage"}});
 
-  const foundation::Rows residents = load_issuable_residents();
+  DocumentStore store;
+  store.load();
+  const foundation::Rows& residents = store.residents();
   ASSERT_EQ(residents.size(), 3u);  // the departed one is not offered
   EXPECT_EQ(residents[0].text("last_name"), "ANDRIA");
   EXPECT_EQ(residents[0].text("address"), "Lot II A 12");
-  EXPECT_EQ(residents[0].text("household_code"), "MEN-2026-0001");
 
-  const DocumentSources s = load_document_sources(residents[0]);
+  const DocumentSources s = DocumentStore::sources_for(residents[0].integer("id"));
+  EXPECT_EQ(s.resident.text("household_code"), "MEN-2026-0001");
+  EXPECT_EQ(s.resident.text("lot"), "12");
+  EXPECT_EQ(s.resident.column("photo"), -1);
   EXPECT_EQ(s.household.text("sector"), "Secteur 2");
   EXPECT_EQ(s.household_head_name, "RAKOTO Jean");
   ASSERT_EQ(s.members.size(), 2u);
@@ -159,7 +165,7 @@ TEST_F(DocumentSourcesTest, ReaderJoinsHouseholdAndOrdersActiveMembersHeadFirst)
   EXPECT_EQ(v.value("NUMERO_LOGEMENT"), "12");
   EXPECT_EQ(v.value("CODE_MENAGE"), "MEN-2026-0001");
 
-  const DocumentSources alone = load_document_sources(residents[2]);
+  const DocumentSources alone = DocumentStore::sources_for(residents[2].integer("id"));
   EXPECT_EQ(alone.resident.text("last_name"), "SOLO");
   EXPECT_FALSE(alone.household.valid());
   EXPECT_TRUE(alone.members.empty());

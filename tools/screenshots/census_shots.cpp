@@ -52,35 +52,12 @@ void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, cons
   ask();
 }
 
-// A window showing the shell on `page` for the stored session user.
-struct ShellWindow {
-  QWidget* window;
-  ui::AppRoot* root;
-  ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page) {
-    ui::AppConfig config;
-    config.templates = templates;
-    census::register_census_pages(config.pages);
-    window = make_window(width);
-    root = new ui::AppRoot(config);
-    window->layout()->addWidget(root);
-    window->show();
-    root->run_startup_now();
-    root->set_page(page);
-    settle();
-  }
-  ~ShellWindow() { delete window; }
-  template <typename Screen>
-  Screen* screen() const {
-    return root->shell_view() ? qobject_cast<Screen*>(root->shell_view()->page_widget()) : nullptr;
-  }
-};
-
 void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templates, const QString& role,
                 const testing::SmallCensus& census) {
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 1100, 900, 680}) {
     if (!writer && width != 1440) continue;
-    ShellWindow w(templates, width, QStringLiteral("households"));
+    ShellWindow w(templates, width, QStringLiteral("households"), census::register_census_pages);
     auto* screen = w.screen<census::HouseholdsScreen>();
     if (!screen) return;
     shots.save(w.window, QStringLiteral("households_%1_%2").arg(role).arg(width));
@@ -122,7 +99,7 @@ void residents(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
                const testing::SmallCensus& census) {
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 1100, 900, 680}) {
-    ShellWindow w(templates, width, QStringLiteral("residents"));
+    ShellWindow w(templates, width, QStringLiteral("residents"), census::register_census_pages);
     auto* screen = w.screen<census::ResidentsScreen>();
     if (!screen) return;
     if (writer || width == 1440) shots.save(w.window, QStringLiteral("residents_%1_%2").arg(role).arg(width));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,6 +55,22 @@ QWidget* make_window(int width, int height) {
   return window;
 }
 
+ShellWindow::ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page,
+                         const std::function<void(ui::PageRegistry&)>& register_pages) {
+  ui::AppConfig config;
+  config.templates = templates;
+  if (register_pages) register_pages(config.pages);
+  window = make_window(width);
+  root = new ui::AppRoot(config);
+  window->layout()->addWidget(root);
+  window->show();
+  root->run_startup_now();
+  root->set_page(page);
+  settle();
+}
+
+ShellWindow::~ShellWindow() { delete window; }
+
 Shots::Shots(QString output, std::vector<foundation::TemplateSeed> templates)
     : output_(std::move(output)), templates_(std::move(templates)) {}
 
@@ -77,6 +94,7 @@ int Shots::run_all() {
   census_screens(*this, templates_);
   settings_and_templates(*this, templates_);
   cash_screens(*this, templates_);
+  documents_screens(*this, templates_);
   report_screens(*this, templates_);
   component_sheets(*this);
   return written_;

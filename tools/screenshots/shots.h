@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "foundation/seeding.h"
+#include "foundation/shell/app_root.h"
+#include "foundation/shell/shell_view.h"
 
 class QWidget;
+
+namespace korindala::ui {
+class PageRegistry;
+}
 
 namespace korindala::screenshots {
 
@@ -35,6 +42,22 @@ void settle(int milliseconds = 80);
 // A top-level frame of the given size standing for the window.
 QWidget* make_window(int width, int height = 900);
 
+// A window showing the shell on `page` for the stored session user, with the screens that
+// `register_pages` plugs in.
+struct ShellWindow {
+  QWidget* window;
+  ui::AppRoot* root;
+  ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page,
+              const std::function<void(ui::PageRegistry&)>& register_pages);
+  ~ShellWindow();
+  ShellWindow(const ShellWindow&) = delete;
+  ShellWindow& operator=(const ShellWindow&) = delete;
+  template <typename Screen>
+  Screen* screen() const {
+    return root->shell_view() ? qobject_cast<Screen*>(root->shell_view()->page_widget()) : nullptr;
+  }
+};
+
 // Sheets of the common components (sheets.cpp).
 void component_sheets(Shots& shots);
 // The households and residents registers on sample data (census_shots.cpp).
@@ -43,6 +66,8 @@ void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& t
 void settings_and_templates(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The cash screen on the small cash book (cash_shots.cpp).
 void cash_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The documents screen on the same data, with issued papers (documents_shots.cpp).
+void documents_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The reports screen on sample data (report_shots.cpp).
 void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 

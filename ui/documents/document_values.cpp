@@ -157,22 +157,35 @@ DocumentValues build_document_values(const DocumentSources& sources, const found
   return v;
 }
 
-foundation::Rows load_issuable_residents() {
-  return foundation::CoreClient().query_rows(
-      "SELECT r.*,h.code household_code,h.address,h.sector,h.locality,h.lot FROM residents r "
-      "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF' ORDER BY r.last_name,r.first_names");
+namespace {
+
+// Every column of `residents` but the photo, in table order.
+constexpr const char* kResidentColumns[] = {
+    "id", "household_id", "code", "last_name", "first_names", "sex", "birth_date", "birth_place",
+    "relation_to_head", "marital_status", "nationality", "father_name", "mother_name", "cin_number",
+    "cin_issue_date", "cin_issue_place", "birth_certificate_number", "profession", "employment_status",
+    "education_level", "school_attendance", "literacy", "disability", "disability_details",
+    "chronic_condition", "phone", "email", "voter_registered", "voter_card_number", "military_status",
+    "residence_since", "status", "notes", "created_at", "updated_at"};
+
+}  // namespace
+
+QString resident_columns(const QString& alias) {
+  QStringList names;
+  for (const char* column : kResidentColumns) names << alias + QLatin1Char('.') + QLatin1String(column);
+  return names.join(QLatin1Char(','));
 }
 
-DocumentSources load_document_sources(const Row& resident) {
+DocumentSources load_document_sources(const Row& resident, qint64 household_id) {
   DocumentSources s;
   s.resident = resident;
-  if (!resident.valid() || resident.blank("household_id")) return s;
+  if (household_id <= 0) return s;
   const foundation::CoreClient db;
-  const qint64 household_id = resident.integer("household_id");
   s.household = db.query_rows("SELECT * FROM households WHERE id=?", {household_id}).first();
   const foundation::Rows members = db.query_rows(
-      "SELECT * FROM residents WHERE household_id=? AND status='ACTIF' ORDER BY CASE WHEN "
-      "relation_to_head='Chef de ménage' THEN 0 ELSE 1 END,last_name,first_names",
+      QStringLiteral("SELECT %1 FROM residents r WHERE r.household_id=? AND r.status='ACTIF' ORDER BY CASE WHEN "
+                     "r.relation_to_head='Chef de ménage' THEN 0 ELSE 1 END,r.last_name,r.first_names")
+          .arg(resident_columns(QStringLiteral("r"))),
       {household_id});
   for (const Row& m : members) {
     s.members.push_back(m);

@@ -33,10 +33,10 @@ DocumentValues build_document_values(const DocumentSources& sources,
 QString members_list(const std::vector<foundation::Row>& members);
 
 // Reading the inputs for the documents screen.
-// Active residents with their household columns, ordered by name.
-foundation::Rows load_issuable_residents();
-// The resident's household, its head's name and its active members (head first).
-// An invalid `resident` or one without household gives empty sources besides the resident.
-DocumentSources load_document_sources(const foundation::Row& resident);
+// Every column of `residents` but the photo, each prefixed with `alias` and a dot.
+QString resident_columns(const QString& alias);
+// The household `household_id` (0: none), its head's name and its active members (head first),
+// with `resident` as the person concerned. Throws CoreError.
+DocumentSources load_document_sources(const foundation::Row& resident, qint64 household_id);
 
 }  // namespace korindala::documents

@@ -1,14 +1,27 @@
 #include "documents/documents_pages.h"
 
+#include <QObject>
+
 #include "documents/cash_screen.h"
-#include "documents/template_library_page.h"
+#include "documents/documents_screen.h"
+#include "documents/template_library.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
 
 namespace korindala::documents {
 
 void register_documents_pages(ui::PageRegistry& pages) {
-  pages.set_factory(QStringLiteral("documents"), make_template_library_page);
+  pages.set_factory(QStringLiteral("documents"), [](ui::ShellServices& shell) -> QWidget* {
+    // The resident handed over by the residents screen applies once.
+    const std::optional<foundation::Row> handed = shell.prefill_resident();
+    shell.prefill_consumed();
+    auto* screen = new DocumentsScreen(shell.current_user(), shell.settings(), handed ? handed->integer("id") : 0);
+    // The template library sits below the register; "Nouveau modèle" joins the title bar.
+    auto* library = new TemplateLibrary(shell.current_user(), shell.settings());
+    screen->add_below_register(library, library->make_new_button());
+    QObject::connect(library, &TemplateLibrary::templates_changed, screen, &DocumentsScreen::reload);
+    return screen;
+  });
   pages.set_factory(QStringLiteral("cash"), [](ui::ShellServices& shell) -> QWidget* {
     return new CashScreen(shell.current_user(), shell.settings());
   });

@@ -255,4 +255,8 @@ void CoreClient::write_binary_file(const QString& path, const QByteArray& bytes)
   });
 }
 
+void CoreClient::remove_file(const QString& path) const {
+  guarded([&] { core::remove_file(to_path(path)); });
+}
+
 }  // namespace korindala::foundation

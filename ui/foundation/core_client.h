@@ -204,6 +204,8 @@ class CoreClient {
   QString check_database_integrity() const;
   QString get_database_path() const;
   void write_binary_file(const QString& path, const QByteArray& bytes) const;
+  // Takes back a file this program has just written; a missing file is not an error.
+  void remove_file(const QString& path) const;
 };
 
 }  // namespace korindala::foundation

@@ -4,10 +4,16 @@
 
 namespace korindala::pdf {
 
+std::optional<QString> choose_pdf_path(const QString& proposed_name) {
+  std::optional<QString> path =
+      foundation::choose_save_path(proposed_name, QStringLiteral("pdf"), QStringLiteral("Enregistrer le PDF"));
+  if (path && path->isEmpty()) path.reset();
+  return path;
+}
+
 QString save_pdf(const QByteArray& pdf, const QString& proposed_name) {
-  const std::optional<QString> path = foundation::choose_save_path(proposed_name, QStringLiteral("pdf"),
-                                                                   QStringLiteral("Enregistrer le PDF"));
-  if (!path || path->isEmpty()) return kSaveCancelled;
+  const std::optional<QString> path = choose_pdf_path(proposed_name);
+  if (!path) return kSaveCancelled;
   foundation::save_bytes(*path, pdf);
   return *path;
 }

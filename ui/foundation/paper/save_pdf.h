@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace korindala::pdf {
 
@@ -11,5 +12,7 @@ inline const QString kSaveCancelled = QStringLiteral("cancelled");
 // bytes written to the chosen path. Returns the path, or kSaveCancelled when the user cancels
 // (nothing is written). A failed write throws the core's error.
 QString save_pdf(const QByteArray& pdf, const QString& proposed_name);
+// The same dialog alone: the chosen path, nothing when the user cancels.
+std::optional<QString> choose_pdf_path(const QString& proposed_name);
 
 }  // namespace korindala::pdf

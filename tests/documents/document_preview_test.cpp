@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "documents/document_preview.h"
+#include "documents_fixture.h"
+
+namespace korindala::documents {
+namespace {
+
+using testing::DocumentsTest;
+
+class PreviewTest : public DocumentsTest {};
+
+// The preview is the paper issuing would produce, numbered "APERÇU", drawn from its bytes.
+TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
+  IssueRequest r = request("RESIDENCE", head_);
+  const Preview preview = render_preview(r, foundation::load_settings(), 480);
+  ASSERT_TRUE(preview.error.isEmpty()) << preview.error.toStdString();
+  EXPECT_EQ(preview.page_count, 1);
+  EXPECT_EQ(preview.first_page.width(), 480);
+  EXPECT_NEAR(preview.first_page.height(), 480 * 297.0 / 210.0, 1.0);
+  const QString text = testing::pdf_text(preview.pdf);
+  EXPECT_TRUE(text.contains("N° APERÇU"));
+  EXPECT_TRUE(text.contains("RAKOTO Jean"));
+  // Ink on the page, white around it.
+  EXPECT_EQ(preview.first_page.pixelColor(2, 2), QColor(Qt::white));
+  bool ink = false;
+  for (int y = 0; y < preview.first_page.height() && !ink; y += 3)
+    for (int x = 0; x < preview.first_page.width() && !ink; x += 3)
+      ink = qGray(preview.first_page.pixel(x, y)) < 100;
+  EXPECT_TRUE(ink);
+
+  // Every page of a longer paper, for the large preview.
+  r.extras.insert("NOUVELLE_ADRESSE", QString("Une ligne\n").repeated(60));
+  r.tmpl = tmpl("DEMENAGEMENT");
+  const Preview longer = render_preview(r, foundation::load_settings(), 300);
+  ASSERT_GE(longer.page_count, 2);
+  const RenderedPages pages = render_pdf_pages(longer.pdf, 200, 0, 9);
+  EXPECT_EQ(int(pages.pages.size()), longer.page_count);
+  EXPECT_EQ(render_pdf_pages("pas un PDF", 200).error, "Le PDF n’a pas pu être lu.");
+}
+
+// Keystrokes closer than the delay give one preview, of the last state.
+TEST_F(PreviewTest, RendererCoalescesAndDeliversTheLatestState) {
+  PreviewRenderer renderer;
+  renderer.set_delay(40);
+  QSignalSpy spy(&renderer, &PreviewRenderer::ready);
+  IssueRequest r = request("DEMENAGEMENT", head_);
+  for (const char* typed : {"L", "Lo", "Lot", "Lot 9"}) {
+    r.extras.insert("NOUVELLE_ADRESSE", typed);
+    renderer.request(r, foundation::load_settings(), 200);
+  }
+  ASSERT_TRUE(spy.wait(5000));
+  QTest::qWait(150);
+  ASSERT_EQ(spy.count(), 1);
+  const Preview preview = spy.at(0).at(0).value<Preview>();
+  EXPECT_TRUE(testing::pdf_text(preview.pdf).contains("Lot 9"));
+  EXPECT_TRUE(renderer.idle());
+
+  // A cleared form delivers nothing.
+  renderer.request(r, foundation::load_settings(), 200);
+  renderer.clear();
+  EXPECT_FALSE(spy.wait(200));
+}
+
+}  // namespace
+}  // namespace korindala::documents

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "documents/documents_screen.h"
+#include "documents/issue_panel.h"
+#include "documents/large_preview_dialog.h"
+#include "documents/paper_message.h"
+#include "documents/resident_picker.h"
+#include "documents/verification_dialog.h"
+#include "documents_fixture.h"
+#include "foundation/components/badge.h"
+#include "foundation/components/button.h"
+#include "foundation/components/data_table.h"
+#include "foundation/components/feedback.h"
+#include "foundation/components/inputs.h"
+#include "foundation/components/search_box.h"
+#include "support/scripted_dialogs.h"
+#include "support/widget_test.h"
+
+namespace korindala::documents {
+namespace {
+
+using testing::DocumentsTest;
+using Window = testing::ScreenWindow<DocumentsScreen>;
+
+class DocumentsScreenTest : public DocumentsTest {
+ protected:
+  std::unique_ptr<Window> open(const QString& role = "AGENT", qint64 handed = 0) {
+    auto w = std::make_unique<Window>(testing::user_with_role(role, admin_id()), foundation::load_settings(), handed);
+    panel(*w)->renderer().set_delay(10);
+    return w;
+  }
+  static IssuePanel* panel(Window& w) { return w.screen->issue_panel(); }
+  static void choose_template(Window& w, const QString& name_start) {
+    ui::SelectInput* select = panel(w)->template_select();
+    for (int i = 0; i < select->count(); ++i)
+      if (select->itemText(i).startsWith(name_start)) {
+        select->setCurrentIndex(i);
+        emit select->activated(i);
+        return;
+      }
+    FAIL() << "no template " << name_start.toStdString();
+  }
+  // The next preview drawn.
+  static Preview next_preview(Window& w) {
+    QSignalSpy spy(&panel(w)->renderer(), &PreviewRenderer::ready);
+    EXPECT_TRUE(spy.wait(5000));
+    return spy.isEmpty() ? Preview{} : spy.last().at(0).value<Preview>();
+  }
+  static QString message(const PaperMessage* m) { return m->area()->text(); }
+};
+
+// The road of a certificate: handed over by the residents screen, typed into, previewed,
+// issued, printed.
+TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
+  auto w = open("AGENT", child_);
+  IssuePanel* p = panel(*w);
+  EXPECT_EQ(p->resident_picker()->resident(), child_);
+  choose_template(*w, "Certificat de déménagement");
+  EXPECT_EQ(p->resident_picker()->resident(), child_);  // kept: the template needs one
+  EXPECT_EQ(p->fee_input()->text(), foundation::format_amount(500.0, "Ar"));
+
+  auto* address = qobject_cast<QPlainTextEdit*>(p->extra_input("NOUVELLE_ADRESSE"));
+  ASSERT_NE(address, nullptr);
+  address->setFocus();
+  QTest::keyClicks(address, "Lot 9 Ankadifotsy");
+  Preview preview = next_preview(*w);
+  while (!testing::pdf_text(preview.pdf).contains("Lot 9 Ankadifotsy")) preview = next_preview(*w);
+  EXPECT_TRUE(testing::pdf_text(preview.pdf).contains("N° APERÇU"));
+  EXPECT_FALSE(p->preview_view()->pixmap().isNull());
+
+  testing::ScriptedFileDialogs dialogs;
+  dialogs.set_next_file_name(path("demenagement.pdf"));
+  QTest::mouseClick(p->issue_button(), Qt::LeftButton);
+  EXPECT_EQ(message(p->message()), "Document FKT/2026/00001 enregistré et PDF sauvegardé. Le paiement se fait depuis "
+                                   "« Caisse & quittances ».");
+  EXPECT_EQ(p->message()->area()->tone(), "success");
+  ASSERT_EQ(dialogs.saved().size(), 1u);
+  EXPECT_EQ(QString::fromStdString(dialogs.saved()[0].default_name), "DEMENAGEMENT_RAKOTO_2026_00001.pdf");
+  EXPECT_TRUE(testing::pdf_text(testing::file_bytes(path("demenagement.pdf"))).contains("Lot 9 Ankadifotsy"));
+
+  // The register follows; the form keeps its state for a further paper.
+  ui::DataTable* table = w->screen->table();
+  ASSERT_EQ(table->visible_row_count(), 1);
+  EXPECT_EQ(testing::cell(table, 0, "N°").text, "FKT/2026/00001");
+  EXPECT_TRUE(testing::cell(table, 0, "N°").bold);
+  EXPECT_EQ(testing::cell(table, 0, "Bénéficiaire").text, "RAKOTO Zo");
+  EXPECT_EQ(testing::cell(table, 0, "Statut").badge_tone, "success");
+  EXPECT_EQ(w->screen->count_badge()->text().toLower(), "1 document(s)");
+  EXPECT_EQ(p->resident_picker()->resident(), child_);
+  EXPECT_EQ(ui::input_value(p->extra_input("NOUVELLE_ADRESSE")), "Lot 9 Ankadifotsy");
+
+  testing::ScriptedPrinter printer(path("printed.pdf"));
+  ASSERT_TRUE(p->message()->print_button()->isVisible());
+  QTest::mouseClick(p->message()->print_button(), Qt::LeftButton);
+  EXPECT_EQ(printer.asked(), QStringList{"Document FKT/2026/00001"});
+  EXPECT_EQ(testing::file_bytes(path("printed.pdf")), testing::file_bytes(path("demenagement.pdf")));
+  EXPECT_EQ(message(p->message()), "Document FKT/2026/00001 envoyé à l’imprimante.");
+}
+
+TEST_F(DocumentsScreenTest, RefusedBeforeNumberingWithTheMessage) {
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  testing::ScriptedFileDialogs dialogs;
+  p->date_input()->clear();
+  QTest::mouseClick(p->issue_button(), Qt::LeftButton);
+  EXPECT_EQ(message(p->message()), "Indiquez la date de délivrance du document.");
+  EXPECT_EQ(p->message()->area()->tone(), "warning");
+  p->date_input()->setText("31/02/2026");
+  QTest::mouseClick(p->issue_button(), Qt::LeftButton);
+  EXPECT_EQ(message(p->message()), "La date de délivrance « 31/02/2026 » n’est pas une date valide.");
+
+  p->date_input()->set_value("2026-03-05");
+  choose_template(*w, "Déclaration de décès");
+  auto* death = qobject_cast<QLineEdit*>(p->extra_input("DATE_DECES"));
+  ASSERT_NE(death, nullptr);
+  death->setText("30/02/2026");
+  QTest::mouseClick(p->issue_button(), Qt::LeftButton);
+  EXPECT_TRUE(message(p->message()).startsWith("Champ « Date du décès » : ")) << message(p->message()).toStdString();
+  EXPECT_TRUE(dialogs.saved().empty());
+  EXPECT_EQ(count("documents"), 0);
+
+  // An institutional paper drops the resident; without a template nothing is previewed.
+  choose_template(*w, "Procès-verbal de passation de service");
+  EXPECT_EQ(p->resident_picker()->resident(), 0);
+  EXPECT_EQ(p->resident_picker()->currentText(), "Sans bénéficiaire recensé / document institutionnel");
+}
+
+TEST_F(DocumentsScreenTest, ReadOnlyRoleSeesEverythingButIssueAndCancel) {
+  ASSERT_TRUE(issue(request("RESIDENCE", head_)).done());
+  auto w = open("LECTURE");
+  EXPECT_EQ(panel(*w)->issue_button(), nullptr);
+  EXPECT_TRUE(panel(*w)->large_preview_button()->isEnabled());
+  EXPECT_TRUE(w->screen->verify_button()->isVisible());
+  EXPECT_EQ(testing::action_names(w->screen->table(), 0), (QStringList{"Regénérer PDF", "Quittance"}));
+  auto agent = open("AGENT");
+  EXPECT_EQ(testing::action_names(agent->screen->table(), 0), (QStringList{"Regénérer PDF", "Quittance", "Annuler"}));
+}
+
+TEST_F(DocumentsScreenTest, RegisterSearchCancelReprintAndReceipt) {
+  ASSERT_TRUE(issue(request("RESIDENCE", head_)).done());
+  ASSERT_TRUE(issue(request("PASSATION_SERVICE", 0)).done());
+  auto w = open();
+  ui::DataTable* table = w->screen->table();
+  testing::ModelChecker checker(table);
+  ASSERT_EQ(table->visible_row_count(), 2);
+  EXPECT_EQ(testing::cell(table, 0, "Bénéficiaire").text, "Document institutionnel");
+
+  testing::ScriptedConfirmations confirm;
+  confirm.set_next_answer(true);
+  const int first = testing::find_row(table, "N°", "FKT/2026/00001");
+  ASSERT_TRUE(testing::click_action(table, first, "Annuler"));
+  EXPECT_EQ(confirm.questions(), QStringList{"Annuler le document FKT/2026/00001 ?"});
+  EXPECT_EQ(one("SELECT status FROM documents WHERE document_number='FKT/2026/00001'").text("status"), "ANNULE");
+  const int cancelled = testing::find_row(table, "N°", "FKT/2026/00001");
+  EXPECT_EQ(testing::cell(table, cancelled, "Statut").badge_tone, "red");
+  EXPECT_EQ(testing::action_names(table, cancelled), (QStringList{"Regénérer PDF", "Quittance"}));
+
+  QTest::keyClicks(w->screen->search_box(), "annule");
+  EXPECT_EQ(table->visible_row_count(), 1);
+  EXPECT_EQ(w->screen->count_badge()->text().toLower(), "1 document(s)");
+  w->screen->search_box()->clear();
+
+  // The copy of a cancelled paper, its save cancelled: reported, and it may still be printed.
+  testing::ScriptedFileDialogs dialogs;
+  PaperMessage* m = w->screen->register_message();
+  ASSERT_TRUE(testing::click_action(table, testing::find_row(table, "N°", "FKT/2026/00001"), "Regénérer PDF"));
+  EXPECT_EQ(message(m), "Enregistrement de la copie du document FKT/2026/00001 annulé : aucun fichier n’a été écrit.");
+  EXPECT_EQ(m->area()->tone(), "warning");
+  testing::ScriptedPrinter printer(path("copy.pdf"));
+  QTest::mouseClick(m->print_button(), Qt::LeftButton);
+  EXPECT_EQ(printer.printed(), 1);
+  EXPECT_EQ(last_audit().text("action"), "REIMPRESSION");
+
+  ASSERT_TRUE(testing::click_action(table, testing::find_row(table, "N°", "FKT/2026/00002"), "Quittance"));
+  EXPECT_EQ(message(m), "Aucune quittance liée à ce document.");
+  EXPECT_FALSE(m->print_button()->isVisible());
+}
+
+TEST_F(DocumentsScreenTest, LargePreviewPagesAndVerificationDialog) {
+  ASSERT_TRUE(issue(request("RESIDENCE", head_)).done());
+  auto w = open();
+  choose_template(*w, "Certificat de déménagement");
+  auto* address = qobject_cast<QPlainTextEdit*>(panel(*w)->extra_input("NOUVELLE_ADRESSE"));
+  address->setPlainText(QString("Une ligne\n").repeated(60));
+  QTest::mouseClick(panel(*w)->large_preview_button(), Qt::LeftButton);
+  auto* large = qobject_cast<LargePreviewDialog*>(w->screen->dialog());
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(large->title(), "Aperçu du document");
+  ASSERT_GE(large->page_count(), 2);
+  EXPECT_EQ(large->position()->text(), QString("Page 1 sur %1").arg(large->page_count()));
+  EXPECT_FALSE(large->previous_button()->isEnabled());
+  QTest::mouseClick(large->next_button(), Qt::LeftButton);
+  EXPECT_EQ(large->page(), 1);
+  QTest::keyClick(large, Qt::Key_Left);
+  EXPECT_EQ(large->page(), 0);
+  large->close_modal();
+
+  QTest::mouseClick(w->screen->verify_button(), Qt::LeftButton);
+  auto* verify = qobject_cast<VerificationDialog*>(w->screen->dialog());
+  ASSERT_NE(verify, nullptr);
+  QTest::keyClicks(verify->input(), "{\"n\":\"FKT/2026/00001\",\"type\":\"RESIDENCE\",\"beneficiary\":\"RAKOTO Jean\","
+                                    "\"date\":\"2026-03-05\"}");
+  QTest::keyClick(verify->input(), Qt::Key_Return);
+  EXPECT_EQ(verify->answer()->text(), "Ce document figure au registre et n’a pas été annulé.");
+  EXPECT_EQ(verify->answer()->tone(), "success");
+  ASSERT_NE(verify->details(), nullptr);
+  verify->input()->setText("FKT/2026/00077");
+  QTest::keyClick(verify->input(), Qt::Key_Return);
+  EXPECT_EQ(verify->answer()->text(), "Aucun document de ce numéro dans le registre.");
+  EXPECT_EQ(verify->answer()->tone(), "danger");
+}
+
+// Typing narrows the list to the entries holding the text, wherever it stands (name, code,
+// address); choosing one of them chooses that resident.
+TEST_F(DocumentsScreenTest, ResidentPickerNarrowsAsTyped) {
+  data_->resident({{"household_id", household_}, {"last_name", "ANDRIA"}, {"first_names", "Soa"}, {"status", "PARTI"}});
+  auto w = open();
+  ResidentPicker* picker = panel(*w)->resident_picker();
+  ASSERT_EQ(picker->count(), 3);  // nobody, then the two active residents
+  QCompleter* completer = picker->completer();
+  completer->setCompletionPrefix("zo");
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), "RAKOTO Zo — POP-000002 — Lot II A 12 Ambohitsoa");
+  completer->setCompletionPrefix("pop-00000");
+  EXPECT_EQ(completer->completionCount(), 2);
+  completer->setCompletionPrefix("ANDRIA");
+  EXPECT_EQ(completer->completionCount(), 0);  // not active: not offered
+
+  QSignalSpy chosen(picker, &ResidentPicker::resident_chosen);
+  completer->setCompletionPrefix("zo");
+  emit completer->activated(completer->completionModel()->index(0, 0));
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toLongLong(), child_);
+  EXPECT_EQ(panel(*w)->form().resident_id(), child_);
+}
+
+}  // namespace
+}  // namespace korindala::documents

@@ -1,0 +1,81 @@
+#include "documents/paper_message.h"
+
+#include <QHBoxLayout>
+
+#include "foundation/components/button.h"
+#include "foundation/components/feedback.h"
+#include "foundation/core_client.h"
+#include "foundation/printing.h"
+
+namespace korindala::documents {
+
+PaperMessage::PaperMessage(const QString& object_name, QWidget* parent) : QWidget(parent) {
+  setObjectName(object_name);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  area_ = new ui::MessageArea(QStringLiteral("MESSAGE IMPORTANT"));
+  area_->setObjectName(object_name + QStringLiteral("-text"));
+  print_ = new ui::Button(QStringLiteral("Imprimer"), QStringLiteral("secondary"), QStringLiteral("printer"));
+  print_->setObjectName(object_name + QStringLiteral("-print"));
+  print_->hide();
+  row->addWidget(area_, 1);
+  row->addWidget(print_, 0, Qt::AlignVCenter);
+  connect(print_, &QPushButton::clicked, this, &PaperMessage::print);
+  hide();
+}
+
+void PaperMessage::show_outcome(const PaperOutcome& outcome, const QString& print_title,
+                                std::function<void()> on_printed) {
+  if (outcome.done())
+    area_->show_success(outcome.message);
+  else
+    area_->show_failure(outcome.message);
+  pdf_ = outcome.pdf;
+  title_ = print_title;
+  on_printed_ = std::move(on_printed);
+  print_->setVisible(!pdf_.isEmpty());
+  show();
+}
+
+void PaperMessage::show_success(const QString& text) {
+  forget_paper();
+  area_->show_success(text);
+  show();
+}
+
+void PaperMessage::show_failure(const QString& text) {
+  forget_paper();
+  area_->show_failure(text);
+  show();
+}
+
+void PaperMessage::clear() {
+  forget_paper();
+  area_->clear();
+  hide();
+}
+
+void PaperMessage::forget_paper() {
+  pdf_.clear();
+  on_printed_ = {};
+  print_->hide();
+}
+
+void PaperMessage::print() {
+  if (pdf_.isEmpty()) return;
+  if (!foundation::installed_pdf_printer()) {
+    area_->show_failure(QStringLiteral("Aucune imprimante n’est disponible : le PDF enregistré peut être imprimé "
+                                       "depuis un autre programme."));
+    return;
+  }
+  try {
+    if (!foundation::print_pdf(pdf_, title_)) return;  // the print dialog was cancelled
+    area_->show_success(QStringLiteral("%1 envoyé à l’imprimante.").arg(title_));
+    if (on_printed_) on_printed_();
+  } catch (const foundation::CoreError& e) {
+    area_->show_failure(e.text());
+  }
+}
+
+}  // namespace korindala::documents
