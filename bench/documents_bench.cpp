@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <memory>
 
+#include "bench_app.h"
 #include "bench_data_dir.h"
 #include "documents/builtin_templates.h"
 #include "documents/document_issuing.h"
@@ -29,13 +31,12 @@ int arg_count = 1;
 char arg0[] = "korindala_bench";
 char* args[] = {arg0, nullptr};
 
-QApplication& app() {
-  static QApplication* instance = new QApplication(arg_count, args);
-  return *instance;
-}
+QApplication& app() { return bench::application(); }
 
 void build_register() {
-  const QGuiApplication app(arg_count, args);
+  // Fonts and image plugins for the logos (the forked builder may hold its parent's already).
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(arg_count, args);
   testing::SampleData data(documents::builtin_templates());
   data.settings(samples::sample_settings());
   testing::add_large_census();
