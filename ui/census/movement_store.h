@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "census/census_values.h"
+#include "foundation/components/table_model.h"
+#include "foundation/core_client.h"
+#include "foundation/record_spec.h"
+
+namespace korindala::census {
+
+// The movement types as stored and shown (the codes themselves), with their badge tones.
+const foundation::Vocabulary& movement_types();
+// The movement's field table: the 9 stored columns in statement order (the household is kept
+// with the resident, not shown), their labels, controls and defaults.
+const foundation::RecordSpec& movement_spec();
+
+// The resident's status a movement type sets when saved: "ACTIF", "PARTI", "DECEDE", or '' for
+// the types that change nothing.
+QString status_after(const QString& movement_type);
+
+// The register of population movements without widgets: the list and its search, the
+// resident choice, form values, save (the movement and the resident's status together) and
+// deletion, each followed by its audit row.
+class MovementStore {
+ public:
+  // The list (newest date first, then the highest id) and the resident choice, read together.
+  // Throws CoreError.
+  void load();
+  static QString list_sql();
+  static QString choice_sql();
+  // Takes both as read (rows of list_sql() and choice_sql()) and indexes the list's search.
+  void adopt(foundation::Rows list, foundation::Rows choice);
+
+  const foundation::Rows& rows() const { return rows_; }
+  int size() const { return int(rows_.size()); }
+  foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
+  ui::RowText row_text() const { return ui::row_text(rows_); }
+  int index_of(qint64 id) const;
+
+  // `query` is only lower-cased (a trailing space must be found as typed); empty shows all.
+  static QString prepare_query(const QString& query) { return query.toLower(); }
+  bool matches(int index, const QString& prepared_query) const { return search_.matches(index, prepared_query); }
+
+  // Every resident of any status by last name then first names: id, household_id, code,
+  // last_name, first_names, household_code.
+  const foundation::Rows& residents() const { return residents_; }
+  // "Sélectionner…", then each resident as "NAME First — POP-… — MEN-…" (or "sans ménage").
+  std::vector<std::pair<QString, QString>> resident_options() const;
+  // The household of resident `resident_id` as stored ('' when it has none or is unknown).
+  QString household_of(const QString& resident_id) const;
+  // The form after choosing a resident: that resident and its household.
+  FormValues choose_resident(FormValues values, const QString& resident_id) const;
+
+  // A new movement: the first resident of the choice with its household, ARRIVEE, today.
+  FormValues defaults() const;
+  // A listed movement: the defaults overlaid by its values, keeping its resident and household.
+  FormValues form_values(const foundation::Row& row) const;
+
+  // Validates, then writes the movement (`id` 0: a new one) and the status its type sets, in
+  // one transaction: both or neither. Then its audit row. The result carries the movement's id.
+  SaveResult save(const FormValues& values, qint64 id, qint64 user_id) const;
+  // Deletes the movement, then its audit row; the resident's status stays. Throws CoreError.
+  void remove(const foundation::Row& row, qint64 user_id) const;
+  static QString delete_question() { return QStringLiteral("Supprimer ce mouvement du registre ?"); }
+
+ private:
+  foundation::Rows rows_;
+  foundation::Rows residents_;
+  ui::SearchIndex search_;
+};
+
+}  // namespace korindala::census
