@@ -4,16 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 
 #ifdef __unix__
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -21,12 +15,12 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
 #include "foundation/session_user.h"
-#include "support/sample_census.h"
-#include "support/sample_data.h"
+#include "large_census.h"
 
 namespace {
 using namespace korindala;
-namespace fs = std::filesystem;
+using bench::bench_app;
+using bench::ensure_large_census;
 
 // The statement the list used before photos were left out of it.
 const char* const kListWithPhotos =
@@ -36,56 +30,6 @@ const char* const kListWithPhotos =
 
 // Rows a 900 px window shows at once.
 constexpr int kFirstScreenful = 14;
-
-int arg_count = 1;
-char arg0[] = "korindala_bench";
-char* args[] = {arg0, nullptr};
-
-void build_large_census() {
-  const QGuiApplication app(arg_count, args);  // fonts and image plugins for the photos
-  testing::SampleData data;
-  testing::add_large_census();
-}
-
-// The large fokontany is built once and kept in the temporary folder between runs; it is built
-// in a child process so that the memory figure below is the screen's, not the builder's.
-bool ensure_large_census() {
-  static int state = 0;  // 0 unknown, 1 ready, -1 failed
-  const fs::path dir = fs::temp_directory_path() / "korindala-bench-census";
-  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (state) return state > 0;
-  const fs::path marker = dir / "large-census-1.done";
-  if (!fs::exists(marker)) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    std::fprintf(stderr, "Building the large fokontany in %s (once)…\n", dir.c_str());
-#ifdef __unix__
-    const pid_t child = ::fork();
-    if (child == 0) {
-      build_large_census();
-      std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state = -1;
-      return false;
-    }
-#else
-    build_large_census();
-#endif
-    std::ofstream(marker) << "6000 households, 30000 residents, 3000 photos\n";
-  }
-  state = 1;
-  return true;
-}
-
-QApplication& app() {
-  static QApplication* instance = new QApplication(arg_count, args);
-  return *instance;
-}
 
 double rss_mb() {
 #ifdef __unix__
@@ -119,7 +63,7 @@ void load_list(benchmark::State& state, bool with_photos) {
     state.SkipWithError("the large fokontany could not be built");
     return;
   }
-  app();
+  bench_app();
   auto screen = make_screen(with_photos);
   for (auto _ : state) {
     // The store reads the list, indexes it, and the model is ready to paint.
@@ -139,7 +83,7 @@ void filter_list(benchmark::State& state, bool with_photos) {
     state.SkipWithError("the large fokontany could not be built");
     return;
   }
-  app();
+  bench_app();
   auto screen = make_screen(with_photos);
   screen->search_box()->setText(QStringLiteral("rako"));
   bool longer = true;

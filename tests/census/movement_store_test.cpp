@@ -201,5 +201,39 @@ TEST_F(MovementStoreTest, ListOrderAndSearch) {
   EXPECT_EQ(shown("lot 3 ivato x"), 0);
 }
 
+// The list and the choice are joined and ordered in memory; they must read as the plain
+// statements would.
+TEST_F(MovementStoreTest, ListAndChoiceReadAsTheirStatements) {
+  small();
+  data_->resident({{"last_name", "  ÉLISE"}, {"first_names", "Zo  "}});
+  data_->resident({{"last_name", "RABE"}, {"first_names", "Naina"}});  // the same name as another one
+  data_->resident({{"last_name", "Rabe"}, {"first_names", ""}});
+  int n = 0;
+  for (const foundation::Row r : query("SELECT id, household_id FROM residents")) {
+    data_->insert("movements", {{"resident_id", r.integer("id")}, {"household_id", r.is_null("household_id") ? QVariant() : QVariant(r.integer("household_id"))},
+                                {"movement_type", "AUTRE"}, {"movement_date", QStringLiteral("2026-03-%1").arg(1 + n++ % 3, 2, 10, QLatin1Char('0'))}});
+  }
+  data_->insert("movements", {{"resident_id", QVariant()}, {"movement_type", "DEPART"}, {"movement_date", "2026-03-02"}});
+
+  store.load();
+  const foundation::Rows list = query(
+      "SELECT m.*,trim(r.last_name||' '||r.first_names) resident_name,r.code resident_code,h.code household_code "
+      "FROM movements m LEFT JOIN residents r ON r.id=m.resident_id LEFT JOIN households h ON h.id=m.household_id "
+      "ORDER BY m.movement_date DESC,m.id DESC");
+  ASSERT_EQ(store.size(), int(list.size()));
+  for (int i = 0; i < store.size(); ++i) {
+    for (const char* column : {"id", "resident_id", "household_id", "resident_name", "resident_code", "household_code"}) {
+      EXPECT_EQ(store.row(i).text(column), list[std::size_t(i)].text(column)) << i << " " << column;
+      EXPECT_EQ(store.row(i).is_null(column), list[std::size_t(i)].is_null(column)) << i << " " << column;
+    }
+  }
+  const foundation::Rows choice = query(
+      "SELECT r.id,r.household_id,r.code,r.last_name,r.first_names,h.code household_code FROM residents r "
+      "LEFT JOIN households h ON h.id=r.household_id ORDER BY r.last_name,r.first_names,r.id");
+  ASSERT_EQ(store.resident_count(), int(choice.size()));
+  for (int i = 0; i < store.resident_count(); ++i)
+    EXPECT_EQ(store.resident(i).integer("id"), choice[std::size_t(i)].integer("id")) << i;
+}
+
 }  // namespace
 }  // namespace korindala::census

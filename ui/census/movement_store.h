@@ -29,11 +29,17 @@ class MovementStore {
   // The list (newest date first, then the highest id) and the resident choice, read together.
   // Throws CoreError.
   void load();
-  static QString list_sql();
-  static QString choice_sql();
-  // Takes both as read (rows of list_sql() and choice_sql()) and indexes the list's search.
-  void adopt(foundation::Rows list, foundation::Rows choice);
+  // What load() reads in one call: the movements in list order with their household's code,
+  // and every resident (id, household_id, code, last_name, first_names, household_code) in id
+  // order. Each table is read once from start to end: joining the residents to 20 000
+  // movements, or listing them by name, in SQLite reads the residents' table in random order,
+  // which costs ten times more on a large register.
+  static std::vector<foundation::BatchStatement> queries();
+  // Takes both as read: adds each movement's `resident_name` (last name, a space and first
+  // names, trimmed) and `resident_code`, orders the residents by name and indexes the search.
+  void adopt(const foundation::Rows& movements, foundation::Rows residents);
 
+  // List rows: every column of `movements`, `household_code`, `resident_name`, `resident_code`.
   const foundation::Rows& rows() const { return rows_; }
   int size() const { return int(rows_.size()); }
   foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
@@ -44,9 +50,10 @@ class MovementStore {
   static QString prepare_query(const QString& query) { return query.toLower(); }
   bool matches(int index, const QString& prepared_query) const { return search_.matches(index, prepared_query); }
 
-  // Every resident of any status by last name then first names: id, household_id, code,
-  // last_name, first_names, household_code.
-  const foundation::Rows& residents() const { return residents_; }
+  // Every resident of any status, by last name then first names (then id): id, household_id,
+  // code, last_name, first_names, household_code.
+  int resident_count() const { return int(by_name_.size()); }
+  foundation::Row resident(int index) const { return residents_[std::size_t(by_name_[std::size_t(index)])]; }
   // "Sélectionner…", then each resident as "NAME First — POP-… — MEN-…" (or "sans ménage").
   std::vector<std::pair<QString, QString>> resident_options() const;
   // The household of resident `resident_id` as stored ('' when it has none or is unknown).
@@ -67,8 +74,13 @@ class MovementStore {
   static QString delete_question() { return QStringLiteral("Supprimer ce mouvement du registre ?"); }
 
  private:
+  // The row of resident `id` in residents_, or -1.
+  int resident_row(qint64 id) const;
+
   foundation::Rows rows_;
-  foundation::Rows residents_;
+  foundation::Rows residents_;  // in id order
+  std::vector<qint64> resident_ids_;
+  std::vector<int> by_name_;    // rows of residents_ in name order
   ui::SearchIndex search_;
 };
 

@@ -36,10 +36,10 @@ struct DashboardData {
 // What the dashboard reads; it never writes.
 class DashboardStore {
  public:
-  // The ten figure queries, then the recent documents: eleven reads, every "today" being
-  // `today` (YYYY-MM-DD, the UTC date).
+  // The reads of the ten figures (the five about residents in one pass), then the recent
+  // documents; every "today" is `today` (YYYY-MM-DD, the UTC date).
   static std::vector<BatchStatement> queries(const QString& today);
-  // Sends the eleven reads together in one call and waits for all of them; any failure throws
+  // Sends every read together in one call and waits for all of them; any failure throws
   // CoreError with its text and nothing is shown. Today is today_iso().
   static DashboardData load();
   // The figures of answered queries (in the order of queries()).
