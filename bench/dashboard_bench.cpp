@@ -1,8 +1,11 @@
-// The dashboard on the large fokontany: its eleven reads and the figures ready to show.
+// The dashboard on the large fokontany: every read sent together and the screen's figures and
+// recent documents shown.
 #include <benchmark/benchmark.h>
 
-#include "foundation/dashboard/dashboard_store.h"
-#include "foundation/formatting.h"
+#include <QApplication>
+
+#include "foundation/components/card.h"
+#include "foundation/dashboard/dashboard_screen.h"
 #include "large_census.h"
 
 namespace {
@@ -14,14 +17,11 @@ void BM_Dashboard_Load(benchmark::State& state) {
     return;
   }
   bench::bench_app();
-  foundation::DashboardData data;
-  for (auto _ : state) {
-    data = foundation::DashboardStore::load();
-    benchmark::DoNotOptimize(foundation::format_amount(data.figure(foundation::Figure::MonthBalance)));
-  }
-  state.counters["population"] = data.figure(foundation::Figure::Population);
-  state.counters["documents_today"] = data.figure(foundation::Figure::DocumentsToday);
-  state.counters["movements_30d"] = data.figure(foundation::Figure::Movements);
+  ui::DashboardScreen screen(foundation::SettingsMap{}, [](const QString&) {});
+  screen.resize(1100, 820);
+  for (auto _ : state) screen.reload();
+  state.counters["population"] = screen.card(foundation::Figure::Population)->value().toDouble();
+  state.counters["movements_30d"] = screen.card(foundation::Figure::Movements)->value().toDouble();
 }
 
 BENCHMARK(BM_Dashboard_Load)->Unit(benchmark::kMillisecond);
