@@ -3,11 +3,14 @@
 #include <QString>
 #include <vector>
 
-#include "census/census_values.h"
+#include "foundation/form_records.h"
 #include "foundation/core_client.h"
 #include "foundation/record_spec.h"
 
 namespace korindala::census {
+
+using foundation::FormValues;
+using foundation::SaveResult;
 
 // Campaign statuses as stored and shown, with their badge tones.
 const foundation::Vocabulary& campaign_statuses();

@@ -4,12 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "census/census_values.h"
+#include "foundation/form_records.h"
 #include "foundation/components/table_model.h"
 #include "foundation/core_client.h"
 #include "foundation/record_spec.h"
 
 namespace korindala::census {
+
+using foundation::FormValues;
+using foundation::SaveResult;
 
 // The movement types as stored and shown (the codes themselves), with their badge tones.
 const foundation::Vocabulary& movement_types();

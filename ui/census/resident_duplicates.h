@@ -3,10 +3,13 @@
 #include <QString>
 #include <vector>
 
-#include "census/census_values.h"
+#include "foundation/form_records.h"
 #include "foundation/core_client.h"
 
 namespace korindala::census {
+
+using foundation::FormValues;
+using foundation::SaveResult;
 
 // A registered resident who may be the person about to be registered again.
 struct DuplicateMatch {
