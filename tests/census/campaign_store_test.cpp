@@ -114,7 +114,7 @@ TEST_F(CampaignStoreTest, FormSaveAndItsAuditRows) {
   const SaveResult created = CampaignStore::save(v, 0, 1);
   ASSERT_TRUE(created.ok());
   EXPECT_EQ(last_audit().text("action"), "CREATION");
-  EXPECT_EQ(last_audit().text("entity_id"), "");
+  EXPECT_EQ(last_audit().text("entity_id"), QString::number(created.id));
   EXPECT_EQ(last_audit().text("details"), " Recensement  local ");
   const foundation::Row row = one("SELECT * FROM census_campaigns WHERE id=?", {created.id});
   EXPECT_EQ(row.text("enumerator"), "RAVELO Soa");

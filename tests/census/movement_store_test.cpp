@@ -57,7 +57,7 @@ TEST_F(MovementStoreTest, EachTypeSetsItsStatusAndOnlyThat) {
     const foundation::Row audit = last_audit();
     EXPECT_EQ(audit.text("action"), "CREATION");
     EXPECT_EQ(audit.text("entity"), "MOUVEMENT");
-    EXPECT_EQ(audit.text("entity_id"), "");
+    EXPECT_EQ(audit.text("entity_id"), QString::number(id));
     EXPECT_EQ(audit.text("details"), c.type);
     EXPECT_EQ(audit.integer("user_id"), clerk_);
   }
@@ -134,8 +134,10 @@ TEST_F(MovementStoreTest, NoResidentNoSave) {
   small();
   store.load();
   FormValues v = store.choose_resident(store.defaults(), QString());
-  const SaveResult r = store.save(v, 0, 1);
-  EXPECT_EQ(r.error, "Sélectionnez un habitant.");
+  EXPECT_EQ(store.save(v, 0, 1).error, "Sélectionnez un habitant.");
+  v = store.defaults();
+  v["movement_date"] = "2026-02-30";
+  EXPECT_EQ(store.save(v, 0, 1).error, "Date : date invalide (JJ/MM/AAAA).");
   EXPECT_EQ(count("SELECT COUNT(*) AS total FROM movements"), 0);
 }
 

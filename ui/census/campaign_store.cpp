@@ -4,6 +4,7 @@
 
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::census {
 namespace {
@@ -12,8 +13,6 @@ using foundation::CoreClient;
 using foundation::CoreError;
 using foundation::FieldKind;
 using foundation::Row;
-
-const QString kNameRequired = QStringLiteral("Le nom de la campagne est obligatoire.");
 
 // Records per calendar day, in day order, with running totals: how many fall within a period
 // is then two binary searches.
@@ -59,7 +58,8 @@ const foundation::RecordSpec& campaign_spec() {
       "census_campaigns",
       {{.columns = 2,
         .fields = {
-            {.column = "name", .label = "Nom de la campagne", .span = 2, .required = true},
+            {.column = "name", .label = "Nom de la campagne", .span = 2, .required = true,
+             .required_message = "Le nom de la campagne est obligatoire."},
             {.column = "start_date", .label = "Date de début", .kind = FieldKind::Date,
              .default_value = foundation::kTodayDefault},
             {.column = "end_date", .label = "Date de fin", .kind = FieldKind::Date},
@@ -120,35 +120,9 @@ FormValues CampaignStore::defaults() {
 }
 
 SaveResult CampaignStore::save(const FormValues& values, qint64 id, qint64 user_id) {
-  SaveResult result;
-  const QString name = values.value(QStringLiteral("name"));
-  if (name.trimmed().isEmpty()) {
-    result.error = kNameRequired;
-    return result;
-  }
-  const foundation::RecordSpec& spec = campaign_spec();
-  foundation::Params params = spec.params(values);
-  try {
-    const CoreClient db;
-    if (id > 0) {
-      params.emplace_back(id);
-      db.execute_sql(spec.update_sql(QStringLiteral("updated_at=datetime('now')")), params);
-      result.id = id;
-    } else {
-      result.id = db.insert_row(spec.insert_sql(QStringLiteral("created_at, updated_at"),
-                                                QStringLiteral("datetime('now'), datetime('now')")),
-                                params);
-    }
-  } catch (const CoreError& e) {
-    result.error = e.text();
-    return result;
-  }
-  if (id > 0)
-    foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("CAMPAGNE_RECENSEMENT"), id, name);
-  else
-    foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("CAMPAGNE_RECENSEMENT"), QString(),
-                            name);
-  return result;
+  return foundation::save_record(campaign_spec(), values, id, user_id,
+                                 {.entity = QStringLiteral("CAMPAGNE_RECENSEMENT"),
+                                  .details = values.value(QStringLiteral("name"))});
 }
 
 void CampaignStore::close(const Row& row, qint64 user_id) {

@@ -41,7 +41,8 @@ class CampaignStore {
   static FormValues defaults();
   static FormValues form_values(const foundation::Row& row) { return campaign_spec().form_values(row); }
 
-  // Validates, then updates campaign `id` (or creates one when 0) and writes its audit row.
+  // Checks the form (a name, dates), then updates campaign `id` (or creates one when 0) and
+  // writes its audit row.
   static SaveResult save(const FormValues& values, qint64 id, qint64 user_id);
   // CLOTUREE, ending today unless an end date is already given; then the audit row.
   // Throws CoreError.

@@ -35,7 +35,8 @@ const foundation::RecordSpec& movement_spec() {
       "movements",
       {{.columns = 2,
         .fields = {
-            {.column = "resident_id", .label = "Habitant", .kind = FieldKind::Select, .span = 2, .required = true},
+            {.column = "resident_id", .label = "Habitant", .kind = FieldKind::Select, .span = 2, .required = true,
+             .required_message = kChooseResident},
             {.column = "household_id", .label = "Ménage", .kind = FieldKind::Hidden},
             {.column = "movement_type", .label = "Type de mouvement", .kind = FieldKind::Select,
              .vocabulary = &movement_types(), .default_value = "ARRIVEE"},
@@ -219,14 +220,13 @@ FormValues MovementStore::form_values(const Row& row) const {
 }
 
 SaveResult MovementStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
+  const foundation::RecordSpec& spec = movement_spec();
   SaveResult result;
+  result.error = spec.check(values);
   bool ok = false;
   const qint64 resident = values.value(QStringLiteral("resident_id")).trimmed().toLongLong(&ok);
-  if (!ok || resident <= 0) {
-    result.error = kChooseResident;
-    return result;
-  }
-  const foundation::RecordSpec& spec = movement_spec();
+  if (result.ok() && (!ok || resident <= 0)) result.error = kChooseResident;
+  if (!result.ok()) return result;
   foundation::Params params = spec.params(values);
   const QStringList columns = spec.stored_columns();
   params[std::size_t(columns.indexOf(QStringLiteral("resident_id")))] = resident;
@@ -261,7 +261,7 @@ SaveResult MovementStore::save(const FormValues& values, qint64 id, qint64 user_
   if (id > 0)
     foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("MOUVEMENT"), id, type);
   else
-    foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MOUVEMENT"), QString(), type);
+    foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MOUVEMENT"), result.id, type);
   return result;
 }
 

@@ -69,8 +69,9 @@ class MovementStore {
   // A listed movement: the defaults overlaid by its values, keeping its resident and household.
   FormValues form_values(const foundation::Row& row) const;
 
-  // Validates, then writes the movement (`id` 0: a new one) and the status its type sets, in
-  // one transaction: both or neither. Then its audit row. The result carries the movement's id.
+  // Checks the form (a resident, the date), then writes the movement (`id` 0: a new one) and
+  // the status its type sets in one transaction: both or neither. Then its audit row, with the
+  // movement's id. The result carries that id.
   SaveResult save(const FormValues& values, qint64 id, qint64 user_id) const;
   // Deletes the movement, then its audit row; the resident's status stays. Throws CoreError.
   void remove(const foundation::Row& row, qint64 user_id) const;
