@@ -216,6 +216,8 @@ TEST_F(MovementStoreTest, ListAndChoiceReadAsTheirStatements) {
                                 {"movement_type", "AUTRE"}, {"movement_date", QStringLiteral("2026-03-%1").arg(1 + n++ % 3, 2, 10, QLatin1Char('0'))}});
   }
   data_->insert("movements", {{"resident_id", QVariant()}, {"movement_type", "DEPART"}, {"movement_date", "2026-03-02"}});
+  data_->insert("movements", {{"resident_id", 1}, {"household_id", 4}, {"movement_type", "AUTRE"}, {"movement_date", QVariant()}});
+  data_->insert("movements", {{"resident_id", 2}, {"movement_type", "AUTRE"}, {"movement_date", "2026-03-02 10:00"}});
 
   store.load();
   const foundation::Rows list = query(

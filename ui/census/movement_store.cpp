@@ -1,9 +1,7 @@
 #include "census/movement_store.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
@@ -61,90 +59,24 @@ QString status_after(const QString& movement_type) {
 
 std::vector<foundation::BatchStatement> MovementStore::queries() {
   return {
-      {"SELECT m.*,h.code household_code FROM movements m LEFT JOIN households h ON h.id=m.household_id "
-       "ORDER BY m.movement_date DESC,m.id DESC",
-       {}},
-      {"SELECT r.id,r.household_id,r.code,r.last_name,r.first_names,h.code household_code "
-       "FROM residents r LEFT JOIN households h ON h.id=r.household_id ORDER BY r.id",
-       {}},
+      {"SELECT * FROM movements", {}},
+      {"SELECT id,household_id,code,last_name,first_names FROM residents ORDER BY id", {}},
+      {"SELECT id,code FROM households ORDER BY id", {}},
   };
 }
 
 void MovementStore::load() {
   std::vector<foundation::Rows> answers = CoreClient().query_all(queries());
-  adopt(answers[0], std::move(answers[1]));
+  adopt(answers[0], std::move(answers[1]), std::move(answers[2]));
 }
 
-namespace {
-
-void copy_cell(const core::RowSet::Cell& cell, core::RowSet& out) {
-  switch (cell.type()) {
-    case core::ValueType::Null: out.add_null(); break;
-    case core::ValueType::Integer: out.add_integer(cell.integer()); break;
-    case core::ValueType::Real: out.add_real(cell.real()); break;
-    case core::ValueType::Text: out.add_text(cell.text()); break;
-    case core::ValueType::Blob: out.add_blob(cell.blob().data(), cell.blob().size()); break;
-  }
-}
-
-std::string_view text_cell(const core::RowSet& set, std::size_t row, int column) {
-  if (column < 0) return {};
-  const core::RowSet::Cell cell = set.cell(row, std::size_t(column));
-  return cell.type() == core::ValueType::Text ? cell.text() : std::string_view();
-}
-
-// trim(last_name || ' ' || first_names) as SQLite gives it: spaces only.
-std::string joined_name(std::string_view last, std::string_view first) {
-  std::string name;
-  name.reserve(last.size() + first.size() + 1);
-  name.append(last).append(1, ' ').append(first);
-  const std::size_t begin = name.find_first_not_of(' ');
-  if (begin == std::string::npos) return std::string();
-  return name.substr(begin, name.find_last_not_of(' ') - begin + 1);
-}
-
-}  // namespace
-
-void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows residents) {
+void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows residents, foundation::Rows households) {
   residents_ = std::move(residents);
-  const core::RowSet& people = residents_.row_set();
-  const int id = residents_.column("id"), last = residents_.column("last_name"),
-            first = residents_.column("first_names"), code = residents_.column("code");
-  const std::size_t count = people.row_count();
-  resident_ids_.assign(count, 0);
-  by_name_.resize(count);
-  std::vector<std::pair<std::string_view, std::string_view>> names_of(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    resident_ids_[i] = people.cell(i, std::size_t(id)).integer();
-    names_of[i] = {text_cell(people, i, last), text_cell(people, i, first)};
-    by_name_[i] = int(i);
-  }
-  // Byte order, as SQLite's default collation sorts; in id order among equal names.
-  std::stable_sort(by_name_.begin(), by_name_.end(),
-                   [&names_of](int a, int b) { return names_of[std::size_t(a)] < names_of[std::size_t(b)]; });
-
-  // The list as read, with the resident's name and code after its columns.
-  const core::RowSet& list = movements.row_set();
-  const std::size_t columns = list.column_count();
-  std::vector<std::string> names = list.columns();
-  names.emplace_back("resident_name");
-  names.emplace_back("resident_code");
-  core::RowSet joined;
-  joined.set_columns(std::move(names));
-  const int resident_column = movements.column("resident_id");
-  for (std::size_t r = 0; r < list.row_count(); ++r) {
-    for (std::size_t c = 0; c < columns; ++c) copy_cell(list.cell(r, c), joined);
-    const core::RowSet::Cell resident_id = list.cell(r, std::size_t(resident_column));
-    const int who = resident_id.type() == core::ValueType::Integer ? resident_row(resident_id.integer()) : -1;
-    if (who < 0) {
-      joined.add_null();
-      joined.add_null();
-      continue;
-    }
-    joined.add_text(joined_name(text_cell(people, std::size_t(who), last), text_cell(people, std::size_t(who), first)));
-    copy_cell(people.cell(std::size_t(who), std::size_t(code)), joined);
-  }
-  rows_ = foundation::Rows(std::move(joined));
+  households_ = std::move(households);
+  resident_index_ = IdIndex(residents_);
+  household_index_ = IdIndex(households_);
+  by_name_ = name_order(residents_);
+  rows_ = movement_list(movements, residents_, resident_index_, households_, household_index_);
 
   // The searched fields joined once per row, converted and lower-cased in one go.
   const core::RowSet& shown = rows_.row_set();
@@ -164,11 +96,6 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
   });
 }
 
-int MovementStore::resident_row(qint64 id) const {
-  const auto at = std::lower_bound(resident_ids_.begin(), resident_ids_.end(), id);
-  return at != resident_ids_.end() && *at == id ? int(at - resident_ids_.begin()) : -1;
-}
-
 int MovementStore::index_of(qint64 id) const {
   const int column = rows_.column("id");
   for (int i = 0; i < size(); ++i)
@@ -182,11 +109,12 @@ std::vector<std::pair<QString, QString>> MovementStore::resident_options() const
   options.emplace_back(QString(), QStringLiteral("Sélectionner…"));
   const int id = residents_.column("id"), last = residents_.column("last_name"),
             first = residents_.column("first_names"), code = residents_.column("code"),
-            household = residents_.column("household_code");
+            household = residents_.column("household_id"), household_code = households_.column("code");
   const QString dash = QStringLiteral(" — ");
   for (int i = 0; i < resident_count(); ++i) {
     const Row r = resident(i);
-    const QString h = r.blank_at(household) ? QStringLiteral("sans ménage") : r.text_at(household);
+    const int home = r.blank_at(household) ? -1 : household_index_.row_of(r.integer_at(household));
+    const QString h = home < 0 ? QStringLiteral("sans ménage") : households_[std::size_t(home)].text_at(household_code);
     options.emplace_back(r.text_at(id),
                          foundation::person_name(r.text_at(last), r.text_at(first)) + dash + r.text_at(code) + dash + h);
   }
@@ -196,7 +124,7 @@ std::vector<std::pair<QString, QString>> MovementStore::resident_options() const
 QString MovementStore::household_of(const QString& resident_id) const {
   bool ok = false;
   const qint64 wanted = resident_id.toLongLong(&ok);
-  const int who = ok ? resident_row(wanted) : -1;
+  const int who = ok ? resident_index_.row_of(wanted) : -1;
   return who < 0 ? QString() : residents_[std::size_t(who)].text("household_id");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/form_records.h"
+#include "census/movement_list.h"
 #include "foundation/components/table_model.h"
 #include "foundation/core_client.h"
 #include "foundation/record_spec.h"
@@ -32,17 +33,17 @@ class MovementStore {
   // The list (newest date first, then the highest id) and the resident choice, read together.
   // Throws CoreError.
   void load();
-  // What load() reads in one call: the movements in list order with their household's code,
-  // and every resident (id, household_id, code, last_name, first_names, household_code) in id
-  // order. Each table is read once from start to end: joining the residents to 20 000
-  // movements, or listing them by name, in SQLite reads the residents' table in random order,
-  // which costs ten times more on a large register.
+  // What load() reads in one call: every movement, every resident (id, household_id, code,
+  // last_name, first_names) and every household (id, code), each table once from start to
+  // end. Joined and ordered in SQLite, 20 000 movements would look their resident up in a
+  // table that holds the photos, in random order, and cost ten times more.
   static std::vector<foundation::BatchStatement> queries();
-  // Takes both as read: adds each movement's `resident_name` (last name, a space and first
-  // names, trimmed) and `resident_code`, orders the residents by name and indexes the search.
-  void adopt(const foundation::Rows& movements, foundation::Rows residents);
+  // Takes the three as read: builds the list (movement_list) and the residents' name order,
+  // and indexes the search.
+  void adopt(const foundation::Rows& movements, foundation::Rows residents, foundation::Rows households);
 
-  // List rows: every column of `movements`, `household_code`, `resident_name`, `resident_code`.
+  // List rows, newest date first then the highest id: every column of `movements`,
+  // `household_code`, `resident_name`, `resident_code`.
   const foundation::Rows& rows() const { return rows_; }
   int size() const { return int(rows_.size()); }
   foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
@@ -54,7 +55,7 @@ class MovementStore {
   bool matches(int index, const QString& prepared_query) const { return search_.matches(index, prepared_query); }
 
   // Every resident of any status, by last name then first names (then id): id, household_id,
-  // code, last_name, first_names, household_code.
+  // code, last_name, first_names.
   int resident_count() const { return int(by_name_.size()); }
   foundation::Row resident(int index) const { return residents_[std::size_t(by_name_[std::size_t(index)])]; }
   // "Sélectionner…", then each resident as "NAME First — POP-… — MEN-…" (or "sans ménage").
@@ -78,13 +79,12 @@ class MovementStore {
   static QString delete_question() { return QStringLiteral("Supprimer ce mouvement du registre ?"); }
 
  private:
-  // The row of resident `id` in residents_, or -1.
-  int resident_row(qint64 id) const;
-
   foundation::Rows rows_;
-  foundation::Rows residents_;  // in id order
-  std::vector<qint64> resident_ids_;
-  std::vector<int> by_name_;    // rows of residents_ in name order
+  foundation::Rows residents_;   // in id order
+  foundation::Rows households_;  // in id order
+  IdIndex resident_index_;
+  IdIndex household_index_;
+  std::vector<int> by_name_;     // rows of residents_ in name order
   ui::SearchIndex search_;
 };
 
