@@ -145,7 +145,7 @@ void residents(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
 
 }  // namespace
 
-void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates) {
+testing::SmallCensus census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates) {
   testing::SampleData data(templates);
   const testing::SmallCensus census = testing::add_small_census(data);
   for (const char* username : {"admin", "lecteur"}) {
@@ -160,6 +160,7 @@ void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& t
     residents(shots, templates, role, census);
   }
   ui::forget_session_user();
+  return census;
 }
 
 }  // namespace korindala::screenshots

@@ -74,7 +74,8 @@ int Shots::run_all() {
   login_flow();
   shells();
   dialogs();
-  census_screens(*this, templates_);
+  const testing::SmallCensus census = census_screens(*this, templates_);
+  movements_screens(*this, templates_, census);
   component_sheets(*this);
   return written_;
 }

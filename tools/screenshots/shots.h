@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/seeding.h"
+#include "support/sample_census.h"
 
 class QWidget;
 
@@ -37,7 +38,12 @@ QWidget* make_window(int width, int height = 900);
 
 // Sheets of the common components (sheets.cpp).
 void component_sheets(Shots& shots);
-// The households and residents registers on sample data (census_shots.cpp).
-void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The households and residents registers on sample data (census_shots.cpp); answers the
+// small census it added.
+testing::SmallCensus census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The dashboard, movements, campaigns and the duplicate warning on that census with some
+// activity added (movements_shots.cpp).
+void movements_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates,
+                      const testing::SmallCensus& census);
 
 }  // namespace korindala::screenshots

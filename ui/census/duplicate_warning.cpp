@@ -20,7 +20,8 @@ DuplicateWarningDialog::DuplicateWarningDialog(QWidget* anchor, std::vector<Dupl
       matches_.size() == 1 ? QStringLiteral("Une fiche semblable existe déjà")
                            : QStringLiteral("%1 fiches semblables existent déjà").arg(matches_.size()),
       QStringLiteral("Même nom, mêmes prénoms et même date de naissance, ou même numéro CIN. Ouvrez la fiche "
-                     "existante pour la mettre à jour, ou enregistrez quand même s’il s’agit d’une autre personne."),
+                     "existante pour la mettre à jour, ou enregistrez quand même s’il s’agit d’une autre personne.") +
+          (matches_.size() > 1 ? QStringLiteral(" Un clic sur une ligne ouvre cette fiche.") : QString()),
       QStringLiteral("warning")));
 
   const auto row = [this](int r) { return matches_[std::size_t(r)].resident; };

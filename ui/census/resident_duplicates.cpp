@@ -1,5 +1,6 @@
 #include "census/resident_duplicates.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,10 @@ std::vector<DuplicateMatch> resident_duplicates(const foundation::Rows& resident
       matches.push_back(std::move(m));
     }
   }
+  // The likeliest first: both the identity and the CIN, then the identity alone.
+  std::stable_sort(matches.begin(), matches.end(), [](const DuplicateMatch& a, const DuplicateMatch& b) {
+    return int(a.same_identity) * 2 + int(a.same_cin) > int(b.same_identity) * 2 + int(b.same_cin);
+  });
   return matches;
 }
 

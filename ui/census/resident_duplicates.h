@@ -26,7 +26,8 @@ QString compact_cin(const QString& cin);
 // The residents of `residents` (rows of the residents list, any status) that a new resident's
 // form `values` may duplicate: the same last name and first names (folded_name) and the same
 // birth date, when the form gives one and the resident has one; or the same CIN number
-// (compact_cin), when the form gives one. In the order of `residents`.
+// (compact_cin), when the form gives one. The likeliest first (both, then the same identity,
+// then the same CIN), otherwise in the order of `residents`.
 std::vector<DuplicateMatch> resident_duplicates(const foundation::Rows& residents, const FormValues& values);
 
 }  // namespace korindala::census
