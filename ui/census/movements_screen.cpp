@@ -21,11 +21,11 @@ MovementsScreen::MovementsScreen(const foundation::SessionUser& user, QWidget* p
       {QStringLiteral("Date"), 100, {}, [this](int r) {
          return ui::text_cell(foundation::format_date(store_.row(r).text("movement_date")));
        }},
-      {QStringLiteral("Type"), 165, {}, [this](int r) {
+      {QStringLiteral("Type"), 160, {}, [this](int r) {
          const QString type = store_.row(r).text("movement_type");
          return ui::badge_cell(movement_types().label(type), movement_types().tone(type));
        }},
-      {QStringLiteral("Habitant"), 235, {}, [this](int r) {
+      {QStringLiteral("Habitant"), 225, {}, [this](int r) {
          const Row m = store_.row(r);
          return ui::two_line_cell(m.blank("resident_name") ? QStringLiteral("—") : m.text("resident_name"),
                                   m.text("resident_code"), true);
