@@ -79,15 +79,15 @@ CampaignsScreen::CampaignsScreen(const foundation::SessionUser& user, QWidget* p
          const Row c = store_.row(r);
          return ui::two_line_cell(c.text("name"), c.text("objective"), true);
        }},
-      {QStringLiteral("Période"), 200, {}, [this](int r) { return ui::text_cell(period(store_.row(r))); }},
-      {QStringLiteral("Responsable"), 150, QStringLiteral("enumerator"), {}},
-      {QStringLiteral("Ménages ajoutés"), 155, {}, [this](int r) {
+      {QStringLiteral("Période"), 185, {}, [this](int r) { return ui::text_cell(period(store_.row(r))); }},
+      {QStringLiteral("Responsable"), 140, QStringLiteral("enumerator"), {}},
+      {QStringLiteral("Ménages ajoutés"), 145, {}, [this](int r) {
          return ui::text_cell(QString::number(store_.households_added(r)));
        }},
-      {QStringLiteral("Habitants ajoutés"), 160, {}, [this](int r) {
+      {QStringLiteral("Habitants ajoutés"), 150, {}, [this](int r) {
          return ui::text_cell(QString::number(store_.residents_added(r)));
        }},
-      {QStringLiteral("Statut"), 140, {}, [this](int r) {
+      {QStringLiteral("Statut"), 135, {}, [this](int r) {
          const QString s = store_.row(r).text("status");
          return ui::badge_cell(campaign_statuses().label(s), campaign_statuses().tone(s));
        }},
