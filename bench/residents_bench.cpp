@@ -3,14 +3,10 @@
 // the list statement in use (no photos) and with the older one that still loads every photo.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdio>
 #include <memory>
+#include <string>
 
-#ifdef __unix__
-#include <unistd.h>
-#endif
-
+#include "bench_data_dir.h"
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
@@ -30,19 +26,6 @@ const char* const kListWithPhotos =
 
 // Rows a 900 px window shows at once.
 constexpr int kFirstScreenful = 14;
-
-double rss_mb() {
-#ifdef __unix__
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-#else
-  return 0;
-#endif
-}
 
 // The screen of a clerk, built once; each iteration reloads it as opening it does.
 std::unique_ptr<census::ResidentsScreen> make_screen(bool with_photos) {
@@ -75,7 +58,7 @@ void load_list(benchmark::State& state, bool with_photos) {
   }
   state.counters["rows"] = double(screen->store().size());
   state.counters["thumbnails"] = double(screen->thumbnails().cached());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 
 void filter_list(benchmark::State& state, bool with_photos) {
@@ -93,7 +76,7 @@ void filter_list(benchmark::State& state, bool with_photos) {
     longer = !longer;
   }
   state.counters["shown"] = double(screen->table()->visible_row_count());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 
 void BM_Residents_LoadList(benchmark::State& state) { load_list(state, false); }

@@ -41,9 +41,11 @@ void component_sheets(Shots& shots);
 // The households and residents registers on sample data (census_shots.cpp); answers the
 // small census it added.
 testing::SmallCensus census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The reports screen on sample data (report_shots.cpp).
+void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The dashboard, movements, campaigns and the duplicate warning on that census with some
 // activity added (movements_shots.cpp).
 void movements_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates,
-                      const testing::SmallCensus& census);
+                       const testing::SmallCensus& census);
 
 }  // namespace korindala::screenshots
