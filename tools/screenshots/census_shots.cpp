@@ -20,59 +20,17 @@
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/shell_view.h"
+#include "screenshots/census_windows.h"
 #include "screenshots/shots.h"
 #include "support/sample_census.h"
 
 namespace korindala::screenshots {
 namespace {
 
-std::optional<foundation::SessionUser> user_named(const QString& username) {
-  const foundation::Row row = foundation::CoreClient()
-                                  .query_rows("SELECT id, username, full_name, role, active, must_change_password "
-                                              "FROM users WHERE username=?",
-                                              {username})
-                                  .first();
-  if (!row.valid()) return std::nullopt;
-  return foundation::session_user_from_row(row);
-}
-
 // The end of a dialog's scrolling body (the last sections of long forms).
 void scroll_to_end(QWidget* dialog) {
   for (auto* area : dialog->findChildren<QScrollArea*>()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
 }
-
-// Shoots the confirmation `ask` opens, then declines it.
-void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, const std::function<void()>& ask) {
-  QTimer::singleShot(150, window, [&shots, window, name] {
-    shots.save(window, name);
-    for (auto* b : window->findChildren<QPushButton*>())
-      if (b->text() == QLatin1String("Annuler") && b->isVisible()) b->click();
-  });
-  ask();
-}
-
-// A window showing the shell on `page` for the stored session user.
-struct ShellWindow {
-  QWidget* window;
-  ui::AppRoot* root;
-  ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page) {
-    ui::AppConfig config;
-    config.templates = templates;
-    census::register_census_pages(config.pages);
-    window = make_window(width);
-    root = new ui::AppRoot(config);
-    window->layout()->addWidget(root);
-    window->show();
-    root->run_startup_now();
-    root->set_page(page);
-    settle();
-  }
-  ~ShellWindow() { delete window; }
-  template <typename Screen>
-  Screen* screen() const {
-    return root->shell_view() ? qobject_cast<Screen*>(root->shell_view()->page_widget()) : nullptr;
-  }
-};
 
 void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templates, const QString& role,
                 const testing::SmallCensus& census) {

@@ -21,6 +21,7 @@
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/shell_view.h"
+#include "screenshots/census_windows.h"
 #include "screenshots/shots.h"
 
 namespace korindala::screenshots {
@@ -106,49 +107,6 @@ void add_activity(const testing::SmallCensus& s) {
   insert("census_campaigns", {{"name", "Contrôle secteur Ivato"}, {"start_date", days_ago(-5)}, {"end_date", days_ago(-20)},
                               {"status", "EN_PREPARATION"}, {"enumerator", "RABE Naina"},
                               {"objective", "Vérifier les ménages de Ivato Ambony"}});
-}
-
-std::optional<foundation::SessionUser> user_named(const QString& username) {
-  const foundation::Row row = foundation::CoreClient()
-                                  .query_rows("SELECT id, username, full_name, role, active, must_change_password "
-                                              "FROM users WHERE username=?",
-                                              {username})
-                                  .first();
-  if (!row.valid()) return std::nullopt;
-  return foundation::session_user_from_row(row);
-}
-
-// The shell on `page`, as the stored session user sees it.
-struct ShellWindow {
-  QWidget* window;
-  ui::AppRoot* root;
-  ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page) {
-    ui::AppConfig config;
-    config.templates = templates;
-    census::register_census_pages(config.pages);
-    window = make_window(width);
-    root = new ui::AppRoot(config);
-    window->layout()->addWidget(root);
-    window->show();
-    root->run_startup_now();
-    root->set_page(page);
-    settle(150);
-  }
-  ~ShellWindow() { delete window; }
-  template <typename Screen>
-  Screen* screen() const {
-    return root->shell_view() ? qobject_cast<Screen*>(root->shell_view()->page_widget()) : nullptr;
-  }
-};
-
-// Shoots the confirmation `ask` opens, then declines it.
-void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, const std::function<void()>& ask) {
-  QTimer::singleShot(150, window, [&shots, window, name] {
-    shots.save(window, name);
-    for (auto* b : window->findChildren<QPushButton*>())
-      if (b->text() == QLatin1String("Annuler") && b->isVisible()) b->click();
-  });
-  ask();
 }
 
 void dashboard(Shots& shots, const std::vector<foundation::TemplateSeed>& templates, const QString& role) {
