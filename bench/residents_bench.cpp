@@ -3,22 +3,20 @@
 // the list statement in use (no photos) and with the older one that still loads every photo.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <memory>
 #include <string>
 
-#include "bench_app.h"
 #include "bench_data_dir.h"
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
 #include "foundation/session_user.h"
-#include "support/sample_census.h"
-#include "support/sample_data.h"
+#include "large_census.h"
 
 namespace {
 using namespace korindala;
+using bench::bench_app;
+using bench::ensure_large_census;
 
 // The statement the list used before photos were left out of it.
 const char* const kListWithPhotos =
@@ -28,26 +26,6 @@ const char* const kListWithPhotos =
 
 // Rows a 900 px window shows at once.
 constexpr int kFirstScreenful = 14;
-
-int arg_count = 1;
-char arg0[] = "korindala_bench";
-char* args[] = {arg0, nullptr};
-
-void build_large_census() {
-  // Fonts and image plugins for the photos (the forked builder may hold its parent's already).
-  std::unique_ptr<QGuiApplication> app;
-  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(arg_count, args);
-  testing::SampleData data;
-  testing::add_large_census();
-}
-
-// The large fokontany, built once and kept between runs.
-bool ensure_large_census() {
-  return bench::use_prebuilt_data_dir("korindala-bench-census", "large-census-1.done",
-                                      "6000 households, 30000 residents, 3000 photos", build_large_census);
-}
-
-QApplication& app() { return bench::application(); }
 
 // The screen of a clerk, built once; each iteration reloads it as opening it does.
 std::unique_ptr<census::ResidentsScreen> make_screen(bool with_photos) {
@@ -68,7 +46,7 @@ void load_list(benchmark::State& state, bool with_photos) {
     state.SkipWithError("the large fokontany could not be built");
     return;
   }
-  app();
+  bench_app();
   auto screen = make_screen(with_photos);
   for (auto _ : state) {
     // The store reads the list, indexes it, and the model is ready to paint.
@@ -88,7 +66,7 @@ void filter_list(benchmark::State& state, bool with_photos) {
     state.SkipWithError("the large fokontany could not be built");
     return;
   }
-  app();
+  bench_app();
   auto screen = make_screen(with_photos);
   screen->search_box()->setText(QStringLiteral("rako"));
   bool longer = true;

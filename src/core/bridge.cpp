@@ -160,6 +160,25 @@ RowSet db_query(std::string_view sql, const std::vector<Value>& params) {
   return query_on(db, sql, params);
 }
 
+std::vector<RowSet> db_query_all(const std::vector<Statement>& queries) {
+  Connection db = open_database();
+  std::vector<RowSet> results;
+  results.reserve(queries.size());
+  if (!db.exec("BEGIN DEFERRED")) fail(db.last_error());
+  try {
+    for (const Statement& q : queries) results.push_back(query_on(db, q.sql, q.params));
+  } catch (...) {
+    db.exec("ROLLBACK");
+    throw;
+  }
+  if (!db.exec("COMMIT")) {
+    std::string message = db.last_error();
+    if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
+    fail(message);
+  }
+  return results;
+}
+
 std::int64_t db_execute(std::string_view sql, const std::vector<Value>& params) {
   Connection db = open_database();
   return execute_on(db, sql, params);

@@ -23,6 +23,11 @@ std::int64_t db_insert(std::string_view sql, const std::vector<Value>& params);
 std::int64_t db_batch(const std::vector<Statement>& statements,
                       std::vector<std::int64_t>* insert_ids = nullptr);
 
+// Runs several queries on one connection inside one read transaction, so that every result
+// comes from the same state of the database; answers their rows in order. The first failure
+// ends it, with db_query's text.
+std::vector<RowSet> db_query_all(const std::vector<Statement>& queries);
+
 // The same on a connection the caller holds (benchmarks, and the commands above).
 RowSet query_on(Connection& db, std::string_view sql, const std::vector<Value>& params);
 std::int64_t execute_on(Connection& db, std::string_view sql, const std::vector<Value>& params);

@@ -58,19 +58,19 @@ std::vector<Value> params_from_json(const json& list) {
   return out;
 }
 
-std::vector<Statement> statements_from_json(const Args& a) {
-  const json& list = a.list("statements");
+std::vector<Statement> statements_from_json(const Args& a, const char* key = "statements") {
+  const json& list = a.list(key);
   std::vector<Statement> out;
   out.reserve(list.size());
   std::size_t n = 0;
   for (const json& item : list) {
     ++n;
     const std::string where = "élément " + std::to_string(n);
-    if (!item.is_object()) a.invalid("statements", where + " : enregistrement attendu");
+    if (!item.is_object()) a.invalid(key, where + " : enregistrement attendu");
     if (!item.contains("sql") || !item.at("sql").is_string())
-      a.invalid("statements", where + " : « sql » texte attendu");
+      a.invalid(key, where + " : « sql » texte attendu");
     if (!item.contains("params") || !item.at("params").is_array())
-      a.invalid("statements", where + " : « params » liste attendue");
+      a.invalid(key, where + " : « params » liste attendue");
     out.push_back({item.at("sql").get<std::string>(), params_from_json(item.at("params"))});
   }
   return out;
@@ -112,6 +112,13 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          const std::string sql = a.text("sql");
          const auto params = params_from_json(a.list("params"));
          return json_from_rowset(db_query(sql, params));
+       }},
+      {"db_query_all",
+       [](const Args& a) {
+         json out = json::array();
+         for (const RowSet& rows : db_query_all(statements_from_json(a, "queries")))
+           out.push_back(json_from_rowset(rows));
+         return out;
        }},
       {"db_execute",
        [](const Args& a) {

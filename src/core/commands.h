@@ -18,6 +18,7 @@ struct CommandResult {
 // The command channel: a command name and a record of named arguments.
 //   init_database                          → null
 //   db_query    {sql, params}              → {columns, rows}; read-only statements
+//   db_query_all {queries:[{sql,params}]} → [{columns, rows}, …]; one read transaction
 //   db_execute  {sql, params}              → change count; statements that yield no row
 //   db_insert   {sql, params}              → the inserted row's id (0 when none was inserted)
 //   db_batch    {statements:[{sql,params}]}→ summed change count; one transaction, all or nothing

@@ -173,5 +173,24 @@ TEST_F(BridgeTest, BatchIsAllOrNothing) {
   EXPECT_EQ(call("db_batch", {{"statements", good}}), 4);
 }
 
+TEST_F(BridgeTest, QueryAllAnswersEachQueryInOrderOrTheFirstFailure) {
+  execute("INSERT INTO settings VALUES('a','1')");
+  const json queries = {
+      {{"sql", "SELECT COUNT(*) AS total FROM settings"}, {"params", json::array()}},
+      {{"sql", "SELECT key, value FROM settings WHERE key=?"}, {"params", {"a"}}},
+  };
+  EXPECT_EQ(call("db_query_all", {{"queries", queries}}),
+            json::parse(R"([[{"total":1}],[{"key":"a","value":"1"}]])"));
+  EXPECT_EQ(call("db_query_all", {{"queries", json::array()}}), json::array());
+
+  json failing = queries;
+  failing.push_back({{"sql", "SELECT * FROM nowhere"}, {"params", json::array()}});
+  EXPECT_EQ(failure("db_query_all", {{"queries", failing}}), "Requête SQLite invalide : no such table: nowhere");
+  const std::string no_params = failure("db_query_all", {{"queries", {{{"sql", "SELECT 1"}}}}});
+  EXPECT_NE(no_params.find("« queries »"), std::string::npos) << no_params;
+  // The read transaction ended: writing works at once.
+  execute("INSERT INTO settings VALUES('b','2')");
+}
+
 }  // namespace
 }  // namespace korindala::testing

@@ -21,35 +21,16 @@
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/shell_view.h"
+#include "screenshots/census_windows.h"
 #include "screenshots/shots.h"
 #include "support/sample_census.h"
 
 namespace korindala::screenshots {
 namespace {
 
-std::optional<foundation::SessionUser> user_named(const QString& username) {
-  const foundation::Row row = foundation::CoreClient()
-                                  .query_rows("SELECT id, username, full_name, role, active, must_change_password "
-                                              "FROM users WHERE username=?",
-                                              {username})
-                                  .first();
-  if (!row.valid()) return std::nullopt;
-  return foundation::session_user_from_row(row);
-}
-
 // The end of a dialog's scrolling body (the last sections of long forms).
 void scroll_to_end(QWidget* dialog) {
   for (auto* area : dialog->findChildren<QScrollArea*>()) area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-}
-
-// Shoots the confirmation `ask` opens, then declines it.
-void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, const std::function<void()>& ask) {
-  QTimer::singleShot(150, window, [&shots, window, name] {
-    shots.save(window, name);
-    for (auto* b : window->findChildren<QPushButton*>())
-      if (b->text() == QLatin1String("Annuler") && b->isVisible()) b->click();
-  });
-  ask();
 }
 
 void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templates, const QString& role,
@@ -57,7 +38,7 @@ void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templ
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 1100, 900, 680}) {
     if (!writer && width != 1440) continue;
-    ShellWindow w(templates, width, QStringLiteral("households"), census::register_census_pages);
+    ShellWindow w(templates, width, QStringLiteral("households"));
     auto* screen = w.screen<census::HouseholdsScreen>();
     if (!screen) return;
     shots.save(w.window, QStringLiteral("households_%1_%2").arg(role).arg(width));
@@ -99,7 +80,7 @@ void residents(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
                const testing::SmallCensus& census) {
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 1100, 900, 680}) {
-    ShellWindow w(templates, width, QStringLiteral("residents"), census::register_census_pages);
+    ShellWindow w(templates, width, QStringLiteral("residents"));
     auto* screen = w.screen<census::ResidentsScreen>();
     if (!screen) return;
     if (writer || width == 1440) shots.save(w.window, QStringLiteral("residents_%1_%2").arg(role).arg(width));
@@ -134,7 +115,7 @@ void residents(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
 
 }  // namespace
 
-void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates) {
+testing::SmallCensus census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates) {
   testing::SampleData data(templates);
   const testing::SmallCensus census = testing::add_small_census(data);
   for (const char* username : {"admin", "lecteur"}) {
@@ -149,6 +130,7 @@ void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& t
     residents(shots, templates, role, census);
   }
   ui::forget_session_user();
+  return census;
 }
 
 }  // namespace korindala::screenshots

@@ -91,11 +91,12 @@ int Shots::run_all() {
   login_flow();
   shells();
   dialogs();
-  census_screens(*this, templates_);
+  const testing::SmallCensus census = census_screens(*this, templates_);
   settings_and_templates(*this, templates_);
   cash_screens(*this, templates_);
   documents_screens(*this, templates_);
   report_screens(*this, templates_);
+  movements_screens(*this, templates_, census);
   component_sheets(*this);
   return written_;
 }

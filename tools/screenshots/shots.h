@@ -7,6 +7,7 @@
 #include "foundation/seeding.h"
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/shell_view.h"
+#include "support/sample_census.h"
 
 class QWidget;
 
@@ -60,15 +61,20 @@ struct ShellWindow {
 
 // Sheets of the common components (sheets.cpp).
 void component_sheets(Shots& shots);
-// The households and residents registers on sample data (census_shots.cpp).
-void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The settings screen and the template library and editor (settings_template_shots.cpp).
 void settings_and_templates(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The cash screen on the small cash book (cash_shots.cpp).
 void cash_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The documents screen on the same data, with issued papers (documents_shots.cpp).
 void documents_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The households and residents registers on sample data (census_shots.cpp); answers the
+// small census it added.
+testing::SmallCensus census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The reports screen on sample data (report_shots.cpp).
 void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The dashboard, movements, campaigns and the duplicate warning on that census with some
+// activity added (movements_shots.cpp).
+void movements_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates,
+                       const testing::SmallCensus& census);
 
 }  // namespace korindala::screenshots

@@ -1,6 +1,8 @@
 #include "census/census_pages.h"
 
+#include "census/campaigns_screen.h"
 #include "census/households_screen.h"
+#include "census/movements_screen.h"
 #include "census/residents_screen.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
@@ -8,6 +10,8 @@
 namespace korindala::census {
 
 void register_census_pages(ui::PageRegistry& pages) {
+  pages.set_factory(QStringLiteral("census"),
+                    [](ui::ShellServices& shell) -> QWidget* { return new CampaignsScreen(shell.current_user()); });
   pages.set_factory(QStringLiteral("households"),
                     [](ui::ShellServices& shell) -> QWidget* { return new HouseholdsScreen(shell.current_user()); });
   pages.set_factory(QStringLiteral("residents"), [](ui::ShellServices& shell) -> QWidget* {
@@ -15,6 +19,8 @@ void register_census_pages(ui::PageRegistry& pages) {
     return new ResidentsScreen(shell.current_user(),
                                [services](const foundation::Row& resident) { services->open_documents(resident); });
   });
+  pages.set_factory(QStringLiteral("movements"),
+                    [](ui::ShellServices& shell) -> QWidget* { return new MovementsScreen(shell.current_user()); });
 }
 
 }  // namespace korindala::census

@@ -6,7 +6,7 @@ class PageRegistry;
 
 namespace korindala::census {
 
-// Plugs the households and residents screens into the navigation.
+// Plugs the census screens (campaigns, households, residents, movements) into the navigation.
 void register_census_pages(ui::PageRegistry& pages);
 
 }  // namespace korindala::census

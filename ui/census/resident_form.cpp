@@ -1,5 +1,7 @@
 #include "census/resident_form.h"
 
+#include "census/duplicate_warning.h"
+
 #include "foundation/components/button.h"
 #include "foundation/components/image_input.h"
 #include "foundation/file_dialogs.h"
@@ -12,6 +14,7 @@ ResidentFormDialog::ResidentFormDialog(QWidget* anchor, const ResidentStore& sto
                      id ? QStringLiteral("Modifier la fiche habitant") : QStringLiteral("Nouvel habitant"),
                      QStringLiteral("Les champs non disponibles peuvent rester vides."),
                      id ? QStringLiteral("Enregistrer") : QStringLiteral("Ajouter l’habitant")),
+      store_(store),
       id_(id) {
   setObjectName(QStringLiteral("resident-form"));
   set_max_width(1180);
@@ -23,6 +26,30 @@ ResidentFormDialog::ResidentFormDialog(QWidget* anchor, const ResidentStore& sto
   shown.insert(QStringLiteral("code"), code);
   load(shown);
   set_save([&store, id, user_id](const FormValues& v) { return store.save(v, id, user_id); });
+  disconnect(save_button(), &QPushButton::clicked, this, &ui::FormDialog::save);
+  connect(save_button(), &QPushButton::clicked, this, &ResidentFormDialog::save_checked);
+}
+
+DuplicateWarningDialog* ResidentFormDialog::duplicate_warning() const { return warning_; }
+
+void ResidentFormDialog::save_checked() {
+  const FormValues values = form()->values();
+  // Only a complete new record is compared; otherwise the save shows what is missing.
+  std::vector<DuplicateMatch> matches;
+  if (is_new() && form()->check_inputs() && resident_spec().check(values).isEmpty())
+    matches = resident_duplicates(store_.rows(), values);
+  if (matches.empty()) {
+    save();
+    return;
+  }
+  warning_ = new DuplicateWarningDialog(this, std::move(matches));
+  connect(warning_, &DuplicateWarningDialog::register_anyway, this, &ui::FormDialog::save);
+  connect(warning_, &DuplicateWarningDialog::open_existing, this, &ResidentFormDialog::open_existing);
+  connect(warning_, &ui::Modal::closed, this, [this] {
+    warning_->deleteLater();
+    warning_.clear();
+  });
+  warning_->open();
 }
 
 ui::Button* ResidentFormDialog::photo_button() const { return form()->image(QStringLiteral("photo"))->button(); }

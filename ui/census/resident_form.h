@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "census/resident_store.h"
 #include "foundation/components/record_form.h"
 
@@ -9,9 +11,13 @@ class Button;
 
 namespace korindala::census {
 
+class DuplicateWarningDialog;
+
 // "Nouvel habitant" / "Modifier la fiche habitant": the resident's field table in four
 // sections of four columns with the identity photo; saves through the store and stays open
-// with the error when the save fails.
+// with the error when the save fails. Before a new resident is saved, the register is searched
+// for the same person (resident_duplicates): when someone matches, a warning asks whether to
+// register anyway or to open the existing record instead.
 class ResidentFormDialog : public ui::FormDialog {
   Q_OBJECT
  public:
@@ -25,9 +31,19 @@ class ResidentFormDialog : public ui::FormDialog {
 
   // Asks for an image file and takes it as the photo, unless it is refused.
   void choose_photo();
+  // What the main button and Enter do: for a new resident, the duplicate check first.
+  void save_checked();
+  // The warning open now, if any.
+  DuplicateWarningDialog* duplicate_warning() const;
+
+ signals:
+  // The clerk chose to open this registered resident rather than register a new one.
+  void open_existing(qint64 resident_id);
 
  private:
+  const ResidentStore& store_;
   qint64 id_;
+  QPointer<DuplicateWarningDialog> warning_;
 };
 
 }  // namespace korindala::census

@@ -87,6 +87,11 @@ void ResidentsScreen::open_edit(int index) {
 void ResidentsScreen::open_form(const FormValues& values, qint64 id, const QString& code) {
   auto* dialog = new ResidentFormDialog(this, store_, values, id, code, user().id);
   connect(dialog, &ui::FormDialog::saved, this, &ResidentsScreen::reload);
+  // The person was registered already: what was typed gives way to the existing record.
+  connect(dialog, &ResidentFormDialog::open_existing, this, [this, dialog](qint64 resident) {
+    dialog->close_modal();
+    open_profile(store_.index_of(resident));
+  });
   show_dialog(dialog);
 }
 

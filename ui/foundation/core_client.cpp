@@ -185,6 +185,17 @@ Rows CoreClient::query_rows(const SqlText& sql, const Params& params) const {
   return guarded([&] { return Rows(core::db_query(sql.str(), values_of(params))); });
 }
 
+std::vector<Rows> CoreClient::query_all(const std::vector<BatchStatement>& queries) const {
+  std::vector<core::Statement> list;
+  list.reserve(queries.size());
+  for (const BatchStatement& q : queries) list.push_back({q.sql.str(), values_of(q.params)});
+  std::vector<core::RowSet> sets = guarded([&] { return core::db_query_all(list); });
+  std::vector<Rows> out;
+  out.reserve(sets.size());
+  for (core::RowSet& set : sets) out.emplace_back(std::move(set));
+  return out;
+}
+
 qint64 CoreClient::execute_sql(const SqlText& sql, const Params& params) const {
   return guarded([&] { return static_cast<qint64>(core::db_execute(sql.str(), values_of(params))); });
 }

@@ -186,6 +186,9 @@ class CoreClient {
   nlohmann::json invoke_command(std::string_view name,
                                 const nlohmann::json& args = nlohmann::json::object()) const;
   Rows query_rows(const SqlText& sql, const Params& params = {}) const;
+  // Several reads in one call and one read transaction: the results agree with each other.
+  // The first failing query ends it with its text.
+  std::vector<Rows> query_all(const std::vector<BatchStatement>& queries) const;
   // Returns SQLite's change count; callers usually only rely on success.
   qint64 execute_sql(const SqlText& sql, const Params& params = {}) const;
   // One INSERT; returns the new row's id, so that no save has to read its row back.

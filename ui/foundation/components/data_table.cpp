@@ -191,12 +191,12 @@ class TableDelegate : public QStyledItemDelegate {
       const RowAction& a = table_->actions()[std::size_t(shown[n])];
       const QRectF box = QRectF(table_->action_rect(row, int(n))).adjusted(0.5, 0.5, -0.5, -0.5);
       const bool hot = view_->hovered_row() == row && view_->hovered_action() == shown[n];
-      const QColor fill = a.danger ? QColor(hot ? "#fbd3d0" : "#fde8e6") : QColor(hot ? "#ffe58a" : theme::kCream);
-      const QColor line = a.danger ? QColor("#f2a7a3") : theme::color(theme::kLine);
+      QColor fill(hot ? "#ffe58a" : theme::kCream), line = theme::color(theme::kLine), ink = theme::color(theme::kDeepRed);
+      if (a.danger) fill = QColor(hot ? "#fbd3d0" : "#fde8e6"), line = QColor("#f2a7a3"), ink = theme::color(theme::kRed);
+      if (a.success) fill = QColor(hot ? "#c9ecd6" : "#e4f6eb"), line = QColor("#9fd8b5"), ink = theme::color(theme::kGreen);
       p->setPen(QPen(line, 1));
       p->setBrush(fill);
       p->drawRoundedRect(box, 9, 9);
-      const QColor ink = a.danger ? theme::color(theme::kRed) : theme::color(theme::kDeepRed);
       const QPixmap pm = icon_pixmap(a.icon, ink, 16, 2.0);
       const QPointF at(box.center().x() - 8, box.center().y() - 8);
       p->drawPixmap(at, pm);

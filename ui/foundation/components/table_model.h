@@ -45,6 +45,7 @@ struct RowAction {
   std::function<void(int row)> run;
   bool danger = false;
   std::function<bool(int row)> visible;  // unset: on every row
+  bool success = false;  // green, for an action that completes something (closing a campaign)
 };
 
 // Cells and actions as screens write them in their column tables.

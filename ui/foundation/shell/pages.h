@@ -26,7 +26,8 @@ struct PageSpec {
 // The navigation in order; screens plug their factory in under their key.
 class PageRegistry {
  public:
-  // The sixteen screens of the application, in navigation order, without factories.
+  // The sixteen screens of the application, in navigation order; only the dashboard, which
+  // foundation holds, comes with its screen.
   static PageRegistry standard();
 
   // Sets the factory of an existing key; false when the key is unknown.

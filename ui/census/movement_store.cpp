@@ -1,0 +1,203 @@
+#include "census/movement_store.h"
+
+#include <array>
+#include <string>
+
+#include "foundation/audit.h"
+#include "foundation/formatting.h"
+
+namespace korindala::census {
+namespace {
+
+using foundation::CoreClient;
+using foundation::CoreError;
+using foundation::FieldKind;
+using foundation::Row;
+
+const QString kChooseResident = QStringLiteral("Sélectionnez un habitant.");
+
+}  // namespace
+
+const foundation::Vocabulary& movement_types() {
+  static const foundation::Vocabulary types{
+      {"ARRIVEE", "ARRIVEE", "success"},   {"DEPART", "DEPART", "warning"},
+      {"RETOUR", "RETOUR", "success"},     {"NAISSANCE", "NAISSANCE", "warning"},
+      {"DECES", "DECES", "neutral"},       {"TRANSFERT_INTERNE", "TRANSFERT_INTERNE", "warning"},
+      {"AUTRE", "AUTRE", "warning"},
+  };
+  return types;
+}
+
+const foundation::RecordSpec& movement_spec() {
+  static const foundation::RecordSpec spec(
+      "movements",
+      {{.columns = 2,
+        .fields = {
+            {.column = "resident_id", .label = "Habitant", .kind = FieldKind::Select, .span = 2, .required = true,
+             .required_message = kChooseResident},
+            {.column = "household_id", .label = "Ménage", .kind = FieldKind::Hidden},
+            {.column = "movement_type", .label = "Type de mouvement", .kind = FieldKind::Select,
+             .vocabulary = &movement_types(), .default_value = "ARRIVEE"},
+            {.column = "movement_date", .label = "Date", .kind = FieldKind::Date,
+             .default_value = foundation::kTodayDefault},
+            {.column = "origin", .label = "Origine"},
+            {.column = "destination", .label = "Destination"},
+            {.column = "reason", .label = "Motif"},
+            {.column = "reference", .label = "Référence / pièce"},
+            {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
+        }}});
+  return spec;
+}
+
+QString status_after(const QString& movement_type) {
+  if (movement_type == QLatin1String("ARRIVEE") || movement_type == QLatin1String("RETOUR"))
+    return QStringLiteral("ACTIF");
+  if (movement_type == QLatin1String("DEPART")) return QStringLiteral("PARTI");
+  if (movement_type == QLatin1String("DECES")) return QStringLiteral("DECEDE");
+  return QString();
+}
+
+std::vector<foundation::BatchStatement> MovementStore::queries() {
+  return {
+      {"SELECT * FROM movements", {}},
+      {"SELECT id,household_id,code,last_name,first_names FROM residents ORDER BY id", {}},
+      {"SELECT id,code FROM households ORDER BY id", {}},
+  };
+}
+
+void MovementStore::load() {
+  std::vector<foundation::Rows> answers = CoreClient().query_all(queries());
+  adopt(answers[0], std::move(answers[1]), std::move(answers[2]));
+}
+
+void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows residents, foundation::Rows households) {
+  residents_ = std::move(residents);
+  households_ = std::move(households);
+  resident_index_ = IdIndex(residents_);
+  household_index_ = IdIndex(households_);
+  by_name_ = name_order(residents_);
+  rows_ = movement_list(movements, residents_, resident_index_, households_, household_index_);
+
+  // The searched fields joined once per row, converted and lower-cased in one go.
+  const core::RowSet& shown = rows_.row_set();
+  const std::array<int, 6> searched = {rows_.column("resident_name"), rows_.column("resident_code"),
+                                       rows_.column("movement_type"), rows_.column("origin"),
+                                       rows_.column("destination"),   rows_.column("reference")};
+  std::string text;
+  search_.build(size(), [&](int i) {
+    text.clear();
+    for (std::size_t f = 0; f < searched.size(); ++f) {
+      if (f) text.push_back('\x1f');
+      const core::RowSet::Cell cell = shown.cell(std::size_t(i), std::size_t(searched[f]));
+      if (cell.type() == core::ValueType::Text) text.append(cell.text());
+      else if (cell.type() == core::ValueType::Integer) text.append(std::to_string(cell.integer()));
+    }
+    return QStringList{QString::fromUtf8(text.data(), qsizetype(text.size()))};
+  });
+}
+
+int MovementStore::index_of(qint64 id) const {
+  const int column = rows_.column("id");
+  for (int i = 0; i < size(); ++i)
+    if (row(i).integer_at(column) == id) return i;
+  return -1;
+}
+
+std::vector<std::pair<QString, QString>> MovementStore::resident_options() const {
+  std::vector<std::pair<QString, QString>> options;
+  options.reserve(by_name_.size() + 1);
+  options.emplace_back(QString(), QStringLiteral("Sélectionner…"));
+  const int id = residents_.column("id"), last = residents_.column("last_name"),
+            first = residents_.column("first_names"), code = residents_.column("code"),
+            household = residents_.column("household_id"), household_code = households_.column("code");
+  const QString dash = QStringLiteral(" — ");
+  for (int i = 0; i < resident_count(); ++i) {
+    const Row r = resident(i);
+    const int home = r.blank_at(household) ? -1 : household_index_.row_of(r.integer_at(household));
+    const QString h = home < 0 ? QStringLiteral("sans ménage") : households_[std::size_t(home)].text_at(household_code);
+    options.emplace_back(r.text_at(id),
+                         foundation::person_name(r.text_at(last), r.text_at(first)) + dash + r.text_at(code) + dash + h);
+  }
+  return options;
+}
+
+QString MovementStore::household_of(const QString& resident_id) const {
+  bool ok = false;
+  const qint64 wanted = resident_id.toLongLong(&ok);
+  const int who = ok ? resident_index_.row_of(wanted) : -1;
+  return who < 0 ? QString() : residents_[std::size_t(who)].text("household_id");
+}
+
+FormValues MovementStore::choose_resident(FormValues values, const QString& resident_id) const {
+  values[QStringLiteral("resident_id")] = resident_id;
+  values[QStringLiteral("household_id")] = household_of(resident_id);
+  return values;
+}
+
+FormValues MovementStore::defaults() const {
+  FormValues v = movement_spec().defaults();
+  if (resident_count() > 0) v = choose_resident(v, resident(0).text("id"));
+  return v;
+}
+
+FormValues MovementStore::form_values(const Row& row) const {
+  FormValues v = movement_spec().form_values(row);
+  v[QStringLiteral("resident_id")] = row.text("resident_id");
+  v[QStringLiteral("household_id")] = row.text("household_id");
+  return v;
+}
+
+SaveResult MovementStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
+  const foundation::RecordSpec& spec = movement_spec();
+  SaveResult result;
+  result.error = spec.check(values);
+  bool ok = false;
+  const qint64 resident = values.value(QStringLiteral("resident_id")).trimmed().toLongLong(&ok);
+  if (result.ok() && (!ok || resident <= 0)) result.error = kChooseResident;
+  if (!result.ok()) return result;
+  foundation::Params params = spec.params(values);
+  const QStringList columns = spec.stored_columns();
+  params[std::size_t(columns.indexOf(QStringLiteral("resident_id")))] = resident;
+  const QString household = values.value(QStringLiteral("household_id")).trimmed();
+  params[std::size_t(columns.indexOf(QStringLiteral("household_id")))] =
+      household.isEmpty() ? foundation::Param(nullptr) : foundation::Param(household.toLongLong());
+
+  // The movement and the status it sets stand or fall together: a failure leaves neither, so
+  // saving again never makes a second movement.
+  foundation::WriteBatch batch;
+  int inserted = -1;
+  if (id > 0) {
+    params.emplace_back(id);
+    batch.add(spec.update_sql(), std::move(params));
+  } else {
+    inserted = batch.add(spec.insert_sql(QStringLiteral("created_at"), QStringLiteral("datetime('now')")),
+                         std::move(params));
+  }
+  const QString type = values.value(QStringLiteral("movement_type"));
+  const QString status = status_after(type);
+  if (status == QLatin1String("ACTIF"))
+    batch.add("UPDATE residents SET status='ACTIF',updated_at=datetime('now') WHERE id=?", {resident});
+  else if (!status.isEmpty())
+    batch.add("UPDATE residents SET status=?,updated_at=datetime('now') WHERE id=?", {status, resident});
+  try {
+    const foundation::WriteBatch::Result written = batch.commit();
+    result.id = id > 0 ? id : written.id(inserted);
+  } catch (const CoreError& e) {
+    result.error = e.text();
+    return result;
+  }
+  if (id > 0)
+    foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("MOUVEMENT"), id, type);
+  else
+    foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MOUVEMENT"), result.id, type);
+  return result;
+}
+
+void MovementStore::remove(const Row& row, qint64 user_id) const {
+  const qint64 id = row.integer("id");
+  CoreClient().execute_sql("DELETE FROM movements WHERE id=?", {id});
+  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), QStringLiteral("MOUVEMENT"), id,
+                          row.text("movement_type"));
+}
+
+}  // namespace korindala::census
