@@ -19,6 +19,7 @@ constexpr double kLeft = 17;
 constexpr double kBodySize = 10.5;
 constexpr double kLineStep = 5.1;
 constexpr double kSectionGap = 4;
+constexpr double kParagraphGap = 1.6;
 constexpr double kSignatureHeight = 44;
 constexpr Color kHeadingRed = Color::rgb(159, 16, 21);
 constexpr Color kGold = Color::rgb(231, 173, 0);
@@ -166,8 +167,10 @@ class MinutesWriter {
       return;
     }
     canvas_.set_font(Typeface::Helvetica, FontStyle::Regular, kBodySize);
-    for (const QString& paragraph : paragraphs_of(text)) {
-      const QStringList lines = canvas_.wrap(paragraph, width());
+    const QStringList paragraphs = paragraphs_of(text);
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+      if (p > 0) y_ += kParagraphGap;
+      const QStringList lines = canvas_.wrap(paragraphs[p], width());
       for (qsizetype i = 0; i < lines.size(); ++i) {
         ensure_room(0);
         const bool last = i + 1 == lines.size();
