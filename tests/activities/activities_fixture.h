@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -10,23 +9,16 @@
 #include "foundation/session_user.h"
 #include "support/sample_data.h"
 #include "support/temp_data_dir.h"
+#include "shell/shell_fixture.h"
 
 namespace korindala::testing {
-
-inline QApplication& activities_app() {
-  static int argc = 1;
-  static char arg0[] = "activities_tests";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // A fresh, seeded database per test, a clerk to act, and a way to make the next write fail.
 class ActivitiesTest : public TempDataDir {
  protected:
   void SetUp() override {
     TempDataDir::SetUp();
-    activities_app();
+    shell_app();  // one application for the whole executable, with the real theme
     data_ = std::make_unique<SampleData>();
     // No password: hashing one costs a second, and these tests never log in.
     clerk_ = data_->insert("users", {{"username", "clerk"}, {"full_name", "Clerk"}, {"password_hash", "-"},

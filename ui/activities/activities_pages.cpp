@@ -1,5 +1,6 @@
 #include "activities/activities_pages.h"
 
+#include "activities/reminder_banner.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
 
@@ -8,5 +9,7 @@ namespace korindala::activities {
 void register_activities_pages(ui::PageRegistry& pages) {
   (void)pages;
 }
+
+std::shared_ptr<ui::ReminderSource> agenda_reminders() { return std::make_shared<AgendaReminders>(); }
 
 }  // namespace korindala::activities
