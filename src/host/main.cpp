@@ -14,6 +14,7 @@
 #include "foundation/shell/icons.h"
 #include "foundation/shell/style.h"
 #include "host/main_window.h"
+#include "host/native_printer.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int run(int argc, char** argv) {
   for (int size : {16, 32, 64, 128}) window_icon.addPixmap(korindala::ui::emblem_pixmap(size));
   app.setWindowIcon(window_icon);
 
+  const korindala::host::NativeServices native_services;
   korindala::ui::OverlayConfirmations confirmations;
   korindala::foundation::set_confirmations(&confirmations);
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "census/household_dialogs.h"
 #include "census/households_screen.h"
-#include "census/detail_card.h"
 #include "census_fixture.h"
+#include "foundation/components/detail_card.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/components/feedback.h"
@@ -31,9 +34,7 @@ TEST_F(HouseholdsScreenTest, ReaderSeesListSearchAndDetailOnly) {
   EXPECT_EQ(screen.dialog(), nullptr);
 
   // A row click opens the detail, which has no footer.
-  const int row = testing::view_row_of(screen.table(), screen.store().index_of(s.main_household));
-  const QRect cell = screen.table()->view()->visualRect(screen.table()->model()->index(row, 1));
-  QTest::mouseClick(screen.table()->view()->viewport(), Qt::LeftButton, {}, cell.center());
+  testing::click_row(screen.table(), testing::view_row_of(screen.table(), screen.store().index_of(s.main_household)));
   auto* detail = qobject_cast<HouseholdDetailDialog*>(screen.dialog());
   ASSERT_NE(detail, nullptr);
   EXPECT_TRUE(detail->findChildren<ui::Button*>().isEmpty());
@@ -76,11 +77,11 @@ TEST_F(HouseholdsScreenTest, CreateThroughFormDialog) {
   QTest::keyClick(sector, Qt::Key_Return);
   EXPECT_FALSE(screen.dialog() && screen.dialog()->is_open());
   ASSERT_EQ(screen.table()->visible_row_count(), 1);
-  EXPECT_EQ(screen.table()->cell(0, 0).text, "MEN-2026-0001");
-  EXPECT_EQ(screen.table()->cell(0, 1).text, "Non défini");
-  EXPECT_TRUE(screen.table()->cell(0, 1).muted);
-  EXPECT_EQ(screen.table()->cell(0, 2).detail, "Ivato Ambony");
-  EXPECT_EQ(screen.table()->cell(0, 3).text, "0");
+  EXPECT_EQ(screen.table()->cell(0, HouseholdsScreen::Code).text, "MEN-2026-0001");
+  EXPECT_EQ(screen.table()->cell(0, HouseholdsScreen::Head).text, "Non défini");
+  EXPECT_TRUE(screen.table()->cell(0, HouseholdsScreen::Head).muted);
+  EXPECT_EQ(screen.table()->cell(0, HouseholdsScreen::Address).detail, "Ivato Ambony");
+  EXPECT_EQ(screen.table()->cell(0, HouseholdsScreen::Members).text, "0");
   EXPECT_EQ(screen.count_badge()->text(), "1 MÉNAGE(S)");
 }
 
@@ -112,8 +113,8 @@ TEST_F(HouseholdsScreenTest, DetailShowsCardsAndActiveMembersHeadFirst) {
   EXPECT_EQ(detail->situation_card()->value("Motif"), "Personne âgée seule");
   ui::DataTable* members = detail->members_table();
   ASSERT_EQ(members->visible_row_count(), 2);
-  EXPECT_EQ(members->cell(0, 0).text, "RAZAFINDRABE Marthe");
-  EXPECT_EQ(members->cell(1, 1).text, "Petit-enfant");
+  EXPECT_EQ(testing::cell(members, 0, "Nom complet").text, "RAZAFINDRABE Marthe");
+  EXPECT_EQ(testing::cell(members, 1, "Lien").text, "Petit-enfant");
 
   w.screen->open_detail(w.screen->store().index_of(s.empty_household));
   detail = qobject_cast<HouseholdDetailDialog*>(w.screen->dialog());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QMap>
 
 #include "census/photo_thumbnails.h"
@@ -10,7 +9,7 @@ namespace korindala::census {
 namespace {
 
 TEST(PhotoThumbnailsTest, DecodesOnceKeepsAtMostCapacity) {
-  testing::census_app();
+  testing::widget_app();
   const QString photo = testing::sample_photo_data_url(7, 6'000);
   QMap<qint64, int> reads;
   PhotoThumbnails thumbs(3, 68, [&](qint64 id) {
@@ -36,7 +35,7 @@ TEST(PhotoThumbnailsTest, DecodesOnceKeepsAtMostCapacity) {
 }
 
 TEST(PhotoThumbnailsTest, FailedReadIsRetriedLater) {
-  testing::census_app();
+  testing::widget_app();
   int calls = 0;
   PhotoThumbnails thumbs(4, 68, [&](qint64) -> QString {
     if (++calls == 1) throw foundation::CoreError(QStringLiteral("base occupée"));
@@ -44,24 +43,6 @@ TEST(PhotoThumbnailsTest, FailedReadIsRetriedLater) {
   });
   EXPECT_TRUE(thumbs.thumbnail(1).isNull());
   EXPECT_FALSE(thumbs.thumbnail(1).isNull());
-}
-
-TEST(PhotoThumbnailsTest, SquareCutFromTheCentre) {
-  testing::census_app();
-  QImage wide(300, 100, QImage::Format_RGB32);
-  wide.fill(Qt::blue);
-  for (int y = 0; y < 100; ++y)
-    for (int x = 100; x < 200; ++x) wide.setPixel(x, y, qRgb(255, 0, 0));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  wide.save(&buffer, "PNG");
-  const QImage t = thumbnail_from_data_url("data:image/png;base64," + QString::fromLatin1(png.toBase64()), 40);
-  ASSERT_EQ(t.size(), QSize(40, 40));
-  EXPECT_EQ(QColor(t.pixel(2, 20)).red(), 255);
-  EXPECT_EQ(QColor(t.pixel(37, 20)).red(), 255);
-  EXPECT_TRUE(thumbnail_from_data_url("", 40).isNull());
-  EXPECT_TRUE(thumbnail_from_data_url("pas une url", 40).isNull());
 }
 
 }  // namespace

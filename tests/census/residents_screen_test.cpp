@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
-#include "census/detail_card.h"
 #include "census/resident_form.h"
 #include "census/resident_profile.h"
 #include "census/residents_screen.h"
 #include "census_fixture.h"
+#include "foundation/components/detail_card.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/components/form.h"
@@ -48,7 +51,7 @@ TEST_F(ResidentsScreenTest, OpensOnActiveResidentsAllStatusesPutsOthersAfter) {
 
   screen().status_filter()->set_value("");
   ASSERT_EQ(screen().table()->visible_row_count(), 13);
-  for (int v = 10; v < 13; ++v) EXPECT_NE(screen().table()->cell(v, 6).text, "ACTIF");
+  for (int v = 10; v < 13; ++v) EXPECT_NE(screen().table()->cell(v, ResidentsScreen::Status).text, "ACTIF");
   screen().sex_filter()->set_value("Féminin");
   EXPECT_EQ(screen().table()->visible_row_count(), 6);
 }
@@ -61,28 +64,28 @@ TEST_F(ResidentsScreenTest, RowCellsAgeCinHouseholdAndActions) {
   open("AGENT");
   ui::DataTable* table = screen().table();
   const int lova = view_row(s.no_birth_date);
-  EXPECT_EQ(table->cell(lova, 1).text, "— ans");
-  EXPECT_EQ(table->cell(lova, 4).text, "Non renseignée");
-  EXPECT_TRUE(table->cell(lova, 4).muted);
+  EXPECT_EQ(table->cell(lova, ResidentsScreen::AgeSex).text, "— ans");
+  EXPECT_EQ(table->cell(lova, ResidentsScreen::Cin).text, "Non renseignée");
+  EXPECT_TRUE(table->cell(lova, ResidentsScreen::Cin).muted);
   const int fidy = view_row(s.adult), tiana = view_row(s.minor);
-  EXPECT_EQ(table->cell(fidy, 1).text, "18 ans");
-  EXPECT_EQ(table->cell(tiana, 1).text, "17 ans");
-  EXPECT_EQ(table->cell(fidy, 2).text, "MEN-2026-0001");
-  EXPECT_EQ(table->cell(fidy, 2).detail, "Lot II A 12 Ambohitsoa");
-  EXPECT_EQ(table->cell(fidy, 0).text, "RAKOTOMALALA Fidy");
-  EXPECT_EQ(table->cell(fidy, 0).avatar, "R");
-  EXPECT_EQ(table->cell(fidy, 6).badge_tone, "success");
+  EXPECT_EQ(table->cell(fidy, ResidentsScreen::AgeSex).text, "18 ans");
+  EXPECT_EQ(table->cell(tiana, ResidentsScreen::AgeSex).text, "17 ans");
+  EXPECT_EQ(table->cell(fidy, ResidentsScreen::Household).text, "MEN-2026-0001");
+  EXPECT_EQ(table->cell(fidy, ResidentsScreen::Household).detail, "Lot II A 12 Ambohitsoa");
+  EXPECT_EQ(table->cell(fidy, ResidentsScreen::Resident).text, "RAKOTOMALALA Fidy");
+  EXPECT_EQ(table->cell(fidy, ResidentsScreen::Resident).avatar, "R");
+  EXPECT_EQ(table->cell(fidy, ResidentsScreen::Status).badge_tone, "success");
   EXPECT_EQ(testing::action_names(table, fidy), (QStringList{"Voir", "Modifier", "Enregistrer le départ"}));
-  EXPECT_TRUE(table->cell(view_row(blank), 0).avatar_image.isNull());
-  EXPECT_EQ(table->cell(view_row(blank), 0).avatar, "V");
-  EXPECT_FALSE(table->cell(view_row(s.head), 0).avatar_image.isNull());
+  EXPECT_TRUE(table->cell(view_row(blank), ResidentsScreen::Resident).avatar_image.isNull());
+  EXPECT_EQ(table->cell(view_row(blank), ResidentsScreen::Resident).avatar, "V");
+  EXPECT_FALSE(table->cell(view_row(s.head), ResidentsScreen::Resident).avatar_image.isNull());
 
   screen().status_filter()->set_value("");
   EXPECT_EQ(testing::action_names(table, view_row(s.departed)), (QStringList{"Voir", "Modifier"}));
-  EXPECT_EQ(table->cell(view_row(s.departed), 6).badge_tone, "warning");
-  EXPECT_EQ(table->cell(view_row(s.deceased), 6).badge_tone, "neutral");
-  EXPECT_EQ(table->cell(view_row(s.deceased), 3).text, "Conjoint(e)");
-  EXPECT_EQ(table->cell(view_row(s.departed), 5).text, "Chauffeur");
+  EXPECT_EQ(table->cell(view_row(s.departed), ResidentsScreen::Status).badge_tone, "warning");
+  EXPECT_EQ(table->cell(view_row(s.deceased), ResidentsScreen::Status).badge_tone, "neutral");
+  EXPECT_EQ(table->cell(view_row(s.deceased), ResidentsScreen::Relation).text, "Conjoint(e)");
+  EXPECT_EQ(table->cell(view_row(s.departed), ResidentsScreen::Profession).text, "Chauffeur");
 }
 
 TEST_F(ResidentsScreenTest, ReaderGetsNoWriteActionAndBareProfile) {
@@ -194,7 +197,7 @@ TEST_F(ResidentFormFlowTest, NewResidentDefaultsValidationPhotoAndSave) {
   EXPECT_EQ(r.text("residence_since"), foundation::today_iso());
   const int row = view_row(r.integer("id"));
   ASSERT_EQ(row, 0);
-  EXPECT_FALSE(screen().table()->cell(row, 0).avatar_image.isNull());
+  EXPECT_FALSE(screen().table()->cell(row, ResidentsScreen::Resident).avatar_image.isNull());
 }
 
 TEST_F(ResidentFormFlowTest, PhotoOfExactlyTheLimitIsTaken) {
@@ -241,7 +244,7 @@ TEST_F(ResidentsScreenTest, ThumbnailsReadLazilyForVisibleRows) {
   view->viewport()->repaint();
   EXPECT_LT(thumbs.loads(), 120);
   EXPECT_LE(thumbs.cached(), thumbs.capacity());
-  EXPECT_FALSE(screen().table()->cell(399, 0).avatar_image.isNull());
+  EXPECT_FALSE(screen().table()->cell(399, ResidentsScreen::Resident).avatar_image.isNull());
 }
 
 }  // namespace

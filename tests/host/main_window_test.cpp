@@ -5,6 +5,7 @@
 #include "core/app_info.h"
 #include "host/file_dialogs.h"
 #include "host/main_window.h"
+#include "host/native_printer.h"
 
 namespace korindala::testing {
 namespace {
@@ -32,25 +33,17 @@ TEST(MainWindowTest, OneWindowNamedMainWithItsSizes) {
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.4.0");
 }
 
-// The dialogs are reached through one seam that tests replace.
-TEST(FileDialogsTest, InstalledDialogsAnswerAndCancel) {
-  struct Scripted : host::FileDialogs {
-    std::optional<std::string> answer;
-    host::SaveDialogOptions seen;
-    std::optional<std::string> open_file(const host::OpenDialogOptions&) override { return answer; }
-    std::optional<std::string> save_file(const host::SaveDialogOptions& o) override {
-      seen = o;
-      return answer;
-    }
-  } scripted;
-  host::set_file_dialogs(&scripted);
-  scripted.answer = "/tmp/a.pdf";
-  EXPECT_EQ(host::save_file_dialog({"Enregistrer le PDF", "RECU.pdf", {"PDF", {"pdf"}}}), "/tmp/a.pdf");
-  EXPECT_EQ(scripted.seen.default_name, "RECU.pdf");
-  scripted.answer.reset();
-  EXPECT_FALSE(host::open_file_dialog({"Ouvrir", {"SQLite", {"sqlite", "db"}}}).has_value());
-  host::set_file_dialogs(nullptr);
-  EXPECT_NE(&host::file_dialogs(), &scripted);
+// The host installs the native dialogs and printer into foundation's seams, and takes them
+// away when it ends.
+TEST(NativeServicesTest, InstallsDialogsAndPrinterForItsLifetime) {
+  app();
+  {
+    const host::NativeServices services;
+    EXPECT_NE(dynamic_cast<host::NativeFileDialogs*>(foundation::installed_file_dialogs()), nullptr);
+    EXPECT_NE(dynamic_cast<host::NativePdfPrinter*>(foundation::installed_pdf_printer()), nullptr);
+  }
+  EXPECT_EQ(foundation::installed_file_dialogs(), nullptr);
+  EXPECT_EQ(foundation::installed_pdf_printer(), nullptr);
 }
 
 }  // namespace

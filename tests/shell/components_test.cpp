@@ -159,7 +159,7 @@ TEST(Form, ValuesRoundTripAndTheErrorBoxShowsOnlyWithAText) {
 }
 
 TEST(Inputs, TextValuesOfEveryControl) {
-  testing::shell_app();
+  testing::widget_app();
   SelectInput select(std::vector<SelectInput::Option>{{"ACTIF", "Actif"}, {"TERMINE", "Terminé"}});
   select.set_value(QStringLiteral("TERMINE"));
   EXPECT_EQ(input_value(&select), QStringLiteral("TERMINE"));
@@ -187,7 +187,7 @@ TEST(Inputs, TextValuesOfEveryControl) {
 }
 
 TEST(ButtonLoading, DisablesAndRestoresTheFormerState) {
-  testing::shell_app();
+  testing::widget_app();
   Button b(QStringLiteral("Enregistrer"));
   b.set_loading(true);
   EXPECT_FALSE(b.isEnabled());

@@ -29,7 +29,7 @@ class FirstStartTest : public testing::TempDataDir {
  protected:
   void SetUp() override {
     TempDataDir::SetUp();
-    testing::shell_app();
+    testing::widget_app();
     SessionStore::instance().clear();
     qunsetenv(foundation::kInitialPasswordVariable);
   }
@@ -148,7 +148,7 @@ TEST_F(FirstStartTest, UnopenableDatabaseShowsTheStartupCard) {
 }
 
 TEST(Resources, EveryListedIconAndTheStylesheetAreEmbedded) {
-  testing::shell_app();
+  testing::widget_app();
   QFile list(QStringLiteral(":/korindala/icons.txt"));
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   int icons = 0;

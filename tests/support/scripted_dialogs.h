@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "foundation/confirmations.h"
-#include "host/file_dialogs.h"
+#include "foundation/file_dialogs.h"
+#include "foundation/printing.h"
 
 namespace korindala::testing {
 
 // Stands in for the native file dialogs while alive. Each dialog takes the next scripted
 // answer; with none left it behaves as a cancel.
-class ScriptedFileDialogs final : public host::FileDialogs {
+class ScriptedFileDialogs final : public foundation::FileDialogs {
  public:
   ScriptedFileDialogs();
   ~ScriptedFileDialogs() override;
@@ -23,17 +24,40 @@ class ScriptedFileDialogs final : public host::FileDialogs {
   void set_next_file_name(const QString& path);
   void cancel();
 
-  std::optional<std::string> open_file(const host::OpenDialogOptions& options) override;
-  std::optional<std::string> save_file(const host::SaveDialogOptions& options) override;
+  std::optional<std::string> open_file(const foundation::OpenDialogOptions& options) override;
+  std::optional<std::string> save_file(const foundation::SaveDialogOptions& options) override;
 
-  const std::vector<host::OpenDialogOptions>& opened() const { return opened_; }
-  const std::vector<host::SaveDialogOptions>& saved() const { return saved_; }
+  const std::vector<foundation::OpenDialogOptions>& opened() const { return opened_; }
+  const std::vector<foundation::SaveDialogOptions>& saved() const { return saved_; }
 
  private:
   std::optional<std::string> next();
   std::deque<std::optional<std::string>> answers_;
-  std::vector<host::OpenDialogOptions> opened_;
-  std::vector<host::SaveDialogOptions> saved_;
+  std::vector<foundation::OpenDialogOptions> opened_;
+  std::vector<foundation::SaveDialogOptions> saved_;
+};
+
+// Stands in for the system printer while alive: each print takes the next scripted answer
+// (printed unless cancel() was scripted) and a printed document is written to `output`.
+class ScriptedPrinter final : public foundation::PdfPrinter {
+ public:
+  explicit ScriptedPrinter(QString output);
+  ~ScriptedPrinter() override;
+  ScriptedPrinter(const ScriptedPrinter&) = delete;
+  ScriptedPrinter& operator=(const ScriptedPrinter&) = delete;
+
+  void cancel() { answers_.push_back(false); }
+  bool print(const QByteArray& pdf, const QString& title) override;
+  // The titles of every print asked for, and of those printed.
+  const QStringList& asked() const { return asked_; }
+  int printed() const { return printed_; }
+  const QString& output() const { return output_; }
+
+ private:
+  QString output_;
+  std::deque<bool> answers_;
+  QStringList asked_;
+  int printed_ = 0;
 };
 
 // Stands in for the confirmation boxes while alive; unscripted questions are declined.
@@ -46,12 +70,16 @@ class ScriptedConfirmations final : public foundation::Confirmations {
 
   void set_next_answer(bool accept);
   bool ask(QWidget* parent, const QString& text) override;
+  bool ask_question(QWidget* parent, const foundation::Question& question) override;
+  // The last question asked with its own answers ("Abandonner" / "Continuer la saisie"…).
+  const foundation::Question& last_question() const { return last_question_; }
   // Every question asked, in order.
   const QStringList& questions() const { return questions_; }
 
  private:
   std::deque<bool> answers_;
   QStringList questions_;
+  foundation::Question last_question_;
 };
 
 }  // namespace korindala::testing

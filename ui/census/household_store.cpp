@@ -3,12 +3,13 @@
 #include "census/resident_columns.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::census {
 namespace {
 
 using foundation::CoreClient;
-using foundation::CoreError;
+using foundation::FieldKind;
 
 const char* const kListSql =
     "SELECT h.*, COUNT(r.id) member_count, "
@@ -17,9 +18,63 @@ const char* const kListSql =
     "FROM households h LEFT JOIN residents r ON r.household_id=h.id AND r.status='ACTIF' "
     "WHERE h.active=1 GROUP BY h.id ORDER BY h.id DESC";
 
-const QString kAddressRequired = QStringLiteral("L'adresse du ménage est obligatoire.");
-
 }  // namespace
+
+const foundation::Vocabulary& household_vulnerable() {
+  static const foundation::Vocabulary v{{"Non", "Non", "success"}, {"Oui", "Oui", "danger"}};
+  return v;
+}
+
+const foundation::RecordSpec& household_spec() {
+  static const QStringList yes_no{"Non", "Oui"};
+  static const foundation::RecordSpec spec("households", {
+      {"Identification et localisation", {}, 4, {
+          {.column = "code", .label = "Code", .default_value = "Automatique", .stored = false, .read_only = true},
+          {.column = "registration_date", .label = "Date d'enregistrement", .kind = FieldKind::Date,
+           .default_value = foundation::kTodayDefault, .detail_label = "Enregistré le"},
+          {.column = "sector", .label = "Secteur / quartier"},
+          {.column = "lot", .label = "Lot / repère"},
+          {.column = "address", .label = "Adresse complète", .span = 2, .required = true,
+           .required_message = "L'adresse du ménage est obligatoire."},
+          {.column = "locality", .label = "Localité / hameau"},
+          {.column = "gps_lat", .label = "Latitude GPS (facultatif)"},
+          {.column = "gps_lng", .label = "Longitude GPS (facultatif)"},
+      }},
+      {"Habitation et cadre de vie", {}, 4, {
+          {.column = "housing_type", .label = "Type d'habitation", .kind = FieldKind::Select,
+           .options = {"Maison individuelle", "Appartement", "Case traditionnelle", "Chambre / logement collectif",
+                       "Habitat précaire", "Autre"},
+           .default_value = "Maison individuelle", .detail_label = "Type"},
+          {.column = "tenure_status", .label = "Statut d'occupation", .kind = FieldKind::Select,
+           .options = {"Propriétaire", "Locataire", "Logé gratuitement", "Occupation coutumière", "Autre"},
+           .default_value = "Propriétaire", .detail_label = "Occupation"},
+          {.column = "wall_material", .label = "Matériau des murs", .placeholder = "Brique, bois, terre…"},
+          {.column = "roof_material", .label = "Matériau du toit", .placeholder = "Tôle, tuile, chaume…"},
+          {.column = "floor_material", .label = "Matériau du sol"},
+          {.column = "rooms_count", .label = "Nombre de pièces", .kind = FieldKind::Number},
+          {.column = "water_source", .label = "Source d'eau", .placeholder = "Borne-fontaine, puits…",
+           .detail_label = "Eau"},
+          {.column = "sanitation", .label = "Assainissement / latrines", .detail_label = "Assainissement"},
+          {.column = "electricity", .label = "Électricité", .kind = FieldKind::Select,
+           .options = {"Oui", "Non", "Solaire uniquement"}, .default_value = "Non"},
+          {.column = "cooking_energy", .label = "Énergie de cuisson", .placeholder = "Bois, charbon, gaz…"},
+          {.column = "waste_disposal", .label = "Gestion des déchets"},
+      }},
+      {"Activités agricoles et situation sociale", {}, 4, {
+          {.column = "agricultural_household", .label = "Ménage agricole", .kind = FieldKind::Select,
+           .options = yes_no, .default_value = "Non", .detail_label = "Agricole"},
+          {.column = "land_area", .label = "Surface exploitée", .placeholder = "Ex. 1,5 ha"},
+          {.column = "cattle_count", .label = "Nombre de bovins", .kind = FieldKind::Number},
+          {.column = "poultry_count", .label = "Nombre de volailles", .kind = FieldKind::Number},
+          {.column = "vulnerable", .label = "Ménage vulnérable", .kind = FieldKind::Select,
+           .vocabulary = &household_vulnerable(), .default_value = "Non", .detail_label = "Vulnérable"},
+          {.column = "vulnerability_reason", .label = "Motif de vulnérabilité", .span = 3,
+           .placeholder = "Personne âgée seule, handicap, sinistre, grande précarité…", .detail_label = "Motif"},
+          {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 4},
+      }},
+  });
+  return spec;
+}
 
 void HouseholdStore::load() {
   rows_ = CoreClient().query_rows(kListSql);
@@ -39,20 +94,6 @@ int HouseholdStore::index_of(qint64 id) const {
   return -1;
 }
 
-FormValues HouseholdStore::defaults() {
-  FormValues v;
-  for (const char* column : kHouseholdColumns) v.insert(QLatin1String(column), QString());
-  v[QStringLiteral("registration_date")] = foundation::today_iso();
-  v[QStringLiteral("housing_type")] = QStringLiteral("Maison individuelle");
-  v[QStringLiteral("tenure_status")] = QStringLiteral("Propriétaire");
-  v[QStringLiteral("electricity")] = QStringLiteral("Non");
-  v[QStringLiteral("agricultural_household")] = QStringLiteral("Non");
-  v[QStringLiteral("vulnerable")] = QStringLiteral("Non");
-  return v;
-}
-
-FormValues HouseholdStore::form_values(const foundation::Row& row) { return overlay(defaults(), row); }
-
 QString HouseholdStore::code_for(qint64 next_id) {
   // The local year of the creation; the number keeps counting across years.
   const QString prefix = QStringLiteral("MEN-") + QString::number(foundation::today_local().year());
@@ -60,34 +101,12 @@ QString HouseholdStore::code_for(qint64 next_id) {
 }
 
 SaveResult HouseholdStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
-  SaveResult result;
-  const QString address = values.value(QStringLiteral("address"));
-  if (address.trimmed().isEmpty()) {
-    result.error = kAddressRequired;
-    return result;
-  }
-  try {
-    const CoreClient db;
-    foundation::Params params = column_params(kHouseholdColumns, values);
-    if (id > 0) {
-      params.emplace_back(id);
-      db.execute_sql(foundation::update_sql("households", kHouseholdColumns), params);
-      result.id = id;
-      foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("MENAGE"), id, address);
-    } else {
-      const qint64 next = db.query_total("SELECT COALESCE(MAX(id),0)+1 next_id FROM households", {}, "next_id");
-      result.code = code_for(next);
-      params.insert(params.begin(), result.code);
-      db.execute_sql(foundation::insert_with_code_sql("households", kHouseholdColumns, "active, created_at, updated_at",
-                                                      "1, datetime('now'), datetime('now')"),
-                     params);
-      result.id = db.query_total("SELECT id AS total FROM households WHERE code=?", {result.code});
-      foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MENAGE"), result.code, address);
-    }
-  } catch (const CoreError& e) {
-    result.error = e.text();
-  }
-  return result;
+  return foundation::save_record(household_spec(), values, id, user_id,
+                                 {.entity = QStringLiteral("MENAGE"),
+                                  .details = values.value(QStringLiteral("address")),
+                                  .insert_columns = QStringLiteral("active, created_at, updated_at"),
+                                  .insert_values = QStringLiteral("1, datetime('now'), datetime('now')"),
+                                  .code = &HouseholdStore::code_for});
 }
 
 void HouseholdStore::archive(const foundation::Row& row, qint64 user_id) const {

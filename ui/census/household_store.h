@@ -1,24 +1,20 @@
 #pragma once
 
 #include <QString>
-#include <array>
-#include <vector>
 
-#include "census/census_values.h"
 #include "foundation/components/table_model.h"
 #include "foundation/core_client.h"
+#include "foundation/record_spec.h"
 
 namespace korindala::census {
 
-// The household columns a form writes, in statement order.
-inline constexpr std::array<const char*, 25> kHouseholdColumns = {
-    "sector",         "address",        "lot",          "locality",
-    "registration_date", "housing_type", "tenure_status", "wall_material",
-    "roof_material",  "floor_material", "rooms_count",  "water_source",
-    "sanitation",     "electricity",    "cooking_energy", "waste_disposal",
-    "agricultural_household", "land_area", "cattle_count", "poultry_count",
-    "vulnerable",     "vulnerability_reason", "gps_lat", "gps_lng",
-    "notes"};
+using foundation::FormValues;
+using foundation::SaveResult;
+
+// The household's field table: form, defaults, statements and detail labels.
+const foundation::RecordSpec& household_spec();
+// "Ménage vulnérable": "Oui" in the danger tone, "Non" in the success tone.
+const foundation::Vocabulary& household_vulnerable();
 
 // The households register without widgets: list, search, form values, save, archive, members.
 class HouseholdStore {
@@ -35,9 +31,9 @@ class HouseholdStore {
   bool matches(int index, const QString& query) const { return search_.matches(index, query); }
 
   // A new household's form; the registration date is today.
-  static FormValues defaults();
+  static FormValues defaults() { return household_spec().defaults(); }
   // The form of a listed household: the defaults overlaid by its row.
-  static FormValues form_values(const foundation::Row& row);
+  static FormValues form_values(const foundation::Row& row) { return household_spec().form_values(row); }
 
   // Validates, then updates household `id` (or creates one when 0) and writes its audit row.
   SaveResult save(const FormValues& values, qint64 id, qint64 user_id) const;

@@ -1,21 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QCache>
-#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <functional>
 
 namespace korindala::census {
-
-// The bytes of a base64 data URL; empty when it is not one.
-QByteArray data_url_bytes(const QString& data_url);
-// The whole picture of a data URL; null when it cannot be decoded.
-QImage image_from_data_url(const QString& data_url);
-// A square picture of `size` pixels cut from the centre, decoded at reduced scale when the
-// format allows; null when it cannot be decoded.
-QImage thumbnail_from_data_url(const QString& data_url, int size);
 
 // Round-list thumbnails of residents' photos, read one at a time for the rows being drawn and
 // kept in a bounded cache (the least recently used go first). A photo that cannot be decoded

@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QString>
-#include <array>
+#include <QStringList>
+
+#include "foundation/record_spec.h"
 
 namespace korindala::census {
 
-// The resident columns a form writes, in statement order.
-inline constexpr std::array<const char*, 32> kResidentColumns = {
-    "household_id",  "last_name",      "first_names",       "sex",
-    "birth_date",    "birth_place",    "relation_to_head",  "marital_status",
-    "nationality",   "father_name",    "mother_name",       "cin_number",
-    "cin_issue_date", "cin_issue_place", "birth_certificate_number", "profession",
-    "employment_status", "education_level", "school_attendance", "literacy",
-    "disability",    "disability_details", "chronic_condition", "phone",
-    "email",         "voter_registered", "voter_card_number", "military_status",
-    "residence_since", "status",       "photo",             "notes"};
+// The resident's field table: form, defaults, statements and profile labels.
+const foundation::RecordSpec& resident_spec();
+// `status`: ACTIF (success), PARTI (warning), DECEDE (neutral); filtered as "Actifs"…
+const foundation::Vocabulary& resident_status();
+// `sex`: "Masculin", "Féminin", "Autre / non précisé".
+const foundation::Vocabulary& resident_sex();
 
 // Lists of residents never read `photo`: a register holds thousands of photos of up to
 // 2.5 MB each, and a list keeps its rows in memory. Nor do they read the columns stored after
@@ -23,8 +21,11 @@ inline constexpr std::array<const char*, 32> kResidentColumns = {
 // resident_list_columns() plus photo_stored_expression() as `has_photo`, and draws thumbnails
 // for the visible rows only (PhotoThumbnails); a form, a profile or a hand-over reads its one
 // record (resident_record_columns(), or the photo alone) when it opens. Every screen that
-// lists residents follows this rule.
+// lists residents follows this rule; a test holds every listed column before `photo` in the
+// table, so a field added to the table later is not listed unnoticed.
 
+// id, code and every stored field of resident_spec() but the photo and those stored after it.
+QStringList resident_list_column_names();
 // `alias` prefixes each column ("r" gives "r.id, r.code, …").
 QString resident_list_columns(const QString& alias = QString());
 // Every column but `photo`, for reading one record.

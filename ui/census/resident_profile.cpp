@@ -3,13 +3,12 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
-#include "census/detail_card.h"
-#include "census/photo_thumbnails.h"
+#include "census/resident_columns.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/button.h"
+#include "foundation/components/detail_card.h"
+#include "foundation/components/pictures.h"
 #include "foundation/formatting.h"
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/theme.h"
@@ -19,41 +18,7 @@ namespace {
 
 constexpr int kPictureWidth = 180;
 
-QPixmap rounded_photo(const QImage& image, int width, qreal ratio = 2.0) {
-  const QImage scaled = image.scaledToWidth(int(width * ratio), Qt::SmoothTransformation);
-  QPixmap out(scaled.size());
-  out.fill(Qt::transparent);
-  QPainter p(&out);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath clip;
-  clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(scaled.size())), 18 * ratio, 18 * ratio);
-  p.setClipPath(clip);
-  p.drawImage(0, 0, scaled);
-  p.end();
-  out.setDevicePixelRatio(ratio);
-  return out;
-}
-
 }  // namespace
-
-QPixmap letter_avatar(const QString& name, int size, qreal ratio) {
-  QPixmap out(int(size * ratio), int(size * ratio));
-  out.fill(Qt::transparent);
-  out.setDevicePixelRatio(ratio);
-  QPainter p(&out);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ui::theme::color(ui::theme::kYellow));
-  p.drawEllipse(QRectF(0, 0, size, size));
-  QFont f = p.font();
-  f.setPixelSize(size * 2 / 5);
-  f.setWeight(QFont::Black);
-  p.setFont(f);
-  p.setPen(ui::theme::color(ui::theme::kDeepRed));
-  const QString letter = name.trimmed().isEmpty() ? QStringLiteral("?") : name.trimmed().left(1).toUpper();
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, letter);
-  return out;
-}
 
 ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::Row& r, const QString& photo,
                                              bool can_write)
@@ -70,43 +35,42 @@ ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::
   picture_ = new QLabel;
   picture_->setObjectName(QStringLiteral("profile-picture"));
   picture_->setAlignment(Qt::AlignCenter);
-  const QImage image = image_from_data_url(photo);
+  const QImage image = ui::image_from_data_url(photo);
   shows_photo_ = !image.isNull();
-  picture_->setPixmap(shows_photo_ ? rounded_photo(image, kPictureWidth) : letter_avatar(r.text("last_name"), 132));
+  picture_->setPixmap(shows_photo_ ? ui::rounded_pixmap(image, kPictureWidth, 18)
+                                   : ui::letter_avatar(r.text("last_name"), 132));
   picture_->setMinimumWidth(kPictureWidth);
   const QString status = r.text("status");
-  status_ = new ui::Badge(status, status == QLatin1String("ACTIF") ? QStringLiteral("success") : QStringLiteral("warning"));
+  status_ = new ui::Badge(resident_status().label(status), resident_status().tone(status));
   side->addWidget(picture_, 0, Qt::AlignHCenter);
   side->addWidget(status_, 0, Qt::AlignHCenter);
   side->addStretch(1);
   layout->addLayout(side);
 
-  const auto text = [&r](const char* key) { return r.text(key); };
-  const auto dash = [&r](const char* key) { return or_dash(r.text(key)); };
-  const QString birth = foundation::format_date(text("birth_date")) + QStringLiteral(" à ") + dash("birth_place");
+  const foundation::RecordSpec& spec = resident_spec();
+  const auto line = [&](const char* column, bool dash = false) { return spec.line(r, column, dash); };
+  const auto dash = [&r](const char* key) { return ui::or_dash(r.text(key)); };
+  const QString birth = foundation::format_date(r.text("birth_date")) + QStringLiteral(" à ") + dash("birth_place");
   const QString parents = dash("father_name") + QStringLiteral(" / ") + dash("mother_name");
-  const QString voter = r.blank("voter_card_number") ? text("voter_registered") : text("voter_card_number");
+  const QString voter = r.blank("voter_card_number") ? r.text("voter_registered") : r.text("voter_card_number");
   cards_ = {
-      new DetailCard(QStringLiteral("Identité"), {{QStringLiteral("Naissance"), birth},
-                                                 {QStringLiteral("Sexe"), text("sex")},
-                                                 {QStringLiteral("Parents"), parents},
-                                                 {QStringLiteral("Nationalité"), text("nationality")}}),
-      new DetailCard(QStringLiteral("Résidence"), {{QStringLiteral("Ménage"), text("household_code")},
-                                                  {QStringLiteral("Adresse"), dash("address")},
-                                                  {QStringLiteral("Lien"), text("relation_to_head")},
-                                                  {QStringLiteral("Depuis"), foundation::format_date(text("residence_since"))}}),
-      new DetailCard(QStringLiteral("Administration"), {{QStringLiteral("CIN"), dash("cin_number")},
-                                                       {QStringLiteral("Délivrée"), foundation::format_date(text("cin_issue_date"))},
-                                                       {QStringLiteral("Carte électorale"), voter},
-                                                       {QStringLiteral("Service militaire"), text("military_status")}}),
-      new DetailCard(QStringLiteral("Activité"), {{QStringLiteral("Profession"), dash("profession")},
-                                                 {QStringLiteral("Emploi"), dash("employment_status")},
-                                                 {QStringLiteral("Instruction"), dash("education_level")}}),
-      new DetailCard(QStringLiteral("Situation familiale"), {{QStringLiteral("État matrimonial"), text("marital_status")},
-                                                            {QStringLiteral("Téléphone"), dash("phone")}}),
-      new DetailCard(QStringLiteral("Santé"), {{QStringLiteral("Handicap"), text("disability")},
-                                              {QStringLiteral("Précisions"), dash("disability_details")},
-                                              {QStringLiteral("Maladie chronique"), dash("chronic_condition")}}),
+      new ui::DetailCard(QStringLiteral("Identité"), {{QStringLiteral("Naissance"), birth},
+                                                     line("sex"),
+                                                     {QStringLiteral("Parents"), parents},
+                                                     line("nationality")}),
+      new ui::DetailCard(QStringLiteral("Résidence"), {{QStringLiteral("Ménage"), r.text("household_code")},
+                                                      {QStringLiteral("Adresse"), dash("address")},
+                                                      line("relation_to_head"),
+                                                      line("residence_since")}),
+      new ui::DetailCard(QStringLiteral("Administration"), {line("cin_number", true),
+                                                           line("cin_issue_date"),
+                                                           {QStringLiteral("Carte électorale"), voter},
+                                                           line("military_status")}),
+      new ui::DetailCard(QStringLiteral("Activité"), {line("profession", true), line("employment_status", true),
+                                                     line("education_level", true)}),
+      new ui::DetailCard(QStringLiteral("Situation familiale"), {line("marital_status"), line("phone", true)}),
+      new ui::DetailCard(QStringLiteral("Santé"), {line("disability"), line("disability_details", true),
+                                                  line("chronic_condition", true)}),
   };
   auto* cards = new QWidget;
   grid_ = new QGridLayout(cards);
@@ -120,7 +84,7 @@ ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::
     const bool stack = ui::panels_stack(w);
     layout->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const int columns = stack ? 1 : 3;
-    for (DetailCard* c : cards_) grid_->removeWidget(c);
+    for (ui::DetailCard* c : cards_) grid_->removeWidget(c);
     for (int i = 0; i < int(cards_.size()); ++i) grid_->addWidget(cards_[std::size_t(i)], i / columns, i % columns);
     for (int c = 0; c < 3; ++c) grid_->setColumnStretch(c, c < columns ? 1 : 0);
   });
@@ -141,8 +105,8 @@ ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::
   }
 }
 
-DetailCard* ResidentProfileDialog::card(const QString& title) const {
-  for (DetailCard* c : cards_)
+ui::DetailCard* ResidentProfileDialog::card(const QString& title) const {
+  for (ui::DetailCard* c : cards_)
     if (c->title() == title) return c;
   return nullptr;
 }

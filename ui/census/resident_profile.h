@@ -11,13 +11,13 @@ class QLabel;
 namespace korindala::ui {
 class Badge;
 class Button;
+class DetailCard;
 }  // namespace korindala::ui
 
 namespace korindala::census {
 
-class DetailCard;
-
-// A resident's profile: the photo (or a large letter avatar) and status, six detail cards, and
+// A resident's profile: the photo (or a large letter avatar) and status (in the list's tone), six
+// detail cards whose labels come from the field table, and
 // for users who may write "Modifier" and "Délivrer un document".
 class ResidentProfileDialog : public ui::Modal {
   Q_OBJECT
@@ -25,8 +25,8 @@ class ResidentProfileDialog : public ui::Modal {
   // `row` is the resident's list row; `photo` its full photo ('' when none).
   ResidentProfileDialog(QWidget* anchor, const foundation::Row& row, const QString& photo, bool can_write);
 
-  const std::vector<DetailCard*>& cards() const { return cards_; }
-  DetailCard* card(const QString& title) const;
+  const std::vector<ui::DetailCard*>& cards() const { return cards_; }
+  ui::DetailCard* card(const QString& title) const;
   ui::Badge* status_badge() const { return status_; }
   QLabel* picture() const { return picture_; }
   bool shows_photo() const { return shows_photo_; }
@@ -39,7 +39,7 @@ class ResidentProfileDialog : public ui::Modal {
   void documents_requested();
 
  private:
-  std::vector<DetailCard*> cards_;
+  std::vector<ui::DetailCard*> cards_;
   QGridLayout* grid_;
   QLabel* picture_;
   ui::Badge* status_;
@@ -47,8 +47,5 @@ class ResidentProfileDialog : public ui::Modal {
   ui::Button* edit_ = nullptr;
   ui::Button* documents_ = nullptr;
 };
-
-// A round avatar holding the upper-cased first letter of `name` ("?" when empty).
-QPixmap letter_avatar(const QString& name, int size, qreal device_ratio = 2.0);
 
 }  // namespace korindala::census

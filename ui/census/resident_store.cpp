@@ -6,6 +6,7 @@
 
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::census {
 namespace {
@@ -14,8 +15,6 @@ using foundation::CoreClient;
 using foundation::CoreError;
 using foundation::Row;
 
-const QString kChooseHousehold = QStringLiteral("Veuillez sélectionner un ménage.");
-const QString kNameRequired = QStringLiteral("Le nom est obligatoire.");
 const QString kPhotoTooLarge = QStringLiteral("La photo doit faire moins de 2,5 Mo.");
 const QString kNotAnImage = QStringLiteral("Le fichier choisi n’est pas une image.");
 
@@ -158,26 +157,15 @@ std::vector<std::pair<QString, QString>> ResidentStore::household_options(const 
 }
 
 FormValues ResidentStore::defaults() const {
-  FormValues v;
-  for (const char* column : kResidentColumns) v.insert(QLatin1String(column), QString());
+  FormValues v = resident_spec().defaults();
   v[QStringLiteral("household_id")] = households_.empty() ? QString() : households_.first().text("id");
-  v[QStringLiteral("relation_to_head")] = QStringLiteral("Membre");
-  v[QStringLiteral("sex")] = QStringLiteral("Masculin");
-  v[QStringLiteral("marital_status")] = QStringLiteral("Célibataire");
-  v[QStringLiteral("nationality")] = QStringLiteral("Malagasy");
-  v[QStringLiteral("residence_since")] = foundation::today_iso();
-  v[QStringLiteral("school_attendance")] = QStringLiteral("Non concerné");
-  v[QStringLiteral("voter_registered")] = QStringLiteral("Non");
-  v[QStringLiteral("military_status")] = QStringLiteral("Non concerné");
-  v[QStringLiteral("disability")] = QStringLiteral("Aucun");
-  v[QStringLiteral("status")] = QStringLiteral("ACTIF");
   return v;
 }
 
 FormValues ResidentStore::form_values(const Row& row) const {
   const Row whole = CoreClient().query_rows("SELECT * FROM residents WHERE id=?", {row.integer("id")}).first();
   const Row& source = whole.valid() ? whole : row;
-  FormValues v = overlay(defaults(), source);
+  FormValues v = foundation::overlay(defaults(), source);
   v[QStringLiteral("household_id")] = source.text("household_id");
   return v;
 }
@@ -194,39 +182,10 @@ Row ResidentStore::record(qint64 id) {
 QString ResidentStore::code_for(qint64 next_id) { return foundation::make_code(QStringLiteral("POP"), next_id, 6); }
 
 SaveResult ResidentStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
-  SaveResult result;
-  if (values.value(QStringLiteral("household_id")).trimmed().isEmpty()) {
-    result.error = kChooseHousehold;
-    return result;
-  }
-  const QString last = values.value(QStringLiteral("last_name"));
-  if (last.trimmed().isEmpty()) {
-    result.error = kNameRequired;
-    return result;
-  }
-  const QString details = last + QLatin1Char(' ') + values.value(QStringLiteral("first_names"));
-  try {
-    const CoreClient db;
-    foundation::Params params = column_params(kResidentColumns, values);
-    if (id > 0) {
-      params.emplace_back(id);
-      db.execute_sql(foundation::update_sql("residents", kResidentColumns), params);
-      result.id = id;
-      foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("HABITANT"), id, details);
-    } else {
-      const qint64 next = db.query_total("SELECT COALESCE(MAX(id),0)+1 next_id FROM residents", {}, "next_id");
-      result.code = code_for(next);
-      params.insert(params.begin(), result.code);
-      db.execute_sql(foundation::insert_with_code_sql("residents", kResidentColumns, "created_at, updated_at",
-                                                      "datetime('now'), datetime('now')"),
-                     params);
-      result.id = db.query_total("SELECT id AS total FROM residents WHERE code=?", {result.code});
-      foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("HABITANT"), result.code, details);
-    }
-  } catch (const CoreError& e) {
-    result.error = e.text();
-  }
-  return result;
+  const QString details = values.value(QStringLiteral("last_name")) + QLatin1Char(' ') +
+                          values.value(QStringLiteral("first_names"));
+  return foundation::save_record(resident_spec(), values, id, user_id,
+                                 {.entity = QStringLiteral("HABITANT"), .details = details, .code = &code_for});
 }
 
 ResidentStore::PhotoChoice ResidentStore::read_photo(const QString& path) {
@@ -256,15 +215,14 @@ void ResidentStore::depart(const Row& row, qint64 user_id) const {
   else
     movement.emplace_back(row.integer("household_id"));
   movement.emplace_back(row.text("address"));
-  std::vector<foundation::BatchStatement> statements;
-  statements.push_back({"UPDATE residents SET status='PARTI',updated_at=datetime('now') WHERE id=?", {id}});
-  statements.push_back(
-      {"INSERT INTO movements(resident_id,household_id,movement_type,movement_date,origin,destination,reason,"
-       "created_at) VALUES(?,?, 'DEPART', date('now'), ?, '', 'Départ enregistré depuis la fiche habitant', "
-       "datetime('now'))",
-       std::move(movement)});
   // One transaction: a departure never stands without its movement.
-  CoreClient().execute_batch(statements);
+  foundation::WriteBatch batch;
+  batch.add("UPDATE residents SET status='PARTI',updated_at=datetime('now') WHERE id=?", {id});
+  batch.add("INSERT INTO movements(resident_id,household_id,movement_type,movement_date,origin,destination,reason,"
+            "created_at) VALUES(?,?, 'DEPART', date('now'), ?, '', 'Départ enregistré depuis la fiche habitant', "
+            "datetime('now'))",
+            std::move(movement));
+  batch.commit();
   foundation::write_audit(user_id, QStringLiteral("DEPART"), QStringLiteral("HABITANT"), id,
                           foundation::person_name(row));
 }

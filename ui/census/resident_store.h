@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "census/census_values.h"
 #include "census/resident_columns.h"
 #include "foundation/components/table_model.h"
 #include "foundation/core_client.h"
+#include "foundation/form_records.h"
 
 namespace korindala::census {
+
+using foundation::FormValues;
+using foundation::SaveResult;
 
 // A prepared list filter: the search query and the sex and status values (-1: all).
 struct ResidentFilter {

@@ -1,12 +1,12 @@
 #include "foundation/file_operations.h"
 
 #include "foundation/core_client.h"
-#include "host/file_dialogs.h"
+#include "foundation/file_dialogs.h"
 
 namespace korindala::foundation {
 namespace {
 
-host::FileFilter filter_for(const QString& extension) {
+FileFilter filter_for(const QString& extension) {
   const std::string ext = extension.toStdString();
   return {extension.toUpper().toStdString(), {ext}};
 }
@@ -20,18 +20,18 @@ std::optional<QString> to_qstring(const std::optional<std::string>& s) {
 
 std::optional<QString> choose_save_path(const QString& default_name, const QString& extension,
                                         const QString& title) {
-  host::SaveDialogOptions options;
+  SaveDialogOptions options;
   options.title = title.toStdString();
   options.default_name = default_name.toStdString();
   options.filter = filter_for(extension);
-  return to_qstring(host::save_file_dialog(options));
+  return to_qstring(save_file_dialog(options));
 }
 
 std::optional<QString> choose_open_path(const QString& extension, const QString& title) {
-  host::OpenDialogOptions options;
+  OpenDialogOptions options;
   options.title = title.toStdString();
   options.filter = filter_for(extension);
-  return to_qstring(host::open_file_dialog(options));
+  return to_qstring(open_file_dialog(options));
 }
 
 bool save_bytes(const QString& path, const QByteArray& bytes) {

@@ -1,5 +1,8 @@
 #include "foundation/record_spec.h"
 
+#include <QDate>
+#include <QTime>
+
 #include "foundation/formatting.h"
 
 namespace korindala::foundation {
@@ -41,6 +44,20 @@ std::vector<std::pair<QString, QString>> Vocabulary::options() const {
   return out;
 }
 
+std::vector<std::pair<QString, QString>> Vocabulary::filter_options(const QString& all_label) const {
+  std::vector<std::pair<QString, QString>> out{{QString(), all_label}};
+  for (const Choice& c : choices_) out.emplace_back(c.code, c.filter_label.isEmpty() ? c.label : c.filter_label);
+  return out;
+}
+
+std::vector<std::pair<QString, QString>> field_options(const FieldSpec& field) {
+  if (field.vocabulary) return field.vocabulary->options();
+  std::vector<std::pair<QString, QString>> out;
+  out.reserve(std::size_t(field.options.size()));
+  for (const QString& o : field.options) out.emplace_back(o, o);
+  return out;
+}
+
 std::vector<const FieldSpec*> RecordSpec::fields() const {
   std::vector<const FieldSpec*> out;
   for (const FieldSection& s : sections_)
@@ -74,6 +91,39 @@ FormValues RecordSpec::defaults() const {
     for (const FieldSpec& f : s.fields)
       v.insert(QLatin1String(f.column), f.default_value == kTodayDefault ? today_iso() : f.default_value);
   return v;
+}
+
+QString RecordSpec::check(const FormValues& values) const {
+  for (const FieldSection& s : sections_)
+    for (const FieldSpec& f : s.fields) {
+      const QString value = values.value(QLatin1String(f.column));
+      if (f.required && value.trimmed().isEmpty()) {
+        return f.required_message.isEmpty() ? QStringLiteral("« %1 » est obligatoire.").arg(f.label)
+                                            : f.required_message;
+      }
+      if (value.isEmpty()) continue;
+      if (f.kind == FieldKind::Date && !QDate::fromString(value, Qt::ISODate).isValid())
+        return QStringLiteral("%1 : date invalide (JJ/MM/AAAA).").arg(f.label);
+      if (f.kind == FieldKind::Time && !QTime::fromString(value, QStringLiteral("HH:mm")).isValid())
+        return QStringLiteral("%1 : heure invalide (HH:MM).").arg(f.label);
+    }
+  return QString();
+}
+
+QString RecordSpec::shown(const QString& column, const QString& value) const {
+  const FieldSpec* f = field(column);
+  if (!f) return value;
+  if (f->kind == FieldKind::Date) return format_date(value);
+  if (f->vocabulary) return f->vocabulary->label(value);
+  return value;
+}
+
+std::pair<QString, QString> RecordSpec::line(const Row& row, const char* column, bool dash) const {
+  const FieldSpec* f = field(QLatin1String(column));
+  const QString label = !f ? QLatin1String(column) : f->detail_label.isEmpty() ? f->label : f->detail_label;
+  const QString value = row.text(column);
+  if (dash && value.trimmed().isEmpty()) return {label, QStringLiteral("—")};
+  return {label, shown(QLatin1String(column), value)};
 }
 
 Params RecordSpec::params(const FormValues& values) const {

@@ -20,6 +20,7 @@ struct Choice {
   QString code;
   QString label;
   QString tone = QStringLiteral("neutral");  // a badge tone
+  QString filter_label{};                     // in list filters ("Actifs"); '' → label
 };
 
 class Vocabulary {
@@ -37,13 +38,17 @@ class Vocabulary {
   QStringList codes() const;
   // value/label pairs for a select.
   std::vector<std::pair<QString, QString>> options() const;
+  // A list filter: `all_label` (value '') first, then each choice by its filter label.
+  std::vector<std::pair<QString, QString>> filter_options(const QString& all_label) const;
 
  private:
   Vocabulary() = default;
   std::vector<Choice> choices_;
 };
 
-enum class FieldKind { Text, Number, Decimal, Date, Time, Select, TextArea, Password, Hidden };
+// Hidden: stored and kept as loaded, no control. Image: a data URL with a "Choisir" button
+// and a preview (the screen decides what choosing does).
+enum class FieldKind { Text, Number, Decimal, Date, Time, Select, TextArea, Password, Hidden, Image };
 
 // The default that stands for the form's "today" (the UTC date taken when the form opens).
 inline const QString kTodayDefault = QStringLiteral("{today}");
@@ -62,7 +67,14 @@ struct FieldSpec {
   bool stored = true;      // false: shown by the form, not written by the store
   bool secondary = false;  // in lists: hidden first on narrow windows
   int rows = 3;            // text areas: height in lines
+  // Shown when a required field is blank ('' → "« label » est obligatoire.").
+  QString required_message{};
+  QString detail_label{};  // the shorter label of details and profiles ('' → label)
+  bool read_only = false;  // shown, never typed into; a blank value shows default_value
 };
+
+// A select's value/label pairs: the vocabulary's, else the plain options.
+std::vector<std::pair<QString, QString>> field_options(const FieldSpec& field);
 
 // Written with designated initializers, e.g.
 //   {.column = "address", .label = "Adresse complète", .span = 2, .required = true}
@@ -92,6 +104,15 @@ class RecordSpec {
   FormValues defaults() const;
   // The defaults overlaid by a stored row.
   FormValues form_values(const Row& row) const { return overlay(defaults(), row); }
+
+  // The first reason `values` cannot be saved, in form order: a required field left blank (or
+  // white space only), a date that is not YYYY-MM-DD, a time that is not HH:MM. '' when none.
+  QString check(const FormValues& values) const;
+  // A value as details show it: dates DD/MM/YYYY ("—" when blank; a stored non-date as it
+  // is), coded values by their vocabulary label, other texts as stored.
+  QString shown(const QString& column, const QString& value) const;
+  // A detail line: the field's detail label and its shown value, "—" when blank and `dash`.
+  std::pair<QString, QString> line(const Row& row, const char* column, bool dash = false) const;
 
   // Whole-form statements over stored_columns(): the parameters, each value '' when missing…
   Params params(const FormValues& values) const;

@@ -68,7 +68,8 @@ class DocumentWriter {
   }
   void footer() { draw_footer(canvas_, paper_.settings, paper_.number); }
 
-  // Justified lines, the last line of each paragraph flush left. Returns the next line's baseline.
+  // Justified lines, the last line of each paragraph flush left, and so is a line whose spaces
+  // would stretch too far (few words before a long one). Returns the next line's baseline.
   double body(double y) {
     const double limit = canvas_.page_height() - 52;
     const double measure = canvas_.page_width() - 34;
@@ -83,8 +84,8 @@ class DocumentWriter {
           y = letterhead() + 12;
           canvas_.set_font(body_font);
         }
-        const bool last = i + 1 == lines.size();
-        canvas_.text(kBodyX, y, lines[i], last ? Align::Left : Align::Justify, measure);
+        const bool justify = i + 1 < lines.size() && canvas_.justifiable(lines[i], measure);
+        canvas_.text(kBodyX, y, lines[i], justify ? Align::Justify : Align::Left, measure);
         y += kLineStep;
       }
     }

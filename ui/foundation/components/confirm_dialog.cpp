@@ -55,4 +55,13 @@ bool OverlayConfirmations::ask(QWidget* parent, const QString& text) {
   return confirm_in_window(parent, text);
 }
 
+bool OverlayConfirmations::ask_question(QWidget* parent, const foundation::Question& q) {
+  ConfirmOptions options;
+  options.title = q.title;
+  options.confirm_label = q.confirm_label;
+  options.cancel_label = q.cancel_label;
+  options.danger = q.danger;
+  return confirm_in_window(parent, q.text, options);
+}
+
 }  // namespace korindala::ui

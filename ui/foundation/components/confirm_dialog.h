@@ -23,6 +23,7 @@ bool confirm_in_window(QWidget* anchor, const QString& question, const ConfirmOp
 class OverlayConfirmations : public foundation::Confirmations {
  public:
   bool ask(QWidget* parent, const QString& text) override;
+  bool ask_question(QWidget* parent, const foundation::Question& question) override;
 };
 
 }  // namespace korindala::ui

@@ -263,6 +263,11 @@ DataTable::DataTable(std::vector<TableColumn> columns, QWidget* parent) : QFrame
   set_source(0, {});
 }
 
+void DataTable::set_columns(std::vector<TableColumn> columns) {
+  model_->set_columns(std::move(columns));
+  after_rows_changed();
+}
+
 void DataTable::set_actions(std::vector<RowAction> actions) {
   actions_ = std::move(actions);
   model_->set_has_actions(!actions_.empty());

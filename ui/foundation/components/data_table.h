@@ -25,6 +25,7 @@ class DataTable : public QFrame {
  public:
   explicit DataTable(std::vector<TableColumn> columns, QWidget* parent = nullptr);
 
+  void set_columns(std::vector<TableColumn> columns);
   void set_actions(std::vector<RowAction> actions);
   void set_row_handler(std::function<void(int row)> handler);
   void set_empty_text(const QString& text);

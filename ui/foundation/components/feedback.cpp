@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/core_client.h"
 #include "foundation/shell/icons.h"
 #include "foundation/shell/style.h"
 #include "foundation/shell/theme.h"
@@ -70,6 +71,37 @@ void MessageBox::set_tone(const QString& tone) {
 
 QString MessageBox::title() const { return title_->text(); }
 QString MessageBox::text() const { return text_->text(); }
+
+MessageArea::MessageArea(const QString& title, QWidget* parent)
+    : MessageBox(title, QString(), QStringLiteral("warning"), parent), fixed_title_(title) {
+  setObjectName(QStringLiteral("message-area"));
+  hide();
+}
+
+void MessageArea::show_success(const QString& text) {
+  set_message(fixed_title_, text, QStringLiteral("success"));
+  show();
+}
+
+void MessageArea::show_failure(const QString& text) {
+  set_message(fixed_title_, text, QStringLiteral("warning"));
+  show();
+}
+
+void MessageArea::clear() {
+  set_text(QString());
+  hide();
+}
+
+bool MessageArea::guard(const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const foundation::CoreError& e) {
+    show_failure(e.text());
+    return false;
+  }
+}
 
 Spinner::Spinner(int size, QWidget* parent) : QLabel(parent), size_(size) {
   setFixedSize(size, size);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QString>
+#include <functional>
 
 class QTimer;
 class QVBoxLayout;
@@ -30,6 +31,24 @@ class MessageBox : public QFrame {
   QLabel* icon_;
   QLabel* title_;
   QLabel* text_;
+};
+
+// A screen's message line: a MessageBox whose tone follows the outcome, never the words of
+// the text. A success shows green; every failure the warning tone, whatever it says.
+// Hidden until a message is shown.
+class MessageArea : public MessageBox {
+  Q_OBJECT
+ public:
+  // `title` heads every message ("MESSAGE IMPORTANT"); '' for none.
+  explicit MessageArea(const QString& title = QString(), QWidget* parent = nullptr);
+  void show_success(const QString& text);
+  void show_failure(const QString& text);
+  void clear();
+  // Runs `action`; a CoreError it throws shows as a failure. True when it did not throw.
+  bool guard(const std::function<void()>& action);
+
+ private:
+  QString fixed_title_;
 };
 
 // The loader icon turned by `angle` degrees.

@@ -203,7 +203,7 @@ void Form::set_read_only(bool read_only) {
 
 void Form::set_submit_button(QAbstractButton* button) { submit_button_ = button; }
 
-bool Form::submit() {
+bool Form::check_inputs() {
   bool readable = true;
   for (const Binding& b : bindings_) {
     if (!b.input) continue;
@@ -211,7 +211,11 @@ bool Form::submit() {
     if (b.field) b.field->set_error(problem);
     readable = readable && problem.isEmpty();
   }
-  if (!readable) return false;
+  return readable;
+}
+
+bool Form::submit() {
+  if (!check_inputs()) return false;
   if (submit_button_) {
     if (!submit_button_->isEnabled()) return false;
     submit_button_->click();

@@ -97,6 +97,9 @@ class Form : public QWidget {
   // Checks date and time fields, then clicks the main button or emits `submitted`.
   // False when nothing was submitted.
   bool submit();
+  // Puts under each date and time field why its content cannot be read ('' clears it); true
+  // when every field can be. Every save path runs it (FormDialog does, for its main button).
+  bool check_inputs();
 
  signals:
   void submitted();

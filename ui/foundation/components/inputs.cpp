@@ -21,6 +21,12 @@ QString digits_of(const QString& text) {
   return d;
 }
 
+// A masked field is blank without digits (the mask's separators stay); one showing a stored
+// value as it is, without its mask, when it holds nothing but spaces.
+bool is_blank(const QLineEdit& field) {
+  return field.inputMask().isEmpty() ? field.text().trimmed().isEmpty() : digits_of(field.text()).isEmpty();
+}
+
 }  // namespace
 
 TextInput::TextInput(const QString& placeholder, QWidget* parent) : QLineEdit(parent) {
@@ -99,7 +105,7 @@ DateInput::DateInput(QWidget* parent) : QLineEdit(parent) {
   connect(pick, &QAction::triggered, this, &DateInput::open_calendar);
 }
 
-bool DateInput::blank() const { return digits_of(text()).isEmpty(); }
+bool DateInput::blank() const { return is_blank(*this); }
 
 QString DateInput::value() const {
   if (blank()) return QString();
@@ -109,7 +115,10 @@ QString DateInput::value() const {
 
 void DateInput::set_value(const QString& iso) {
   const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
-  setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  const bool as_stored = !d.isValid() && !iso.trimmed().isEmpty();
+  // The mask would drop what does not fit it: a stored non-date is shown without it.
+  setInputMask(as_stored ? QString() : QStringLiteral("99/99/9999;_"));
+  setText(as_stored ? iso : d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 bool DateInput::is_valid() const { return problem().isEmpty(); }
@@ -156,7 +165,7 @@ TimeInput::TimeInput(QWidget* parent) : QLineEdit(parent) {
   setToolTip(QStringLiteral("HH:MM"));
 }
 
-bool TimeInput::blank() const { return digits_of(text()).isEmpty(); }
+bool TimeInput::blank() const { return is_blank(*this); }
 
 QString TimeInput::value() const {
   if (blank()) return QString();
@@ -166,7 +175,9 @@ QString TimeInput::value() const {
 
 void TimeInput::set_value(const QString& hhmm) {
   const QTime t = QTime::fromString(hhmm.left(5), QStringLiteral("HH:mm"));
-  setText(t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString());
+  const bool as_stored = !t.isValid() && !hhmm.trimmed().isEmpty();
+  setInputMask(as_stored ? QString() : QStringLiteral("99:99;_"));
+  setText(as_stored ? hhmm : t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString());
 }
 
 bool TimeInput::is_valid() const { return problem().isEmpty(); }
@@ -187,6 +198,7 @@ NumberInput::NumberInput(double minimum, bool decimals, QWidget* parent) : QLine
 }
 
 QString input_value(const QWidget* input) {
+  if (auto* v = qobject_cast<const ValueInput*>(input)) return v->value();
   if (auto* d = qobject_cast<const DateInput*>(input)) return d->value();
   if (auto* t = qobject_cast<const TimeInput*>(input)) return t->value();
   if (auto* s = qobject_cast<const SelectInput*>(input)) return s->value();
@@ -197,6 +209,7 @@ QString input_value(const QWidget* input) {
 }
 
 void set_input_value(QWidget* input, const QString& value) {
+  if (auto* v = qobject_cast<ValueInput*>(input)) return v->set_value(value);
   if (auto* d = qobject_cast<DateInput*>(input)) return d->set_value(value);
   if (auto* t = qobject_cast<TimeInput*>(input)) return t->set_value(value);
   if (auto* s = qobject_cast<SelectInput*>(input)) return s->set_value(value);
@@ -206,7 +219,9 @@ void set_input_value(QWidget* input, const QString& value) {
 }
 
 void on_input_changed(QWidget* input, QObject* context, std::function<void()> changed) {
-  if (auto* l = qobject_cast<QLineEdit*>(input)) {
+  if (auto* v = qobject_cast<ValueInput*>(input)) {
+    QObject::connect(v, &ValueInput::value_changed, context, [changed] { changed(); });
+  } else if (auto* l = qobject_cast<QLineEdit*>(input)) {
     QObject::connect(l, &QLineEdit::textChanged, context, [changed] { changed(); });
   } else if (auto* c = qobject_cast<QComboBox*>(input)) {
     QObject::connect(c, &QComboBox::currentIndexChanged, context, [changed] { changed(); });

@@ -57,7 +57,9 @@ class TextArea : public QPlainTextEdit {
 };
 
 // A date typed as DD/MM/YYYY or picked in a calendar; its value is ISO YYYY-MM-DD, or '' when
-// nothing is typed. A partly typed or impossible date is not valid (forms refuse it).
+// nothing is typed. A partly typed or impossible date is not valid (forms refuse it). A stored
+// value that is not a date is shown as stored (the field then takes any text), so that an
+// edit never erases it unnoticed; it stays refused until corrected.
 class DateInput : public QLineEdit {
   Q_OBJECT
  public:
@@ -77,7 +79,8 @@ class DateInput : public QLineEdit {
   QString minimum_;
 };
 
-// A time typed as HH:MM; '' when nothing is typed.
+// A time typed as HH:MM; '' when nothing is typed. A stored value that is not a time is shown
+// as stored, as dates are.
 class TimeInput : public QLineEdit {
   Q_OBJECT
  public:
@@ -87,6 +90,19 @@ class TimeInput : public QLineEdit {
   bool blank() const;
   bool is_valid() const;
   QString problem() const;
+};
+
+// A control whose value is one text but which is none of the Qt editors (images, pickers):
+// forms read, write and watch it like the others.
+class ValueInput : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ValueInput(QWidget* parent = nullptr) : QWidget(parent) {}
+  virtual QString value() const = 0;
+  virtual void set_value(const QString& value) = 0;
+
+ signals:
+  void value_changed();
 };
 
 // Digits only (a minimum of 0 refuses the minus sign); decimals optional.

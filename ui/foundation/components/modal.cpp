@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -75,7 +77,7 @@ Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
   close_->setIcon(icon(QStringLiteral("x"), theme::color(theme::kDeepRed), 18));
   close_->setIconSize(QSize(18, 18));
   close_->setCursor(Qt::PointingHandCursor);
-  connect(close_, &QToolButton::clicked, this, &Modal::close_modal);
+  connect(close_, &QToolButton::clicked, this, &Modal::request_close);
   header_layout->addWidget(close_, 0, Qt::AlignTop);
   card_layout->addWidget(header);
 
@@ -117,7 +119,7 @@ void Modal::open_in(QPointer<Modal>& current) {
 
 Button* Modal::add_form_footer(const QString& main_label) {
   auto* cancel = new Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
-  connect(cancel, &QPushButton::clicked, this, &Modal::close_modal);
+  connect(cancel, &QPushButton::clicked, this, &Modal::request_close);
   auto* main = new Button(main_label, QStringLiteral("primary"));
   add_footer(cancel);
   add_footer(main);
@@ -183,9 +185,13 @@ void Modal::open() {
 }
 
 void Modal::focus_first() {
-  // The first control of the body, else the dialog itself, so Esc reaches it.
+  // The first control of the body one can type into or use, else the dialog itself, so Esc
+  // reaches it.
   QWidget* first = nullptr;
   for (QWidget* w : body_content_->findChildren<QWidget*>()) {
+    auto* line = qobject_cast<QLineEdit*>(w);
+    auto* text = qobject_cast<QPlainTextEdit*>(w);
+    if ((line && line->isReadOnly()) || (text && text->isReadOnly())) continue;
     if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
       first = w;
       break;
@@ -195,6 +201,22 @@ void Modal::focus_first() {
     first->setFocus(Qt::PopupFocusReason);
   else
     setFocus(Qt::PopupFocusReason);
+}
+
+bool Modal::request_close() {
+  if (!open_) return true;
+  if (close_guard_ && !close_guard_()) return false;
+  close_modal();
+  return true;
+}
+
+void Modal::set_close_guard(std::function<bool()> allow_close) { close_guard_ = std::move(allow_close); }
+
+Modal* Modal::top_open(const QWidget* window) {
+  open_stack().removeAll(nullptr);
+  for (auto it = open_stack().crbegin(); it != open_stack().crend(); ++it)
+    if ((*it)->open_ && (!window || (*it)->window() == window)) return *it;
+  return nullptr;
 }
 
 void Modal::close_modal() {
@@ -238,7 +260,7 @@ void Modal::paintEvent(QPaintEvent*) {
 
 void Modal::mousePressEvent(QMouseEvent* event) {
   if (dismissable_ && !card_->geometry().contains(event->position().toPoint())) {
-    close_modal();
+    request_close();
     event->accept();
     return;
   }
@@ -247,7 +269,7 @@ void Modal::mousePressEvent(QMouseEvent* event) {
 
 void Modal::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    if (dismissable_) close_modal();
+    if (dismissable_) request_close();
     event->accept();
     return;
   }

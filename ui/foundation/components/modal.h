@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QFrame;
@@ -19,7 +20,8 @@ class Button;
 // A dialog drawn inside the window: a dark translucent backdrop over the whole window and a
 // card centred on it, with a header (title, optional subtitle, a close button named
 // "Fermer"), a scrolling body and an optional footer whose buttons sit at the right.
-// A press on the backdrop, the close button or Esc closes it. Width up to 900 px unless set,
+// A press on the backdrop, the close button, Esc or the form footer's "Annuler" asks to close
+// it (request_close): a close guard may keep it open (forms with unsaved changes). Width up to 900 px unless set,
 // height at most 94 % of the window; full-screen on request; nearly the whole window on
 // narrow windows. Lives while `anchor` (the screen that opened it) lives.
 class Modal : public QWidget {
@@ -45,9 +47,15 @@ class Modal : public QWidget {
   // Opens this dialog as a screen's one dialog: `current` is closed first and then points
   // here; the dialog deletes itself once closed.
   void open_in(QPointer<Modal>& current);
-  // Hides the dialog and emits `closed` (once per opening).
+  // Hides the dialog and emits `closed` (once per opening), whatever the guard says.
   void close_modal();
+  // What the user's ways of closing do: closes unless the guard answers false. True when closed.
+  bool request_close();
+  // Asked before the user's ways of closing close the dialog; false keeps it open.
+  void set_close_guard(std::function<bool()> allow_close);
   bool is_open() const { return open_; }
+  // The open dialog on top in `window`, if any (keyboard shortcuts of the screen behind wait).
+  static Modal* top_open(const QWidget* window);
 
   QAbstractButton* close_button() const;
   QWidget* card() const;
@@ -81,6 +89,7 @@ class Modal : public QWidget {
   bool full_screen_ = false;
   bool dismissable_ = true;
   bool open_ = false;
+  std::function<bool()> close_guard_;
   QMetaObject::Connection focus_guard_;
 };
 

@@ -97,6 +97,38 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   return {};
 }
 
+TableCell text_cell(const QString& text, bool bold, bool muted) {
+  TableCell c;
+  c.text = text;
+  c.bold = bold;
+  c.muted = muted;
+  return c;
+}
+
+TableCell two_line_cell(const QString& text, const QString& detail, bool bold) {
+  TableCell c = text_cell(text, bold);
+  c.detail = detail;
+  return c;
+}
+
+TableCell badge_cell(const QString& text, const QString& tone) {
+  TableCell c;
+  c.text = text;
+  c.badge_tone = tone;
+  return c;
+}
+
+RowAction row_action(const QString& icon, const QString& tooltip, std::function<void(int)> run, bool danger,
+                     std::function<bool(int)> visible) {
+  RowAction a;
+  a.icon = icon;
+  a.tooltip = tooltip;
+  a.run = std::move(run);
+  a.danger = danger;
+  a.visible = std::move(visible);
+  return a;
+}
+
 RowText row_text(const foundation::Rows& rows) {
   auto columns = std::make_shared<QHash<QString, int>>();
   return [rows, columns](int row, const QString& key) -> QString {

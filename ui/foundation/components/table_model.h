@@ -43,6 +43,14 @@ struct RowAction {
   std::function<bool(int row)> visible;  // unset: on every row
 };
 
+// Cells and actions as screens write them in their column tables.
+TableCell text_cell(const QString& text, bool bold = false, bool muted = false);
+// `detail` as the small second line.
+TableCell two_line_cell(const QString& text, const QString& detail, bool bold = false);
+TableCell badge_cell(const QString& text, const QString& tone);
+RowAction row_action(const QString& icon, const QString& tooltip, std::function<void(int row)> run,
+                     bool danger = false, std::function<bool(int row)> visible = {});
+
 // The text of field `key` on source row `row`.
 using RowText = std::function<QString(int row, const QString& key)>;
 

@@ -8,10 +8,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "foundation/core_client.h"
 #include "foundation/paper/font_metrics.h"
 #include "foundation/paper/pdf_image.h"
 #include "foundation/paper/win_ansi.h"
@@ -79,7 +79,7 @@ struct HaruCanvas::Impl {
 
 HaruCanvas::HaruCanvas() : impl_(std::make_unique<Impl>()) {
   impl_->doc = HPDF_New(&record_error, &impl_->last_error);
-  if (!impl_->doc) throw std::runtime_error("PDF : création du document impossible");
+  if (!impl_->doc) throw foundation::CoreError(QStringLiteral("PDF : création du document impossible."));
   HPDF_SetCompressionMode(impl_->doc, HPDF_COMP_ALL);
 }
 
@@ -112,7 +112,7 @@ void HaruCanvas::text(double x, double y, const QString& value, Align align, dou
     left = x - natural;
 
   double word_space = 0;
-  if (align == Align::Justify && width > natural) {
+  if (align == Align::Justify && width > natural && justifiable(value, width)) {
     const auto spaces = std::count(bytes.begin(), bytes.end(), ' ');
     if (spaces > 0) word_space = (width - natural) * kPointsPerMm / static_cast<double>(spaces);
   }
@@ -203,8 +203,12 @@ bool HaruCanvas::image(const PdfImage& image, double x, double y, double w, doub
 
 QByteArray HaruCanvas::finish() {
   if (!impl_->page) new_page();
-  if (HPDF_SaveToStream(impl_->doc) != HPDF_OK)
-    throw std::runtime_error("PDF : écriture du document impossible");
+  // libharu keeps the first error of a drawing call; the document is then not to be trusted.
+  if (impl_->last_error != HPDF_OK || HPDF_SaveToStream(impl_->doc) != HPDF_OK) {
+    const auto code = impl_->last_error != HPDF_OK ? impl_->last_error : HPDF_GetError(impl_->doc);
+    throw foundation::CoreError(
+        QStringLiteral("PDF : écriture du document impossible (erreur 0x%1).").arg(qulonglong(code), 4, 16, QLatin1Char('0')));
+  }
   HPDF_UINT32 size = HPDF_GetStreamSize(impl_->doc);
   QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
   HPDF_ReadFromStream(impl_->doc, reinterpret_cast<HPDF_BYTE*>(out.data()), &size);

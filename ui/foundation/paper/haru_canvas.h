@@ -12,7 +12,7 @@ namespace korindala::pdf {
 // (not embedded) in WinAnsiEncoding, PNG and JPEG images.
 class HaruCanvas final : public PdfCanvas {
  public:
-  HaruCanvas();  // throws std::runtime_error when libharu cannot start a document
+  HaruCanvas();  // throws CoreError when libharu cannot start a document
   ~HaruCanvas() override;
   HaruCanvas(const HaruCanvas&) = delete;
   HaruCanvas& operator=(const HaruCanvas&) = delete;
@@ -24,7 +24,7 @@ class HaruCanvas final : public PdfCanvas {
   void rect(double x, double y, double w, double h, RectStyle style = RectStyle::Stroke) override;
   bool image(const PdfImage& image, double x, double y, double w, double h) override;
 
-  // The finished document. Throws std::runtime_error when libharu fails to write it.
+  // The finished document. Throws CoreError ("PDF : …") when libharu failed on any call.
   QByteArray finish();
 
  private:

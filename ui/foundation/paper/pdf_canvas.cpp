@@ -1,5 +1,6 @@
 #include "foundation/paper/pdf_canvas.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/paper/font_metrics.h"
@@ -79,6 +80,14 @@ QStringList wrap_paragraph(const PdfCanvas& canvas, const QString& paragraph, do
 }  // namespace
 
 double PdfCanvas::measure(const QString& text) const { return text_width_mm(font_, to_win_ansi(text)); }
+
+bool PdfCanvas::justifiable(const QString& line, double width) const {
+  const std::string bytes = to_win_ansi(line);
+  const auto spaces = std::count(bytes.begin(), bytes.end(), ' ');
+  if (spaces == 0) return false;
+  const double stretch = (width - text_width_mm(font_, bytes)) / static_cast<double>(spaces);
+  return stretch <= kMaxJustifyStretch;
+}
 
 QStringList PdfCanvas::wrap(const QString& text, double width) const {
   QString normalized = text;

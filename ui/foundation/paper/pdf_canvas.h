@@ -69,8 +69,13 @@ class PdfCanvas {
   // line and an empty line stays empty; words are kept whole unless longer than the width.
   QStringList wrap(const QString& text, double width) const;
 
+  // True when justifying `line` (current font) to `width` mm stretches no space by more than
+  // kMaxJustifyStretch. A looser line is better set flush left, as text layout programs do.
+  bool justifiable(const QString& line, double width) const;
+
   // One line of text. `x` is the left end, the centre or the right end according to `align`;
-  // Justify stretches the spaces so that the line spans `width` mm from x.
+  // Justify stretches the spaces so that the line spans `width` mm from x (flush left when
+  // that would stretch a space too far, see justifiable()).
   virtual void text(double x, double y, const QString& text, Align align = Align::Left, double width = 0) = 0;
   // Text kept within `max_width` mm: wrapped, further lines 1.15 × the font size lower.
   void text_within(double x, double y, const QString& text, double max_width, Align align = Align::Left);
@@ -96,5 +101,7 @@ class PdfCanvas {
 };
 
 inline constexpr double kPointsPerMm = 72.0 / 25.4;
+// The most a justified line may add to each of its spaces (libharu refuses 300 pt).
+inline constexpr double kMaxJustifyStretch = 5.0;  // mm
 
 }  // namespace korindala::pdf

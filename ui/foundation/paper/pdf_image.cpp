@@ -1,5 +1,7 @@
 #include "foundation/paper/pdf_image.h"
 
+#include "foundation/data_url.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
@@ -88,15 +90,10 @@ std::optional<PdfImage> prepare_jpeg(const QByteArray& bytes) {
 }
 
 std::optional<PdfImage> decode_data_url(const QString& text) {
-  const qsizetype comma = text.indexOf(QChar(','));
-  if (comma < 0) return std::nullopt;
-  const QString header = text.left(comma);
-  const QByteArray payload = text.mid(comma + 1).toLatin1();
-  const QByteArray bytes = header.contains(QStringLiteral(";base64"))
-                               ? QByteArray::fromBase64(payload)
-                               : QByteArray::fromPercentEncoding(payload);
-  const ImageKind kind = text.contains(QStringLiteral("image/png")) ? ImageKind::Png : ImageKind::Jpeg;
-  return prepare_image(kind, bytes);
+  const std::optional<foundation::DataUrl> url = foundation::parse_data_url(text);
+  if (!url) return std::nullopt;
+  const ImageKind kind = url->media_type == QLatin1String("image/png") ? ImageKind::Png : ImageKind::Jpeg;
+  return prepare_image(kind, url->bytes);
 }
 
 // The last prepared data URLs: the five settings images, with room to spare.

@@ -35,7 +35,8 @@ std::optional<PdfImage> prepare_image(ImageKind kind, const QByteArray& bytes);
 // True for a text beginning "data:image".
 bool is_image_data_url(const QString& text);
 
-// The image of a data URL, read as PNG when the text names "image/png" and as JPEG otherwise.
+// The image of a data URL (foundation's one reader), read as PNG when its media type is
+// "image/png" and as JPEG otherwise.
 // Nothing when the text is not an image data URL or its content is unreadable as that kind.
 // The settings images recur on every paper, so the last few prepared ones are kept.
 std::optional<PdfImage> image_from_data_url(const QString& text);

@@ -6,10 +6,11 @@
 
 #include "foundation/components/card.h"
 
-namespace korindala::census {
+namespace korindala::ui {
 
-// A card of label → value lines, as in record details and profiles.
-class DetailCard : public ui::Card {
+// A card of label → value lines, as in record details and profiles. Lines usually come from
+// the record's field table (RecordSpec::line), so labels and shown values match the form.
+class DetailCard : public Card {
   Q_OBJECT
  public:
   using Lines = std::vector<std::pair<QString, QString>>;
@@ -26,4 +27,4 @@ class DetailCard : public ui::Card {
 // `text`, or "—" when it is blank.
 QString or_dash(const QString& text);
 
-}  // namespace korindala::census
+}  // namespace korindala::ui

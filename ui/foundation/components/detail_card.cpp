@@ -1,18 +1,18 @@
-#include "census/detail_card.h"
+#include "foundation/components/detail_card.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "foundation/shell/style.h"
 
-namespace korindala::census {
+namespace korindala::ui {
 
 DetailCard::DetailCard(const QString& title, const Lines& lines, QWidget* parent)
-    : ui::Card(parent), title_(title), lines_(lines) {
+    : Card(parent), title_(title), lines_(lines) {
   setObjectName(QStringLiteral("detail-card"));
   set_padding(16);
   auto* heading = new QLabel(title);
-  ui::set_style_property(heading, "kind", QStringLiteral("detail-title"));
+  set_style_property(heading, "kind", QStringLiteral("detail-title"));
   body()->addWidget(heading);
   // Each value under its label: cards sit three abreast and values (CIN, parents) are long.
   auto* lines_box = new QVBoxLayout;
@@ -21,9 +21,9 @@ DetailCard::DetailCard(const QString& title, const Lines& lines, QWidget* parent
     auto* line = new QVBoxLayout;
     line->setSpacing(1);
     auto* name = new QLabel(label);
-    ui::set_style_property(name, "kind", QStringLiteral("detail-label"));
+    set_style_property(name, "kind", QStringLiteral("detail-label"));
     auto* text = new QLabel(value);
-    ui::set_style_property(text, "kind", QStringLiteral("detail-value"));
+    set_style_property(text, "kind", QStringLiteral("detail-value"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->addWidget(name);
@@ -42,4 +42,4 @@ QString DetailCard::value(const QString& label) const {
 
 QString or_dash(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("—") : text; }
 
-}  // namespace korindala::census
+}  // namespace korindala::ui

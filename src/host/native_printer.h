@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/printing.h"
+
+namespace korindala::host {
+
+// Prints through the system print dialog: each PDF page drawn by Qt PDF onto the chosen
+// printer, scaled to its page and centred.
+class NativePdfPrinter final : public foundation::PdfPrinter {
+ public:
+  bool print(const QByteArray& pdf, const QString& title) override;
+};
+
+// The native file dialogs and printer, installed in foundation while this lives.
+class NativeServices {
+ public:
+  NativeServices();
+  ~NativeServices();
+  NativeServices(const NativeServices&) = delete;
+  NativeServices& operator=(const NativeServices&) = delete;
+};
+
+}  // namespace korindala::host
