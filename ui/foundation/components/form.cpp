@@ -70,7 +70,7 @@ FormGrid::FormGrid(int columns, QWidget* parent)
 }
 
 void FormGrid::add(QWidget* widget, int span) {
-  items_.push_back({widget, qBound(1, span, 4)});
+  items_.push_back({widget, qBound(1, span, 4), true});
   relayout();
 }
 
@@ -86,7 +86,7 @@ void FormGrid::relayout() {
   for (int c = 0; c < 4; ++c) grid_->setColumnStretch(c, c < effective_ ? 1 : 0);
   int row = 0, column = 0;
   for (const Item& item : items_) {
-    if (!item.widget) continue;
+    if (!item.widget || !item.shown) continue;
     const int span = qMin(item.span, effective_);
     if (column + span > effective_) {
       ++row;
@@ -98,6 +98,15 @@ void FormGrid::relayout() {
       ++row;
       column = 0;
     }
+  }
+}
+
+void FormGrid::set_shown(QWidget* widget, bool shown) {
+  for (Item& item : items_) {
+    if (item.widget != widget || item.shown == shown) continue;
+    item.shown = shown;
+    widget->setVisible(shown);
+    relayout();
   }
 }
 
