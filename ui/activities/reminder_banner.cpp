@@ -1,5 +1,6 @@
 #include "activities/reminder_banner.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "foundation/formatting.h"
 #include "foundation/shell/icons.h"
 #include "foundation/shell/reminder_host.h"
+#include "foundation/shell/responsive.h"
 #include "foundation/shell/shell_services.h"
 #include "foundation/shell/style.h"
 
@@ -28,15 +30,16 @@ ReminderBanner::ReminderBanner(foundation::Row reminder, ui::ShellServices& shel
     : QFrame(parent), reminder_(std::move(reminder)), shell_(shell) {
   setObjectName(QStringLiteral("reminder-banner"));
   ui::set_style_property(this, "kind", QStringLiteral("reminder-banner"));
-  auto* row = new QHBoxLayout(this);
+  auto* row = new QGridLayout(this);
   row->setContentsMargins(16, 12, 16, 12);
-  row->setSpacing(14);
+  row->setHorizontalSpacing(14);
+  row->setVerticalSpacing(10);
   auto* icon = new QLabel;
   icon->setObjectName(QStringLiteral("reminder-icon"));
   icon->setPixmap(ui::icon_pixmap(QStringLiteral("alarm-clock"), QColor("#ffffff"), 22, devicePixelRatioF()));
   icon->setFixedSize(42, 42);
   icon->setAlignment(Qt::AlignCenter);
-  row->addWidget(icon, 0, Qt::AlignTop);
+  row->addWidget(icon, 0, 0, Qt::AlignTop);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -54,9 +57,12 @@ ReminderBanner::ReminderBanner(foundation::Row reminder, ui::ShellServices& shel
   error_->setWordWrap(true);
   error_->hide();
   for (QLabel* label : {heading_, title_, details_, error_}) texts->addWidget(label);
-  row->addLayout(texts, 1);
+  row->addLayout(texts, 0, 1);
+  row->setColumnStretch(1, 1);
 
-  auto* actions = new QHBoxLayout;
+  auto* actions_box = new QWidget;
+  auto* actions = new QHBoxLayout(actions_box);
+  actions->setContentsMargins(0, 0, 0, 0);
   actions->setSpacing(8);
   auto small = [&](const QString& text, const QString& variant, const QString& icon_name) {
     auto* b = new ui::Button(text, variant, icon_name);
@@ -72,7 +78,14 @@ ReminderBanner::ReminderBanner(foundation::Row reminder, ui::ShellServices& shel
   }
   agenda_ = small(QStringLiteral("Agenda"), QStringLiteral("ghost"), QStringLiteral("calendar-clock"));
   connect(agenda_, &QPushButton::clicked, this, [this] { shell_.set_page(QStringLiteral("agenda")); });
-  row->addLayout(actions, 0);
+  // On narrow windows the buttons go under the texts.
+  ui::follow_width(this, [row, actions_box](ui::WidthClass w) {
+    row->removeWidget(actions_box);
+    if (w == ui::WidthClass::Narrow)
+      row->addWidget(actions_box, 1, 1, Qt::AlignLeft);
+    else
+      row->addWidget(actions_box, 0, 2, Qt::AlignVCenter);
+  });
 }
 
 QString ReminderBanner::heading() const { return heading_->text(); }
