@@ -39,5 +39,8 @@ QWidget* make_window(int width, int height = 900);
 void component_sheets(Shots& shots);
 // The households and residents registers on sample data (census_shots.cpp).
 void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// Social aid, meetings, agenda, incidents, infrastructures and the reminder banner
+// (activities_shots.cpp).
+void activities_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots
