@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build deps configure bench screenshots samples clean
+.PHONY: run test test-windows build deps configure bench screenshots samples clean
 
 deps:
 	@bash scripts/install-deps
@@ -19,6 +19,10 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The core and its tests as a Windows program, cross-built and run under Wine (see README).
+test-windows:
+	@bash scripts/test-windows
+
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target korindala_bench
 	$(BUILD)/bench/korindala_bench $(BENCH_ARGS)
@@ -30,4 +34,4 @@ samples: build
 	cmake --build $(BUILD) --target samples
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-windows

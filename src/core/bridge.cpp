@@ -118,6 +118,9 @@ RowSet query_on(Connection& db, std::string_view sql, const std::vector<Value>& 
   } catch (const StepError& e) {
     fail("Requête SQLite invalide : " + e.message);
   }
+  // A query only reads: a write sent here would bypass what db_execute and db_batch check.
+  if (st.get() && !sqlite3_stmt_readonly(st.get()))
+    fail("Requête SQLite invalide : cette instruction modifie la base ; une requête de lecture est attendue");
   RowSet rows;
   const int columns = st.get() ? sqlite3_column_count(st.get()) : 0;
   {

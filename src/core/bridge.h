@@ -9,7 +9,7 @@
 
 namespace korindala::core {
 
-// Runs the first statement of `sql` and returns its rows.
+// Runs the first statement of `sql` and returns its rows. Refuses a statement that writes.
 RowSet db_query(std::string_view sql, const std::vector<Value>& params);
 // Runs one modifying statement; returns SQLite's change count. Refuses statements that yield rows.
 std::int64_t db_execute(std::string_view sql, const std::vector<Value>& params);

@@ -4,9 +4,66 @@
 
 #include "core/data_dir.h"
 #include "core/error.h"
+#include "core/platform.h"
 #include "core/schema.h"
 
 namespace korindala::core {
+namespace fs = std::filesystem;
+
+namespace test_hooks {
+int busy_timeout_ms = kBusyTimeoutMs;
+}
+
+namespace {
+
+[[noreturn]] void fail_sqlite(const std::string& prefix, const Connection& db) {
+  fail(prefix + db.last_error(), db.get() ? sqlite3_extended_errcode(db.get()) : SQLITE_NOMEM);
+}
+
+Connection open_with_flags(const fs::path& path, int flags) {
+  sqlite3* raw = nullptr;
+  const std::string utf8 = platform::to_utf8(path);
+  const int rc = sqlite3_open_v2(utf8.c_str(), &raw, flags, nullptr);
+  Connection db(raw);
+  if (rc != SQLITE_OK) fail_sqlite("Impossible d'ouvrir SQLite : ", db);
+  sqlite3_extended_result_codes(raw, 1);
+  if (sqlite3_busy_timeout(raw, test_hooks::busy_timeout_ms) != SQLITE_OK) fail_sqlite("", db);
+  return db;
+}
+
+// One integer from a query; throws the bare SQLite message.
+std::int64_t single_integer(Connection& db, const char* sql) {
+  StatementHandle st;
+  if (sqlite3_prepare_v2(db.get(), sql, -1, st.out(), nullptr) != SQLITE_OK) fail_sqlite("", db);
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) return sqlite3_column_int64(st.get(), 0);
+  if (rc != SQLITE_DONE) fail_sqlite("", db);
+  return 0;
+}
+
+// A file that holds tables but neither our version row nor only tables of ours was written by
+// another application: adding our tables to it would hide the mistake.
+void refuse_foreign_database(Connection& db) {
+  if (single_integer(db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='app_meta'") > 0 &&
+      single_integer(db, "SELECT COUNT(*) FROM app_meta WHERE key='schema_version'") > 0)
+    return;
+  StatementHandle st;
+  if (sqlite3_prepare_v2(db.get(),
+                         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                         -1, st.out(), nullptr) != SQLITE_OK)
+    fail_sqlite("", db);
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    if (!name || !is_schema_table(name))
+      fail("Ce fichier SQLite n’est pas une base de Korindala : il contient la table « " +
+               std::string(name ? name : "") + " », inconnue de Korindala.",
+           kForeignDatabase);
+  }
+  if (rc != SQLITE_DONE) fail_sqlite("", db);
+}
+
+}  // namespace
 
 Connection& Connection::operator=(Connection&& o) noexcept {
   if (this != &o) {
@@ -36,49 +93,71 @@ StatementHandle::~StatementHandle() {
   if (stmt_) sqlite3_finalize(stmt_);
 }
 
-Connection open_database_at(const std::filesystem::path& path) {
-  sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-  const std::u8string utf8 = path.u8string();
-  int rc = sqlite3_open_v2(reinterpret_cast<const char*>(utf8.c_str()), &raw, flags, nullptr);
-  Connection db(raw);
-  if (rc != SQLITE_OK) fail("Impossible d'ouvrir SQLite : " + db.last_error());
-  if (sqlite3_busy_timeout(raw, 8000) != SQLITE_OK) fail(db.last_error());
-  if (!db.exec("PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
-    fail("Configuration SQLite impossible : " + db.last_error());
+Connection open_database_at(const fs::path& path) {
+  Connection db = open_with_flags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                            SQLITE_OPEN_NOMUTEX);
+  // FULL: a commit waits for its log to reach the disk, so a power cut keeps every saved record.
+  if (!db.exec("PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"))
+    fail_sqlite("Configuration SQLite impossible : ", db);
   return db;
 }
 
-Connection open_database() { return open_database_at(resolve_database_path()); }
+Connection open_read_only(const fs::path& path) {
+  return open_with_flags(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+}
+
+Connection open_database() {
+  const fs::path path = resolve_database_path();
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+    fail("Base de données vide : le fichier " + platform::to_utf8(path) +
+             " existe mais ne contient aucune donnée.",
+         kEmptyDatabaseFile);
+  return open_database_at(path);
+}
 
 void ensure_column(Connection& db, std::string_view table, std::string_view column,
                    std::string_view declared_type) {
   const std::string pragma = "PRAGMA table_info(" + std::string(table) + ")";
   StatementHandle st;
   if (sqlite3_prepare_v2(db.get(), pragma.c_str(), -1, st.out(), nullptr) != SQLITE_OK)
-    fail(db.last_error());
+    fail_sqlite("", db);
   int rc;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
     const int len = sqlite3_column_bytes(st.get(), 1);
     if (name && std::string_view(name, static_cast<std::size_t>(len)) == column) return;
   }
-  if (rc != SQLITE_DONE) fail(db.last_error());
+  if (rc != SQLITE_DONE) fail_sqlite("", db);
 
   const std::string alter = "ALTER TABLE " + std::string(table) + " ADD COLUMN " +
                             std::string(column) + " " + std::string(declared_type) + ";";
   if (!db.exec(alter.c_str()))
-    fail("Migration SQLite impossible (" + std::string(table) + "." + std::string(column) +
-         ") : " + db.last_error());
+    fail_sqlite("Migration SQLite impossible (" + std::string(table) + "." + std::string(column) + ") : ", db);
+}
+
+void migrate_schema(Connection& db) {
+  if (!db.exec(kSchemaScript)) fail_sqlite("Initialisation de la base impossible : ", db);
+  for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
+  const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
+                              kSchemaVersion + "')";
+  if (!db.exec(version.c_str())) fail_sqlite("", db);
 }
 
 void init_database() {
   Connection db = open_database();
-  if (!db.exec(kSchemaScript)) fail("Initialisation de la base impossible : " + db.last_error());
-  for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
-  const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
-                              kSchemaVersion + "')";
-  if (!db.exec(version.c_str())) fail(db.last_error());
+  refuse_foreign_database(db);
+  migrate_schema(db);
+}
+
+std::string quick_check_database(const fs::path& path) {
+  Connection db = open_read_only(path);
+  StatementHandle st;
+  if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, st.out(), nullptr) != SQLITE_OK)
+    fail_sqlite("", db);
+  if (sqlite3_step(st.get()) != SQLITE_ROW) fail_sqlite("", db);
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+  return t ? t : "";
 }
 
 }  // namespace korindala::core

@@ -49,16 +49,31 @@ class StatementHandle {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Opens the live database with the busy wait and the connection pragmas.
+// Opens the live database with the busy wait and the connection pragmas. An existing file of
+// zero bytes is refused (code kEmptyDatabaseFile): it is a lost register, never a new one.
 Connection open_database();
 // Same settings on any file (the live path, or a test's own file).
 Connection open_database_at(const std::filesystem::path& path);
+// Opens any file for reading only, with the busy wait and no pragma that writes.
+Connection open_read_only(const std::filesystem::path& path);
 
 // Adds a column when the table lacks it. Names come from the fixed migration list only.
 void ensure_column(Connection& db, std::string_view table, std::string_view column,
                    std::string_view declared_type);
 
-// Creates or migrates the schema; safe to run at every start.
+// Creates or migrates the schema; safe to run at every start. Refuses an SQLite file of another
+// application (code kForeignDatabase) rather than adding our tables to it.
 void init_database();
+// The schema script, the column migrations and the version row on an open connection.
+void migrate_schema(Connection& db);
+
+// The first row of PRAGMA quick_check on a database file, opened read-only ("ok" when sound).
+std::string quick_check_database(const std::filesystem::path& path);
+
+// The busy wait of every connection; tests shorten it.
+inline constexpr int kBusyTimeoutMs = 8000;
+namespace test_hooks {
+extern int busy_timeout_ms;
+}  // namespace test_hooks
 
 }  // namespace korindala::core

@@ -1,16 +1,16 @@
 #include "core/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
 #include <system_error>
 
+#include "core/data_dir.h"
 #include "core/error.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "core/platform.h"
 
 namespace korindala::core {
 namespace fs = std::filesystem;
@@ -24,70 +24,131 @@ void run(std::string_view step) {
 
 namespace {
 
+constexpr const char* kTemporarySuffix = ".korindala-tmp";
+// One path per line (UTF-8) of the temporaries in use, in the data folder.
+constexpr const char* kPendingList = "temporaires-en-cours.txt";
+
 [[noreturn]] void throw_errno(int err, const char* what) {
   throw std::system_error(err, std::generic_category(), what);
 }
 
-std::FILE* open_file(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-  std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
-  return _wfopen(path.c_str(), wmode.c_str());
-#else
-  return std::fopen(path.c_str(), mode);
-#endif
+std::mutex& pending_mutex() {
+  static std::mutex m;
+  return m;
 }
 
-int sync_descriptor(std::FILE* f) {
-#ifdef _WIN32
-  return _commit(_fileno(f));
-#else
-  return ::fsync(fileno(f));
-#endif
+fs::path pending_list_path() { return resolve_data_dir() / kPendingList; }
+
+std::vector<std::string> read_lines(const fs::path& p) {
+  std::vector<std::string> lines;
+  std::ifstream in(p, std::ios::binary);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
+  std::error_code ignored;
+  if (lines.empty()) {
+    fs::remove(p, ignored);
+    return;
+  }
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  for (const auto& l : lines) out << l << '\n';
+}
+
+// Only names this program gives its temporaries may be removed on the word of the list.
+bool is_our_temporary(const fs::path& p) {
+  const std::string name = platform::to_utf8(p.filename());
+  auto ends_with = [&name](std::string_view s) {
+    return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+  };
+  return ends_with(kTemporarySuffix) || ends_with(".restore.tmp");
+}
+
+void remove_with_companions(const fs::path& p, std::vector<fs::path>& removed) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    fs::path f = p;
+    f += suffix;
+    std::error_code ec;
+    if (fs::is_regular_file(f, ec) && fs::remove(f, ec)) removed.push_back(f);
+  }
 }
 
 }  // namespace
 
+PendingTemporary::PendingTemporary(fs::path path) : path_(std::move(path)) {
+  try {
+    std::lock_guard lock(pending_mutex());
+    const fs::path list = pending_list_path();
+    std::vector<std::string> lines = read_lines(list);
+    lines.push_back(platform::to_utf8(fs::absolute(path_)));
+    write_lines(list, lines);
+  } catch (...) {
+    // No data folder: the temporary is still removed by this object, only not after a crash.
+  }
+}
+
+PendingTemporary::~PendingTemporary() {
+  std::vector<fs::path> ignored;
+  remove_with_companions(path_, ignored);
+  try {
+    std::lock_guard lock(pending_mutex());
+    const fs::path list = pending_list_path();
+    std::vector<std::string> lines = read_lines(list);
+    const std::string mine = platform::to_utf8(fs::absolute(path_));
+    auto it = std::find(lines.begin(), lines.end(), mine);
+    if (it != lines.end()) lines.erase(it);
+    write_lines(list, lines);
+  } catch (...) {
+  }
+}
+
+std::vector<fs::path> remove_leftover_temporaries() {
+  std::vector<fs::path> removed;
+  std::lock_guard lock(pending_mutex());
+  const fs::path dir = resolve_data_dir();
+  const fs::path list = dir / kPendingList;
+  for (const std::string& line : read_lines(list)) {
+    const fs::path p = platform::from_utf8(line);
+    if (is_our_temporary(p)) remove_with_companions(p, removed);
+  }
+  std::error_code ec;
+  fs::remove(list, ec);
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file(ec) && is_our_temporary(entry.path())) remove_with_companions(entry.path(), removed);
+  }
+  return removed;
+}
+
 fs::path temporary_beside(const fs::path& target) {
   fs::path tmp = target;
-  tmp += ".korindala-tmp";
+  tmp += kTemporarySuffix;
   return tmp;
 }
 
-void flush_file_to_disk(const fs::path& path) {
-  std::FILE* f = open_file(path, "r+b");
-  if (!f) throw_errno(errno, "open");
-  const int rc = sync_descriptor(f);
-  const int err = errno;
-  std::fclose(f);
-  if (rc != 0) throw_errno(err, "fsync");
-}
+void flush_file_to_disk(const fs::path& path) { platform::flush_file(path); }
 
 void write_file_atomically(const fs::path& path, std::span<const std::uint8_t> data) {
   const fs::path tmp = temporary_beside(path);
-  std::error_code ignored;
-  try {
-    test_hooks::run("write");
-    std::FILE* f = open_file(tmp, "wb");
-    if (!f) throw_errno(errno, "open");
-    const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    int err = errno;
-    bool ok = written && std::fflush(f) == 0;
-    if (written && !ok) err = errno;
-    if (ok && sync_descriptor(f) != 0) {
-      ok = false;
-      err = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-      ok = false;
-      err = errno;
-    }
-    if (!ok) throw_errno(err ? err : EIO, "write");
-    test_hooks::run("rename");
-    fs::rename(tmp, path);
-  } catch (...) {
-    fs::remove(tmp, ignored);
-    throw;
+  PendingTemporary pending(tmp);
+  test_hooks::run("write");
+  std::FILE* f = platform::open_file(tmp, "wb");
+  if (!f) throw_errno(errno, "open");
+  const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  int err = errno;
+  bool ok = written;
+  if (ok && platform::sync_stream(f) != 0) {
+    ok = false;
+    err = errno;
   }
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) throw_errno(err ? err : EIO, "write");
+  test_hooks::run("rename");
+  platform::rename_over(tmp, path);
 }
 
 void create_parent_folder(const fs::path& path) {

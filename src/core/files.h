@@ -6,11 +6,13 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace korindala::core {
 
-// Writes `path` as a whole: a temporary file beside it, flushed to disk, then renamed over it.
-// Throws std::system_error; a failure leaves whatever stood at `path` as it was.
+// Writes `path` as a whole: a temporary file beside it, flushed to disk, then renamed over it
+// (the folder flushed too). Throws std::system_error; a failure leaves whatever stood at
+// `path` as it was.
 void write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
 // Forces a written file's content to the disk.
@@ -24,6 +26,25 @@ void create_parent_folder(const std::filesystem::path& path);
 
 // Command: writes the bytes to `path`.
 void write_binary_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
+// A temporary file that a killed process would leave behind: while this object lives its path
+// is listed in the data folder, so that the next start removes it (remove_leftover_temporaries).
+// The destructor removes the file when it still exists, and the listing.
+class PendingTemporary {
+ public:
+  explicit PendingTemporary(std::filesystem::path path);
+  ~PendingTemporary();
+  PendingTemporary(const PendingTemporary&) = delete;
+  PendingTemporary& operator=(const PendingTemporary&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Removes the temporary files listed by processes that died before removing them, and the
+// restore's and kept copies' temporaries in the data folder. Returns what it removed.
+std::vector<std::filesystem::path> remove_leftover_temporaries();
 
 // Lets tests make a file step fail: called with the step's name before it runs.
 namespace test_hooks {

@@ -8,6 +8,10 @@
 #include "core/database.h"
 #include "core/error.h"
 #include "core/files.h"
+#include "core/kept_copies.h"
+#include "core/platform.h"
+#include "core/restore_check.h"
+#include "core/sqlite_copy.h"
 
 namespace korindala::core {
 namespace fs = std::filesystem;
@@ -20,11 +24,6 @@ fs::path with_suffix(const fs::path& p, const char* suffix) {
   fs::path out = p;
   out += suffix;
   return out;
-}
-
-std::string utf8(const fs::path& p) {
-  const std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
 }
 
 // Same file, or the live file's log companions, even through another spelling of the path.
@@ -41,89 +40,53 @@ bool names_live_database(const fs::path& candidate, const fs::path& live) {
   return false;
 }
 
-// Runs VACUUM INTO with the path bound as a parameter; returns SQLite's message on failure.
-bool vacuum_into(Connection& db, const fs::path& target, std::string& error) {
-  StatementHandle st;
-  const std::string path = utf8(target);
-  if (sqlite3_prepare_v2(db.get(), "VACUUM INTO ?", -1, st.out(), nullptr) != SQLITE_OK ||
-      sqlite3_bind_text(st.get(), 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT) !=
-          SQLITE_OK ||
-      sqlite3_step(st.get()) != SQLITE_DONE) {
-    error = db.last_error();
-    return false;
-  }
-  return true;
-}
-
-// First row of PRAGMA integrity_check; throws the bare SQLite message when it cannot run.
 std::string integrity_report(Connection& db, std::string& error) {
-  StatementHandle st;
-  if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, st.out(), nullptr) != SQLITE_OK) {
-    error = db.last_error();
-    return {};
-  }
-  const int rc = sqlite3_step(st.get());
-  if (rc != SQLITE_ROW) {
-    error = db.last_error();
-    return {};
-  }
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-  return t ? t : "";
+  return first_text(db, "PRAGMA integrity_check", error);
 }
 
-void remove_quietly(const fs::path& p) {
-  std::error_code ignored;
-  fs::remove(p, ignored);
+// The checked copy takes the live database's page size, which a log-mode database cannot change.
+void match_page_size(Connection& copy, Connection& live) {
+  std::string error;
+  const std::string wanted = first_text(live, "PRAGMA page_size", error);
+  if (!error.empty() || wanted.empty()) return;
+  if (first_text(copy, "PRAGMA page_size", error) == wanted) return;
+  const std::string sql = "PRAGMA page_size=" + std::to_string(std::stoi(wanted)) + "; VACUUM;";
+  if (!copy.exec(sql.c_str())) fail("Copie de restauration impossible : " + copy.last_error() + "." + kLiveUntouched);
 }
 
-// Keeps the current live file beside it before it is replaced. A consistent copy when the file
-// reads as a database; its bytes otherwise, so that a broken file never blocks its own restore.
-void keep_previous_database(const fs::path& live) {
-  std::error_code ec;
-  if (!fs::exists(live, ec)) return;
-  const fs::path keep = previous_database_path(live);
-  const fs::path tmp = temporary_beside(keep);
-  remove_quietly(tmp);
-  bool copied = false;
-  try {
-    Connection db = open_database_at(live);
-    std::string error;
-    copied = vacuum_into(db, tmp, error);
-  } catch (const CoreFailure&) {
-    copied = false;
-  }
-  if (!copied) {
-    remove_quietly(tmp);
-    fs::copy_file(live, tmp, fs::copy_options::overwrite_existing);
-  }
-  flush_file_to_disk(tmp);
-  test_hooks::run("keep-previous");
-  fs::rename(tmp, keep);
-}
-
-// Folds the live log into the file, then removes the companions so none is replayed later.
-void retire_live_companions(const fs::path& live) {
+// Puts the checked copy in place of the live database. Through SQLite's backup API when the
+// live file reads as a database: one write transaction, its log kept and honoured, other
+// connections left consistent. A live file that is not a database is renamed over instead;
+// its bytes and its log's were kept by keep_previous_database.
+void replace_live(const fs::path& copy_path, const fs::path& live) {
   std::error_code ec;
   if (fs::exists(live, ec)) {
+    Connection target;
     try {
-      Connection db = open_database_at(live);
-      db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    } catch (const CoreFailure&) {
-      // A broken live file has nothing to fold in.
+      target = open_database_at(live);
+    } catch (const CoreFailure& e) {
+      const int primary = e.code() & 0xff;
+      // Only a file that SQLite cannot read at all is swapped by name; a busy or locked one is
+      // never bypassed.
+      if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+        fail(std::string("Remplacement de la base impossible : ") + e.what() + "." + kLiveUntouched, e.code());
+    }
+    if (target.get()) {
+      Connection copy = open_existing(copy_path);
+      match_page_size(copy, target);
+      test_hooks::run("restore-swap");
+      const CopyOutcome out = copy_database(copy, target);
+      if (!out.ok()) fail("Remplacement de la base impossible : " + out.message + "." + kLiveUntouched, out.code);
+      target.exec("PRAGMA wal_checkpoint(PASSIVE)");
+      return;
     }
   }
-  test_hooks::run("remove-companions");
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const fs::path companion = with_suffix(live, suffix);
-    fs::remove(companion);  // throws when it exists and cannot go
-  }
+  test_hooks::run("restore-rename");
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(with_suffix(live, suffix));
+  platform::rename_over(copy_path, live);
 }
 
 }  // namespace
-
-fs::path previous_database_path(const fs::path& live) {
-  return live.parent_path() / "fokontany.before-restore.sqlite";
-}
 
 fs::path restore_temporary_path(const fs::path& live) {
   fs::path tmp = live;
@@ -131,7 +94,7 @@ fs::path restore_temporary_path(const fs::path& live) {
   return tmp;
 }
 
-void backup_database(const fs::path& destination) {
+void backup_database(const fs::path& destination, const BackupProgress& progress) {
   create_parent_folder(destination);
   const fs::path live = resolve_database_path();
   if (names_live_database(destination, live))
@@ -139,21 +102,27 @@ void backup_database(const fs::path& destination) {
          "Choisissez un autre fichier.");
 
   Connection db = open_database();
-  if (!db.exec("PRAGMA wal_checkpoint(FULL);")) fail(db.last_error());
-
   const fs::path tmp = temporary_beside(destination);
-  remove_quietly(tmp);
-  std::string error;
-  if (!vacuum_into(db, tmp, error)) {
-    remove_quietly(tmp);
-    fail("Sauvegarde SQLite impossible : " + error);
+  PendingTemporary pending(tmp);
+  std::error_code ignored;
+  fs::remove(tmp, ignored);
+  {
+    Connection copy;
+    try {
+      copy = open_new_file(tmp);
+    } catch (const CoreFailure& e) {
+      fail(std::string("Sauvegarde SQLite impossible : ") + e.what(), e.code());
+    }
+    const CopyOutcome out = copy_database(db, copy, progress, 256);
+    if (!out.ok()) fail("Sauvegarde SQLite impossible : " + out.message, out.code);
+    // A backup is a single file: no log beside it, wherever it is carried.
+    if (!copy.exec("PRAGMA journal_mode=DELETE")) fail("Sauvegarde SQLite impossible : " + copy.last_error());
   }
   try {
-    flush_file_to_disk(tmp);
+    platform::flush_file(tmp);
     test_hooks::run("backup-rename");
-    fs::rename(tmp, destination);
+    platform::rename_over(tmp, destination);
   } catch (const std::system_error& e) {
-    remove_quietly(tmp);
     fail("Remplacement de l'ancienne sauvegarde impossible : " + os_error_text(e.code()));
   }
 }
@@ -162,66 +131,42 @@ void restore_database(const fs::path& source) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) fail("Le fichier de sauvegarde sélectionné est introuvable.");
 
-  {
-    sqlite3* raw = nullptr;
-    const std::string path = utf8(source);
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Connection candidate(raw);
-    if (rc != SQLITE_OK) fail("Sauvegarde SQLite illisible : " + candidate.last_error());
-    sqlite3_busy_timeout(raw, 8000);
-
-    std::string error;
-    const std::string report = integrity_report(candidate, error);
-    if (!error.empty()) fail("Vérification de la sauvegarde impossible : " + error);
-    if (report != "ok") fail("La sauvegarde est endommagée : " + report);
-
-    StatementHandle st;
-    if (sqlite3_prepare_v2(candidate.get(),
-                           "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name IN "
-                           "('settings','residents','households')",
-                           -1, st.out(), nullptr) != SQLITE_OK ||
-        sqlite3_step(st.get()) != SQLITE_ROW)
-      fail(candidate.last_error());
-    if (sqlite3_column_int(st.get(), 0) < 3)
-      fail("Ce fichier SQLite ne correspond pas à une sauvegarde de Korindala.");
-    // A source still in WAL mode (the live file itself, say) is copied whole only once folded.
-    candidate.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-  }
-
   const fs::path live = resolve_database_path();
   const fs::path tmp = restore_temporary_path(live);
+  PendingTemporary pending(tmp);
+  fs::remove(tmp, ec);
 
-  try {
-    test_hooks::run("restore-copy");
-    fs::copy_file(source, tmp, fs::copy_options::overwrite_existing);
-    flush_file_to_disk(tmp);
-  } catch (const std::system_error& e) {
-    remove_quietly(tmp);
-    fail("Copie de restauration impossible : " + os_error_text(e.code()) + "." + kLiveUntouched);
+  {
+    Connection candidate = open_source_read_only(source);
+    check_backup_source(candidate);
+    Connection copy;
+    try {
+      test_hooks::run("restore-copy");
+      copy = open_new_file(tmp);
+    } catch (const CoreFailure& e) {
+      fail(std::string("Copie de restauration impossible : ") + e.what() + "." + kLiveUntouched);
+    } catch (const std::system_error& e) {
+      fail("Copie de restauration impossible : " + os_error_text(e.code()) + "." + kLiveUntouched);
+    }
+    const CopyOutcome out = copy_database(candidate, copy);
+    if (!out.ok()) fail("Copie de restauration impossible : " + out.message + "." + kLiveUntouched, out.code);
+    if (!copy.exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"))
+      fail("Copie de restauration impossible : " + copy.last_error() + "." + kLiveUntouched);
+    check_and_migrate_copy(copy);
   }
 
   try {
     keep_previous_database(live);
   } catch (const std::system_error& e) {
-    remove_quietly(tmp);
-    fail("Conservation de la base actuelle impossible : " + os_error_text(e.code()) + "." +
-         kLiveUntouched);
+    fail("Conservation de la base actuelle impossible : " + os_error_text(e.code()) + "." + kLiveUntouched);
+  } catch (const CoreFailure& e) {
+    fail(std::string("Conservation de la base actuelle impossible : ") + e.what() + "." + kLiveUntouched);
   }
 
   try {
-    retire_live_companions(live);
+    replace_live(tmp, live);
   } catch (const std::system_error& e) {
-    remove_quietly(tmp);
-    fail("Remplacement de la base impossible : " + os_error_text(e.code()) + "." + kLiveUntouched);
-  }
-
-  try {
-    test_hooks::run("restore-rename");
-    fs::rename(tmp, live);
-  } catch (const std::system_error& e) {
-    remove_quietly(tmp);
-    fail("Finalisation de la restauration impossible : " + os_error_text(e.code()) + "." +
-         kLiveUntouched);
+    fail("Finalisation de la restauration impossible : " + os_error_text(e.code()) + "." + kLiveUntouched);
   }
 }
 

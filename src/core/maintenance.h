@@ -1,20 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace korindala::core {
 
-// Writes a consistent, compacted copy of the live database to `destination`.
-void backup_database(const std::filesystem::path& destination);
-// Replaces the live database with a checked backup; the previous one is kept beside it.
+// Pages copied so far and the total, while a backup runs (on the caller's thread).
+using BackupProgress = std::function<void(int copied_pages, int total_pages)>;
+
+// Writes a consistent copy of the live database to `destination` with SQLite's online backup
+// API, through a temporary file beside it that is flushed and then renamed over it.
+void backup_database(const std::filesystem::path& destination, const BackupProgress& progress = {});
+// Replaces the live database with a checked backup; the replaced one is kept as a dated copy.
 void restore_database(const std::filesystem::path& source);
 // "OK", or throws with the first problem SQLite reports.
 std::string check_database_integrity();
 std::filesystem::path get_database_path();
 
-// Where a restore keeps the database it replaced.
-std::filesystem::path previous_database_path(const std::filesystem::path& live);
 std::filesystem::path restore_temporary_path(const std::filesystem::path& live);
 
 }  // namespace korindala::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace korindala::core {
 
@@ -15,5 +16,18 @@ extern const char* const kSchemaScript;
 extern const std::array<ColumnMigration, 7> kColumnMigrations;
 
 inline constexpr const char* kSchemaVersion = "1.3.0";
+
+// The eighteen tables of the schema script, in its order.
+inline constexpr std::array<std::string_view, 18> kSchemaTables = {
+    "settings", "app_meta", "users", "audit_logs", "households", "residents",
+    "movements", "census_campaigns", "document_templates", "documents", "aid_programs",
+    "aid_beneficiaries", "meetings", "agenda_events", "incidents", "infrastructures",
+    "service_catalog", "cash_entries"};
+
+inline bool is_schema_table(std::string_view name) {
+  for (std::string_view t : kSchemaTables)
+    if (t == name) return true;
+  return false;
+}
 
 }  // namespace korindala::core

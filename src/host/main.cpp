@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
+#include <memory>
 #include <exception>
 #include <iostream>
 
@@ -13,6 +15,9 @@
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/icons.h"
 #include "foundation/shell/style.h"
+#include "core/data_dir.h"
+#include "core/error.h"
+#include "host/instance_lock.h"
 #include "host/main_window.h"
 #include "host/native_printer.h"
 
@@ -37,6 +42,20 @@ int run(int argc, char** argv) {
   QIcon window_icon;
   for (int size : {16, 32, 64, 128}) window_icon.addPixmap(korindala::ui::emblem_pixmap(size));
   app.setWindowIcon(window_icon);
+
+  // Two windows on one register would overwrite each other's saves: the second start says so
+  // and quits before it opens the database. Without a data folder the start-up card explains.
+  std::unique_ptr<korindala::host::InstanceLock> instance;
+  try {
+    instance = std::make_unique<korindala::host::InstanceLock>(korindala::core::resolve_data_dir());
+  } catch (const korindala::core::CoreFailure&) {
+  }
+  if (instance && !instance->acquired()) {
+    std::cerr << korindala::host::kAlreadyOpenText.toStdString() << std::endl;
+    QMessageBox::information(nullptr, QStringLiteral("Korindala"), korindala::host::kAlreadyOpenText);
+    return 0;
+  }
+
 
   const korindala::host::NativeServices native_services;
   korindala::ui::OverlayConfirmations confirmations;

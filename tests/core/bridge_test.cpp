@@ -103,8 +103,6 @@ TEST_F(BridgeTest, ExecuteAnswersTheChangeCount) {
   EXPECT_EQ(execute(archive, {1}), 1);
   EXPECT_EQ(execute(archive, {99}), 0);
   EXPECT_EQ(execute("SELECT 1 WHERE 0"), 0);
-  EXPECT_EQ(query("UPDATE households SET sector='A'"), json::array());
-  EXPECT_EQ(query("SELECT sector FROM households")[0]["sector"], "A");
 }
 
 TEST_F(BridgeTest, ExecuteRefusesStatementsThatYieldRows) {
@@ -133,6 +131,22 @@ TEST_F(BridgeTest, QueryFailureTexts) {
   // A run-time error while stepping is SQLite's text alone.
   EXPECT_EQ(failure("db_query", {{"sql", "SELECT abs(-9223372036854775807 - 1)"}, {"params", json::array()}}),
             "integer overflow");
+}
+
+TEST_F(BridgeTest, QueryRefusesStatementsThatWrite) {
+  execute("INSERT INTO settings VALUES('a','1')");
+  for (const char* sql : {"DELETE FROM settings", "UPDATE settings SET value='2'",
+                          "INSERT INTO settings VALUES('b','2') RETURNING key", "DROP TABLE settings",
+                          "PRAGMA user_version=5"}) {
+    EXPECT_TRUE(starts_with(failure("db_query", {{"sql", sql}, {"params", json::array()}}),
+                            "Requête SQLite invalide : cette instruction modifie la base"))
+        << sql;
+  }
+  EXPECT_EQ(query("SELECT key, value FROM settings"), json::parse(R"([{"key":"a","value":"1"}])"));
+  EXPECT_EQ(query("PRAGMA user_version")[0]["user_version"], 0);
+  // Reads of every kind still pass.
+  EXPECT_EQ(query("WITH t(x) AS (SELECT 1) SELECT x FROM t")[0]["x"], 1);
+  EXPECT_EQ(query("PRAGMA table_info(settings)").size(), 2u);
 }
 
 TEST_F(BridgeTest, OnlyTheFirstStatementRuns) {

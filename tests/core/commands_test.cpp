@@ -27,10 +27,10 @@ TEST_F(CommandsTest, BadArgumentsNameTheCommandAndTheKeyAndRunNothing) {
       {"db_batch", {{"statements", {42}}}, "statements"},
       {"backup_database", json::object(), "destination"},
       {"restore_database", {{"source", nullptr}}, "source"},
-      {"write_binary_file", {{"path", target.string()}, {"data", {1, 256}}}, "data"},
-      {"write_binary_file", {{"path", target.string()}, {"data", {-1}}}, "data"},
-      {"write_binary_file", {{"path", target.string()}, {"data", {1.5}}}, "data"},
-      {"write_binary_file", {{"path", target.string()}, {"data", {"a"}}}, "data"},
+      {"write_binary_file", {{"path", utf8(target)}, {"data", {1, 256}}}, "data"},
+      {"write_binary_file", {{"path", utf8(target)}, {"data", {-1}}}, "data"},
+      {"write_binary_file", {{"path", utf8(target)}, {"data", {1.5}}}, "data"},
+      {"write_binary_file", {{"path", utf8(target)}, {"data", {"a"}}}, "data"},
       {"write_binary_file", {{"data", {1}}}, "path"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/commands.h"
+#include "core/platform.h"
+#include "core/sqlite_copy.h"
 
 namespace korindala::testing {
 
@@ -41,6 +43,16 @@ inline std::string read_all(const std::filesystem::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A path as the command channel carries it: UTF-8 text on every system.
+inline std::string utf8(const std::filesystem::path& p) { return core::platform::to_utf8(p); }
+
+// The journal mode recorded in a database file (db_query refuses the pragma, which may write).
+inline std::string journal_mode(const std::filesystem::path& file) {
+  core::Connection db = core::open_existing(file);
+  std::string error;
+  return core::first_text(db, "PRAGMA journal_mode", error);
 }
 
 inline bool starts_with(const std::string& text, const std::string& prefix) {

@@ -13,10 +13,10 @@ namespace fs = std::filesystem;
 class WriteFileTest : public TempDataDir {
  protected:
   json write(const fs::path& p, const json& data) {
-    return call("write_binary_file", {{"path", p.string()}, {"data", data}});
+    return call("write_binary_file", {{"path", utf8(p)}, {"data", data}});
   }
   std::string write_failure(const fs::path& p, const json& data) {
-    return failure("write_binary_file", {{"path", p.string()}, {"data", data}});
+    return failure("write_binary_file", {{"path", utf8(p)}, {"data", data}});
   }
 };
 

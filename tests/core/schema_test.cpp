@@ -51,7 +51,7 @@ TEST_F(SchemaTest, FirstStartCreatesFolderFileTablesIndexesAndVersion) {
             indexes);
   EXPECT_EQ(query("SELECT value FROM app_meta WHERE key='schema_version'"),
             json::parse(R"([{"value":"1.3.0"}])"));
-  EXPECT_EQ(query("PRAGMA journal_mode")[0]["journal_mode"], "wal");
+  EXPECT_EQ(journal_mode(core::resolve_database_path()), "wal");
 }
 
 TEST_F(SchemaTest, ColumnsKeepTheirOrderAndDefaults) {

@@ -60,6 +60,24 @@ TEST_F(CredentialsTest, LegacyDigestMatchesAndIsFlaggedInactiveAccountsAreFound)
   EXPECT_EQ(found->user.full_name, "Vola R.");
 }
 
+TEST_F(CredentialsTest, EveryAttemptCostsOneArgon2idVerificationWhateverTheAccount) {
+  CoreClient core;
+  core.execute_sql("INSERT INTO users(username, full_name, password_hash) VALUES(?,?,?)",
+                   {"ancien", "Ancien", legacy_password_digest("ancien-mdp")});
+  core.execute_sql("INSERT INTO users(username, full_name, password_hash) VALUES(?,?,?)",
+                   {"illisible", "Illisible", "pas-une-empreinte"});
+  // Before the mend an old SHA-256 account answered without any Argon2id work, which told an
+  // attacker which accounts still had a weak digest.
+  const std::vector<std::pair<QString, QString>> attempts = {
+      {"admin", testing::SampleData::admin_password()}, {"admin", "faux"},
+      {"ancien", "ancien-mdp"}, {"ancien", "faux"}, {"illisible", "x"}, {"personne", "x"}};
+  for (const auto& [user, password] : attempts) {
+    const std::uint64_t before = argon2_verifications();
+    check_credentials(user, password);
+    EXPECT_EQ(argon2_verifications() - before, 1u) << user.toStdString() << " / " << password.toStdString();
+  }
+}
+
 TEST(SessionUserRecord, JsonRoundTripAndLocalUser) {
   SessionUser u{42, "hery", "Hery Rakoto", "LECTURE", 1, 0};
   EXPECT_EQ(session_user_from_json(session_user_to_json(u)), u);

@@ -144,6 +144,7 @@ TEST_F(FirstStartTest, UnopenableDatabaseShowsTheStartupCard) {
   ASSERT_EQ(root->state(), AppRoot::State::Error);
   EXPECT_FALSE(root->error_view()->error_text().isEmpty());
   EXPECT_EQ(root->error_view()->error_text(), root->startup_error());
+  EXPECT_EQ(root->error_view()->title_text(), QStringLiteral("Démarrage impossible"));
   EXPECT_NE(root->error_view()->findChild<QLabel*>(QStringLiteral("startup-offline")), nullptr);
 }
 

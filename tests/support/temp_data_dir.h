@@ -15,7 +15,7 @@ class TempDataDir : public ::testing::Test {
   // The folder standing for the user's data home; the application's folder lies inside it.
   const std::filesystem::path& home() const { return home_; }
   // A scratch folder beside it for files the test writes itself.
-  std::filesystem::path scratch() const { return home_.parent_path() / "scratch"; }
+  std::filesystem::path scratch() const { return root_ / "scratch"; }
 
  private:
   std::filesystem::path root_;

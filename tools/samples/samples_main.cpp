@@ -11,6 +11,7 @@
 #include "documents/pdf/receipt_layout.h"
 #include "documents/placeholder_catalog.h"
 #include "foundation/seeding.h"
+#include "report_samples.h"
 #include "sample_papers.h"
 #include "support/sample_activities.h"
 
@@ -103,5 +104,8 @@ int main(int argc, char** argv) {
              activities::render_minutes_pdf(samples::sample_meeting(testing::sample_minutes(2)),
                                             samples::sample_settings_without_images())) &&
        ok;
+  ok = samples::write_report_samples([&folder](const QString& name, const QByteArray& bytes) {
+         return write(folder, name, bytes);
+       }) && ok;
   return ok ? 0 : 1;
 }

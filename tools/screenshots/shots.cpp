@@ -76,6 +76,7 @@ int Shots::run_all() {
   dialogs();
   census_screens(*this, templates_);
   activities_screens(*this, templates_);
+  report_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }
@@ -87,12 +88,33 @@ void Shots::startup() {
   save(window, QStringLiteral("startup_splash"));
   delete window;
 
-  window = make_window(1440);
-  window->layout()->addWidget(new ui::StartupErrorView(
-      QStringLiteral("Ouverture de la base SQLite impossible : file is not a database")));
-  window->show();
-  save(window, QStringLiteral("startup_error"));
-  delete window;
+  // One card per cause of a failed start.
+  struct Card {
+    core::DatabaseFault fault;
+    const char* name;
+    const char* error;
+  };
+  const Card cards[] = {
+      {core::DatabaseFault::Locked, "startup_error_locked", "database is locked"},
+      {core::DatabaseFault::ReadOnly, "startup_error_read_only", "Initialisation de la base impossible : attempt to write a readonly database"},
+      {core::DatabaseFault::Empty, "startup_error_empty", "Base de données vide : le fichier C:\\Users\\secretariat\\AppData\\Roaming\\mg.korindala.app\\fokontany.sqlite existe mais ne contient aucune donnée."},
+      {core::DatabaseFault::NotKorindala, "startup_error_foreign", "Configuration SQLite impossible : file is not a database"},
+      {core::DatabaseFault::Damaged, "startup_error_damaged", "Initialisation de la base impossible : database disk image is malformed"},
+      {core::DatabaseFault::DiskFull, "startup_error_disk_full", "Initialisation de la base impossible : database or disk is full"},
+      {core::DatabaseFault::Other, "startup_error", "Impossible d'ouvrir SQLite : unable to open database file"},
+  };
+  for (const Card& c : cards) {
+    ui::StartupOutcome outcome;
+    outcome.error = QString::fromUtf8(c.error);
+    outcome.database_failed = true;
+    outcome.fault = c.fault;
+    outcome.database_path = QStringLiteral("C:\\Users\\secretariat\\AppData\\Roaming\\mg.korindala.app\\fokontany.sqlite");
+    window = make_window(1440);
+    window->layout()->addWidget(new ui::StartupErrorView(outcome));
+    window->show();
+    save(window, QString::fromUtf8(c.name));
+    delete window;
+  }
 
   window = make_window(1440);
   window->layout()->addWidget(new ui::SplashView);

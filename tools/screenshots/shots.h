@@ -42,5 +42,7 @@ void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& t
 // Social aid, meetings, agenda, incidents, infrastructures and the reminder banner
 // (activities_shots.cpp).
 void activities_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The reports screen on sample data (report_shots.cpp).
+void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots

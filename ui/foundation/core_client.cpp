@@ -32,6 +32,8 @@ auto guarded(F&& f) -> decltype(f()) {
     return f();
   } catch (const CoreError&) {
     throw;
+  } catch (const core::CoreFailure& e) {
+    throw CoreError(std::string(e.what()), e.code());
   } catch (const std::exception& e) {
     throw CoreError(std::string(e.what()));
   }

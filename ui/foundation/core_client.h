@@ -18,12 +18,17 @@
 
 namespace korindala::foundation {
 
-// A failure reported by the core; what() and text() give its French text.
+// A failure reported by the core; what() and text() give its French text, code() the core's
+// code of its cause when known (SQLite's result code or core::kEmptyDatabaseFile…), else 0.
 class CoreError : public std::runtime_error {
  public:
-  explicit CoreError(const std::string& utf8) : std::runtime_error(utf8) {}
+  explicit CoreError(const std::string& utf8, int code = 0) : std::runtime_error(utf8), code_(code) {}
   explicit CoreError(const QString& text) : std::runtime_error(text.toStdString()) {}
   QString text() const { return QString::fromUtf8(what()); }
+  int code() const { return code_; }
+
+ private:
+  int code_ = 0;
 };
 
 // SQL text; accepts literals, std::string and QString alike.

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <QCryptographicHash>
+#include <atomic>
 #include <mutex>
 
 #include "foundation/core_client.h"
@@ -47,18 +48,41 @@ QString hash_password(const QString& password) {
   return result;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> g_argon2_verifications{0};
+
+bool argon2_verify(const QString& stored, const QByteArray& utf8) {
+  ++g_argon2_verifications;
+  const QByteArray hash = stored.toLatin1();
+  return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                  static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+// An Argon2id string of the same cost as real ones, verified when the account has none, so
+// that every login attempt costs the same whatever the account.
+const QString& decoy_hash() {
+  static const QString decoy = hash_password(QStringLiteral("korindala-decoy"));
+  return decoy;
+}
+
+}  // namespace
+
+std::uint64_t argon2_verifications() { return g_argon2_verifications.load(); }
+
 bool verify_password(const QString& password, const QString& stored) {
   ensure_sodium();
   QByteArray utf8 = password.toUtf8();
   bool ok = false;
-  if (is_legacy_digest(stored)) {
-    const QByteArray expected = stored.toLatin1();
-    const QByteArray actual = legacy_password_digest(password).toLatin1();
-    ok = sodium_memcmp(expected.constData(), actual.constData(), 64) == 0;
-  } else if (stored.startsWith(QLatin1String("$argon2"))) {
-    const QByteArray hash = stored.toLatin1();
-    ok = crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                  static_cast<unsigned long long>(utf8.size())) == 0;
+  if (stored.startsWith(QLatin1String("$argon2"))) {
+    ok = argon2_verify(stored, utf8);
+  } else {
+    argon2_verify(decoy_hash(), utf8);
+    if (is_legacy_digest(stored)) {
+      const QByteArray expected = stored.toLatin1();
+      const QByteArray actual = legacy_password_digest(password).toLatin1();
+      ok = sodium_memcmp(expected.constData(), actual.constData(), 64) == 0;
+    }
   }
   sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
   return ok;
@@ -70,9 +94,8 @@ std::optional<CredentialMatch> check_credentials(const QString& username, const 
       "FROM users WHERE username = ? LIMIT 1",
       {username.trimmed()});
   if (rows.empty()) {
-    // Spend the same effort as a real check, so timing does not tell which names exist.
-    static const QString decoy = hash_password(QStringLiteral("korindala-decoy"));
-    verify_password(password, decoy);
+    // The same work as a real check, so timing does not tell which names exist.
+    verify_password(password, decoy_hash());
     return std::nullopt;
   }
   const Row row = rows.first();

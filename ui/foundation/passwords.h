@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "foundation/session_user.h"
@@ -12,8 +13,13 @@ namespace korindala::foundation {
 QString hash_password(const QString& password);
 
 // True when `password` matches `stored`: an Argon2id string, or a 64-hex SHA-256 digest
-// written by older versions. Anything else never matches.
+// written by older versions. Anything else never matches. Every call does one Argon2id
+// verification, also for an old digest or an unreadable hash, so the time of a login tells
+// nothing about the account.
 bool verify_password(const QString& password, const QString& stored);
+
+// How many Argon2id verifications this process has run (tests, benchmarks).
+std::uint64_t argon2_verifications();
 
 // SHA-256 of the UTF-8 bytes as 64 lower-case hex digits: the form older versions stored.
 QString legacy_password_digest(const QString& password);

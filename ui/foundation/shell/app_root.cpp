@@ -1,14 +1,18 @@
 #include "foundation/shell/app_root.h"
 
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
+#include "foundation/diagnostic_log.h"
 #include "foundation/shell/login_screen.h"
 #include "foundation/shell/password_dialog.h"
 #include "foundation/shell/reminder_host.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/shell_view.h"
 #include "foundation/shell/startup.h"
+#include "foundation/shell/startup_restore.h"
 #include "foundation/shell/startup_views.h"
 
 namespace korindala::ui {
@@ -29,29 +33,71 @@ void AppRoot::start() {
   state_ = State::Starting;
   startup_error_.clear();
   show_view(new SplashView, State::Starting);
-  startup_pending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (startup_pending_) run_startup_now();
+  const int generation = ++startup_generation_;
+  auto* watcher = new QFutureWatcher<StartupOutcome>(this);
+  connect(watcher, &QFutureWatcher<StartupOutcome>::finished, this, [this, watcher, generation] {
+    watcher->deleteLater();
+    if (generation == startup_generation_) startup_prepared(watcher->result());
   });
+  watcher->setFuture(QtConcurrent::run(&prepare_database));
 }
 
 void AppRoot::run_startup_now() {
-  startup_pending_ = false;
+  ++startup_generation_;  // a start still running on the worker is superseded
+  reminders_->stop();
   if (state_ != State::Starting) show_view(new SplashView, State::Starting);
+  startup_done(run_startup(config_.templates, password_provider()));
+}
+
+foundation::InitialPasswordProvider AppRoot::password_provider() {
   const auto ask = [this]() -> std::optional<QString> {
     return config_.ask_initial_password ? config_.ask_initial_password(this) : ask_initial_password(this);
   };
-  const StartupOutcome outcome = run_startup(config_.templates, foundation::make_initial_password_provider(ask));
+  return foundation::make_initial_password_provider(ask);
+}
+
+void AppRoot::startup_prepared(StartupOutcome outcome) {
+  if (outcome.error.isEmpty()) finish_startup(outcome, config_.templates, password_provider());
+  startup_done(outcome);
+}
+
+void AppRoot::startup_done(const StartupOutcome& outcome) {
   startup_error_ = outcome.error;
   settings_ = outcome.settings;
   session_user_ = outcome.session_user;
+  failed_outcome_ = outcome;
+  integrity_problem_.clear();
   page_ = QStringLiteral("dashboard");
   prefill_.reset();
+  if (!startup_error_.isEmpty()) foundation::log_warning(QStringLiteral("Démarrage impossible"), startup_error_);
   show_current();
   if (startup_error_.isEmpty()) {
     last_user_ = session_user_ ? std::optional<qint64>(session_user_->id) : std::nullopt;
     reminders_->start();
+    start_integrity_check(outcome.database_path);
   }
+}
+
+void AppRoot::start_integrity_check(const QString& database_path) {
+  if (database_path.isEmpty()) return;
+  const int generation = startup_generation_;
+  auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
+  connect(watcher, &QFutureWatcher<std::optional<QString>>::finished, this, [this, watcher, generation] {
+    watcher->deleteLater();
+    const std::optional<QString> report = watcher->result();
+    if (generation != startup_generation_ || !report || *report == QLatin1String("ok")) return;
+    foundation::log_warning(QStringLiteral("Intégrité SQLite"), *report);
+    integrity_problem_ = *report;
+    if (ShellView* shell = shell_view()) shell->set_integrity_problem(integrity_problem_);
+  });
+  watcher->setFuture(QtConcurrent::run(&quick_check, database_path));
+}
+
+void AppRoot::open_startup_restore() {
+  auto* dialog = new StartupRestoreDialog(this);
+  connect(dialog, &StartupRestoreDialog::restored, this, [this] { start(); });
+  connect(dialog, &Modal::closed, dialog, &QObject::deleteLater);
+  dialog->open();
 }
 
 LoginScreen* AppRoot::login_screen() const { return qobject_cast<LoginScreen*>(view_.data()); }
@@ -77,7 +123,11 @@ void AppRoot::show_view(QWidget* view, State state) {
 
 void AppRoot::show_current() {
   if (!startup_error_.isEmpty()) {
-    show_view(new StartupErrorView(startup_error_), State::Error);
+    auto* card = new StartupErrorView(failed_outcome_);
+    connect(card, &StartupErrorView::retry, this, [this] { start(); });
+    connect(card, &StartupErrorView::quit, this, [this] { window()->close(); });
+    connect(card, &StartupErrorView::restore, this, &AppRoot::open_startup_restore);
+    show_view(card, State::Error);
     return;
   }
   if (!session_user_ && login_required(settings_)) {
@@ -89,6 +139,7 @@ void AppRoot::show_current() {
   auto* shell = new ShellView(*this, config_.pages);
   show_view(shell, State::Shell);
   shell->show_page(page_);
+  shell->set_integrity_problem(integrity_problem_);
   refresh_reminder_banner();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/seeding.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
+#include "foundation/shell/startup.h"
 
 namespace korindala::ui {
 
@@ -39,10 +40,13 @@ class AppRoot : public QWidget, public ShellServices {
   explicit AppRoot(AppConfig config, QWidget* parent = nullptr);
   ~AppRoot() override;
 
-  // Shows the splash and runs start-up on the next turn of the event loop.
+  // Shows the splash and runs start-up: the database is opened on a worker thread while the
+  // window keeps painting, then seeding and the rest run here.
   void start();
-  // Runs start-up now (tests, screenshots).
+  // Runs start-up now, all on this thread (tests, screenshots).
   void run_startup_now();
+  // SQLite's report when the check run after start-up found damage, else ''.
+  QString integrity_problem() const { return integrity_problem_; }
 
   State state() const { return state_; }
   QString startup_error() const { return startup_error_; }
@@ -69,6 +73,11 @@ class AppRoot : public QWidget, public ShellServices {
 
  private:
   void logged_in(const foundation::SessionUser& user);
+  void startup_prepared(StartupOutcome outcome);
+  void startup_done(const StartupOutcome& outcome);
+  foundation::InitialPasswordProvider password_provider();
+  void start_integrity_check(const QString& database_path);
+  void open_startup_restore();
   // Decides what the window shows from the state above.
   void show_current();
   void show_view(QWidget* view, State state);
@@ -78,6 +87,9 @@ class AppRoot : public QWidget, public ShellServices {
   AppConfig config_;
   State state_ = State::Starting;
   QString startup_error_;
+  StartupOutcome failed_outcome_;
+  QString integrity_problem_;
+  int startup_generation_ = 0;
   foundation::SettingsMap settings_;
   std::optional<foundation::SessionUser> session_user_;
   foundation::SessionUser local_user_;
@@ -86,7 +98,6 @@ class AppRoot : public QWidget, public ShellServices {
   ReminderHost* reminders_;
   QPointer<QWidget> view_;
   std::optional<qint64> last_user_;
-  bool startup_pending_ = false;
 };
 
 }  // namespace korindala::ui

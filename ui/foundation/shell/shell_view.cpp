@@ -11,6 +11,7 @@
 #include "foundation/formatting.h"
 #include "foundation/shell/placeholder_page.h"
 #include "foundation/shell/responsive.h"
+#include "foundation/shell/integrity_banner.h"
 #include "foundation/shell/setup_banner.h"
 #include "foundation/shell/shell_services.h"
 #include "foundation/shell/sidebar.h"
@@ -113,6 +114,19 @@ void ShellView::show_page(const QString& key) {
   page->show();
   sidebar_->set_current(current_);
   refresh_identity();
+}
+
+void ShellView::set_integrity_problem(const QString& report) {
+  if (integrity_banner_) {
+    banner_slot_->removeWidget(integrity_banner_);
+    integrity_banner_->hide();
+    integrity_banner_->deleteLater();
+  }
+  if (report.isEmpty()) return;
+  auto* banner = new IntegrityBanner(report);
+  connect(banner, &IntegrityBanner::open_backup, this, [this] { services_.set_page(QStringLiteral("backup")); });
+  integrity_banner_ = banner;
+  banner_slot_->insertWidget(0, banner);
 }
 
 void ShellView::set_reminder_banner(QWidget* banner) {

@@ -34,6 +34,9 @@ class ShellView : public QWidget {
   // The agenda's banner for the due reminder; nullptr removes it.
   void set_reminder_banner(QWidget* banner);
   QWidget* reminder_banner() const { return reminder_banner_; }
+  // SQLite's report of damage found after start-up; '' removes the red banner.
+  void set_integrity_problem(const QString& report);
+  QWidget* integrity_banner() const { return integrity_banner_; }
 
   Sidebar* sidebar() const { return sidebar_; }
   TopStrip* top_strip() const { return top_strip_; }
@@ -62,6 +65,7 @@ class ShellView : public QWidget {
   QVBoxLayout* banner_slot_;
   SetupBanner* setup_banner_;
   QPointer<QWidget> reminder_banner_;
+  QPointer<QWidget> integrity_banner_;
   QPointer<QWidget> page_;
   QString current_;
   bool slides_ = false;

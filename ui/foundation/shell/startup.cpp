@@ -2,25 +2,49 @@
 
 #include <exception>
 
+#include "core/data_dir.h"
+#include "core/database.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/platform.h"
 #include "foundation/core_client.h"
+#include "foundation/diagnostic_log.h"
 #include "foundation/shell/session.h"
 
 namespace korindala::ui {
+namespace {
 
-StartupOutcome run_startup(const std::vector<foundation::TemplateSeed>& templates,
-                           const foundation::InitialPasswordProvider& password) {
+QString text_of(const std::filesystem::path& p) { return QString::fromStdString(core::platform::to_utf8(p)); }
+
+}  // namespace
+
+StartupOutcome prepare_database() {
   StartupOutcome out;
+  std::filesystem::path path;
   try {
-    const foundation::StorageStatus status = foundation::initialize_storage(templates, password);
-    if (status.browser_mode) {
-      out.error = QStringLiteral("L’aperçu web ne peut pas ouvrir la base SQLite. Démarrez Korindala comme "
-                                 "application de bureau pour utiliser toutes les fonctions hors ligne.");
-      return out;
-    }
-    if (status.administrator_missing) {
+    path = core::resolve_database_path();
+    out.database_path = text_of(path);
+    for (const auto& removed : core::remove_leftover_temporaries())
+      foundation::log_warning(QStringLiteral("Fichier temporaire abandonné supprimé"), text_of(removed));
+    foundation::CoreClient().init_database();
+  } catch (const foundation::CoreError& e) {
+    out.error = e.text();
+    out.database_failed = !path.empty();
+    out.fault = core::classify_database_failure(e.code(), path);
+  } catch (const std::exception& e) {
+    out.error = QString::fromUtf8(e.what());
+  }
+  return out;
+}
+
+void finish_startup(StartupOutcome& out, const std::vector<foundation::TemplateSeed>& templates,
+                    const foundation::InitialPasswordProvider& password) {
+  try {
+    const foundation::SeedOutcome seeded = foundation::seed_defaults(templates, password);
+    if (seeded.administrator_missing) {
       out.error = QStringLiteral("Le compte administrateur n’a pas été créé : aucun mot de passe initial n’a été "
                                  "saisi. Relancez Korindala pour le choisir.");
-      return out;
+      return;
     }
     out.settings = foundation::load_settings();
     out.session_user = restore_session_user();
@@ -29,7 +53,23 @@ StartupOutcome run_startup(const std::vector<foundation::TemplateSeed>& template
   } catch (const std::exception& e) {
     out.error = QString::fromUtf8(e.what());
   }
+}
+
+StartupOutcome run_startup(const std::vector<foundation::TemplateSeed>& templates,
+                           const foundation::InitialPasswordProvider& password) {
+  StartupOutcome out = prepare_database();
+  if (out.error.isEmpty()) finish_startup(out, templates, password);
   return out;
+}
+
+std::optional<QString> quick_check(const QString& database_path) {
+  try {
+    const QByteArray utf8 = database_path.toUtf8();
+    return QString::fromStdString(core::quick_check_database(core::platform::from_utf8(utf8.toStdString())));
+  } catch (const std::exception& e) {
+    foundation::log_warning(QStringLiteral("Vérification d’intégrité impossible"), QString::fromUtf8(e.what()));
+    return std::nullopt;
+  }
 }
 
 bool login_required(const foundation::SettingsMap& settings) {

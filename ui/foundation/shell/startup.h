@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/faults.h"
 #include "foundation/seeding.h"
 #include "foundation/session_user.h"
 #include "foundation/settings.h"
@@ -12,14 +13,31 @@ namespace korindala::ui {
 
 struct StartupOutcome {
   QString error;  // '' when the interface may go on
+  // Set when the database itself could not be opened or prepared; `fault` tells why.
+  bool database_failed = false;
+  core::DatabaseFault fault = core::DatabaseFault::Other;
+  QString database_path;
   foundation::SettingsMap settings;
   std::optional<foundation::SessionUser> session_user;
 };
 
-// Prepares and seeds the database, loads the settings and restores the user of this run.
-// Any failure ends in `error` with its text.
+// The first half of start-up, safe on a worker thread (it may wait for a lock held by another
+// program): removes the temporaries a killed backup or restore left, then creates or migrates
+// the database. A failure ends in `error`, with its cause.
+StartupOutcome prepare_database();
+
+// The second half, on the interface thread: seeding (which may ask the first password), the
+// settings and the user of this run. Any failure ends in `error` with its text.
+void finish_startup(StartupOutcome& outcome, const std::vector<foundation::TemplateSeed>& templates,
+                    const foundation::InitialPasswordProvider& password);
+
+// Both halves in a row.
 StartupOutcome run_startup(const std::vector<foundation::TemplateSeed>& templates,
                            const foundation::InitialPasswordProvider& password);
+
+// The first row of SQLite's quick check of the live database ("ok" when sound), run after
+// start-up on a worker thread; nothing when the check itself could not run.
+std::optional<QString> quick_check(const QString& database_path);
 
 // Login is required unless the setting says "0" (a missing key counts as required).
 bool login_required(const foundation::SettingsMap& settings);
