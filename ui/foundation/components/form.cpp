@@ -1,5 +1,7 @@
 #include "foundation/components/form.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -76,7 +78,8 @@ void FormGrid::add(QWidget* widget, int span) {
 
 void FormGrid::apply_width(WidthClass width) {
   const int columns = grid_columns(requested_, width);
-  if (columns == effective_ && grid_->count() == int(items_.size())) return;
+  const auto placed = std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.widget && i.shown; });
+  if (columns == effective_ && grid_->count() == int(placed)) return;
   effective_ = columns;
   relayout();
 }
