@@ -86,6 +86,22 @@ TEST_F(AgendaScreenTest, DeletionFromTheScreenIsJournaled) {
   EXPECT_EQ(last_audit().text("entity"), "AGENDA");
 }
 
+// A deletion made from the banner leaves no stale row in the agenda open beneath it.
+TEST_F(AgendaScreenTest, BannerDeletionEmptiesTheOpenAgenda) {
+  data_->insert("agenda_events", {{"title", "Dépôt"}, {"event_date", "2026-03-05"}, {"event_time", "08:00"},
+                                  {"next_reminder_at", "2026-03-05T08:00"}, {"status", "ACTIF"}});
+  testing::ScriptedConfirmations confirmations;
+  testing::TestWindow w;
+  ui::AppRoot* root = start(w);
+  ASSERT_NE(banner(root), nullptr);
+  EXPECT_EQ(screen(root)->table()->visible_row_count(), 1);
+  confirmations.set_next_answer(true);
+  banner(root)->delete_button()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(banner(root), nullptr);
+  EXPECT_EQ(screen(root)->table()->visible_row_count(), 0);
+}
+
 TEST_F(AgendaScreenTest, ReaderGetsTheListAndSearchOnly) {
   data_->insert("agenda_events", {{"title", "Dépôt"}, {"event_date", "2026-04-05"}, {"event_time", "08:00"},
                                   {"next_reminder_at", "2026-04-05T08:00"}, {"status", "ACTIF"}});

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "activities/agenda_screen.h"
 #include "activities/agenda_store.h"
 #include "foundation/components/button.h"
 #include "foundation/components/form.h"
@@ -141,6 +142,8 @@ void ReminderBanner::delete_event() {
 }
 
 void ReminderBanner::handled() {
+  // An agenda open under the banner shows the event as it now stands.
+  for (AgendaScreen* agenda : window()->findChildren<AgendaScreen*>()) agenda->reload();
   // Both calls may replace this banner (deleted later, so finishing here is safe).
   ui::ShellServices& shell = shell_;
   shell.reminders().drop_due();
