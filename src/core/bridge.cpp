@@ -14,7 +14,10 @@ namespace {
 // A failure of one step, before the command adds its prefix.
 struct StepError {
   std::string message;
+  int code = 0;  // SQLite's extended result code, kept so the start-up can tell damage from a lock
 };
+
+StepError sqlite_error(Connection& db) { return {db.last_error(), sqlite3_extended_errcode(db.get())}; }
 
 StatementHandle prepare(Connection& db, std::string_view sql) {
   StatementHandle st;
@@ -22,7 +25,7 @@ StatementHandle prepare(Connection& db, std::string_view sql) {
     throw StepError{"requête trop longue"};
   if (sqlite3_prepare_v2(db.get(), sql.data(), static_cast<int>(sql.size()), st.out(), nullptr) !=
       SQLITE_OK)
-    throw StepError{db.last_error()};
+    throw sqlite_error(db);
   return st;
 }
 
@@ -49,7 +52,7 @@ void bind_all(Connection& db, sqlite3_stmt* st, const std::vector<Value>& params
         break;
       }
     }
-    if (rc != SQLITE_OK) throw StepError{db.last_error()};
+    if (rc != SQLITE_OK) throw sqlite_error(db);
   }
 }
 
@@ -86,7 +89,7 @@ std::int64_t run_modifying(Connection& db, std::string_view sql, const std::vect
   if (!st.get()) return 0;
   const bool own_savepoint =
       sqlite3_column_count(st.get()) > 0 && !sqlite3_stmt_readonly(st.get());
-  if (own_savepoint && !db.exec("SAVEPOINT korindala_execute")) throw StepError{db.last_error()};
+  if (own_savepoint && !db.exec("SAVEPOINT korindala_execute")) throw sqlite_error(db);
   int rc = sqlite3_step(st.get());
   if (rc == SQLITE_ROW) {
     sqlite3_reset(st.get());
@@ -97,15 +100,15 @@ std::int64_t run_modifying(Connection& db, std::string_view sql, const std::vect
     throw StepError{"cette instruction renvoie des lignes ; utilisez une requête de lecture"};
   }
   if (rc != SQLITE_DONE) {
-    std::string message = db.last_error();
+    StepError error = sqlite_error(db);
     if (own_savepoint) {
       db.exec("ROLLBACK TO korindala_execute");
       db.exec("RELEASE korindala_execute");
     }
-    throw StepError{message};
+    throw error;
   }
   const std::int64_t changes = sqlite3_changes64(db.get());
-  if (own_savepoint && !db.exec("RELEASE korindala_execute")) throw StepError{db.last_error()};
+  if (own_savepoint && !db.exec("RELEASE korindala_execute")) throw sqlite_error(db);
   return changes;
 }
 
@@ -116,7 +119,7 @@ RowSet query_on(Connection& db, std::string_view sql, const std::vector<Value>& 
   try {
     st = prepare(db, sql);
   } catch (const StepError& e) {
-    fail("Requête SQLite invalide : " + e.message);
+    fail("Requête SQLite invalide : " + e.message, e.code);
   }
   // A query only reads: a write sent here would bypass what db_execute and db_batch check.
   if (st.get() && !sqlite3_stmt_readonly(st.get()))
@@ -135,12 +138,12 @@ RowSet query_on(Connection& db, std::string_view sql, const std::vector<Value>& 
   try {
     bind_all(db, st.get(), params);
   } catch (const StepError& e) {
-    fail("Exécution SQLite impossible : " + e.message);
+    fail("Exécution SQLite impossible : " + e.message, e.code);
   }
   if (!st.get()) return rows;
   int rc;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) read_row(st.get(), columns, rows);
-  if (rc != SQLITE_DONE) fail(db.last_error());
+  if (rc != SQLITE_DONE) fail(db.last_error(), sqlite3_extended_errcode(db.get()));
   return rows;
 }
 
@@ -148,7 +151,7 @@ std::int64_t execute_on(Connection& db, std::string_view sql, const std::vector<
   try {
     return run_modifying(db, sql, params);
   } catch (const StepError& e) {
-    fail("Écriture SQLite impossible : " + e.message);
+    fail("Écriture SQLite impossible : " + e.message, e.code);
   }
 }
 
@@ -170,7 +173,7 @@ std::int64_t db_insert(std::string_view sql, const std::vector<Value>& params) {
 
 std::int64_t db_batch(const std::vector<Statement>& statements, std::vector<std::int64_t>* insert_ids) {
   Connection db = open_database();
-  if (!db.exec("BEGIN DEFERRED")) fail(db.last_error());
+  if (!db.exec("BEGIN DEFERRED")) fail(db.last_error(), sqlite3_extended_errcode(db.get()));
   std::int64_t total = 0;
   if (insert_ids) insert_ids->assign(statements.size(), 0);
   for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -183,13 +186,13 @@ std::int64_t db_batch(const std::vector<Statement>& statements, std::vector<std:
       if (insert_ids && changes > 0 && after != before) (*insert_ids)[i] = after;
     } catch (const StepError& e) {
       db.exec("ROLLBACK");
-      fail("Transaction SQLite annulée : " + e.message);
+      fail("Transaction SQLite annulée : " + e.message, e.code);
     }
   }
   if (!db.exec("COMMIT")) {
-    std::string message = db.last_error();
+    const StepError error = sqlite_error(db);
     if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
-    fail("Validation SQLite impossible : " + message);
+    fail("Validation SQLite impossible : " + error.message, error.code);
   }
   return total;
 }

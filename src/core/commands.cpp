@@ -202,7 +202,7 @@ CommandResult invoke(std::string_view command, const json& args) {
   } catch (const BadArgument& e) {
     return {false, nullptr, e.text};
   } catch (const CoreFailure& e) {
-    return {false, nullptr, e.what()};
+    return {false, nullptr, e.what(), e.code()};
   } catch (const std::exception& e) {
     return {false, nullptr, "Commande " + std::string(command) + " : " + e.what()};
   }

@@ -12,6 +12,7 @@ struct CommandResult {
   bool ok = false;
   nlohmann::json value;  // the result when ok
   std::string error;     // the French failure text otherwise
+  int code = 0;          // SQLite's extended result code of the failure, when it came from SQLite
 };
 
 // The command channel: a command name and a record of named arguments.

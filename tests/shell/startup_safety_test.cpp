@@ -164,6 +164,30 @@ TEST_F(StartupSafetyTest, ALockedDatabaseKeepsTheWindowAliveThenRetrySucceeds) {
   QTRY_COMPARE_WITH_TIMEOUT(root->state(), ui::AppRoot::State::Login, 20000);
 }
 
+TEST_F(StartupSafetyTest, DamageMetByTheFirstReadsGetsTheDamagedCardWithItsWayOut) {
+  // The file opens and migrates; the settings read during start-up hits the damaged page.
+  {
+    core::Connection db = core::open_database_at(live());
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  std::int64_t page = 0;
+  {
+    core::Connection db = core::open_read_only(live());
+    page = core::query_on(db, "SELECT rootpage FROM sqlite_master WHERE name='settings'", {}).cell(0, 0).integer();
+  }
+  {
+    std::fstream f(live(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((page - 1) * 4096);
+    const std::string garbage(4096, '\xA5');
+    f.write(garbage.data(), 4096);
+  }
+  TestWindow w;
+  ui::AppRoot* root = start_root(w);
+  ASSERT_EQ(root->state(), ui::AppRoot::State::Error);
+  EXPECT_EQ(root->error_view()->title_text(), QStringLiteral("Base de données endommagée"));
+  EXPECT_NE(root->error_view()->restore_button(), nullptr);
+}
+
 TEST_F(StartupSafetyTest, DamageFoundAfterStartShowsTheRedBannerLeadingToTheBackupScreen) {
   data_->setting(QStringLiteral("require_login"), QStringLiteral("0"));
   for (int i = 0; i < 300; ++i) data_->household({{"notes", QString(300, QLatin1Char('n'))}});

@@ -177,7 +177,7 @@ QMap<QString, QString> Row::to_text_map() const {
 
 nlohmann::json CoreClient::invoke_command(std::string_view name, const nlohmann::json& args) const {
   core::CommandResult r = guarded([&] { return core::invoke(name, args); });
-  if (!r.ok) throw CoreError(r.error);
+  if (!r.ok) throw CoreError(r.error, r.code);
   return std::move(r.value);
 }
 

@@ -50,6 +50,14 @@ void finish_startup(StartupOutcome& out, const std::vector<foundation::TemplateS
     out.session_user = restore_session_user();
   } catch (const foundation::CoreError& e) {
     out.error = e.text();
+    // The file opened and migrated, but its first reads failed: a damaged page, a lock taken
+    // meanwhile or a full disk deserves the same card (and way out) as a failure at opening.
+    const std::filesystem::path path = core::platform::from_utf8(out.database_path.toUtf8().toStdString());
+    const core::DatabaseFault fault = core::classify_database_failure(e.code(), path);
+    if (fault != core::DatabaseFault::Other) {
+      out.database_failed = true;
+      out.fault = fault;
+    }
   } catch (const std::exception& e) {
     out.error = QString::fromUtf8(e.what());
   }
