@@ -30,6 +30,7 @@ korindala::ui::AppConfig application_config() {
   korindala::census::register_census_pages(config.pages);
   korindala::documents::register_documents_pages(config.pages);
   korindala::activities::register_activities_pages(config.pages);
+  config.reminders = korindala::activities::agenda_reminders();
   korindala::admin::register_admin_pages(config.pages);
   return config;
 }

@@ -253,4 +253,27 @@ pdf::ReceiptEntry no_items_receipt() {
   return e;
 }
 
+foundation::FormValues sample_meeting(const QString& minutes) {
+  return {{"meeting_type", "Assemblée générale"},
+          {"title", "Entretien des canaux, sécurité du quartier et recensement"},
+          {"meeting_date", kIssueDate},
+          {"start_time", "09:00"},
+          {"location", "Bureau du Fokontany"},
+          {"convocation_date", "2026-02-24"},
+          {"agenda", "1. Entretien des canaux d’évacuation avant la saison cyclonique\n"
+                     "2. Sécurité nocturne : organisation des rondes\n"
+                     "3. Préparation de la campagne de recensement\n"
+                     "4. Questions diverses"},
+          {"attendees_count", "86"},
+          {"eligible_count", "140"},
+          {"quorum_status", "Atteint"},
+          {"minutes", minutes},
+          {"decisions", "1. Travaux collectifs d’entretien des canaux chaque samedi matin de novembre, une "
+                        "personne par ménage.\n2. Ronde de nuit renforcée le vendredi et le samedi, de 22 heures "
+                        "à 4 heures.\n3. Passage des agents recenseurs à partir du 16 mars."},
+          {"president", "RAKOTOARISOA Jean"},
+          {"secretary", "RASOANIRINA Voahangy"},
+          {"status", "TENUE"}};
+}
+
 }  // namespace korindala::samples

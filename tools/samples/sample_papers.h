@@ -6,6 +6,7 @@
 #include "documents/pdf/document_layout.h"
 #include "documents/pdf/receipt_layout.h"
 #include "documents/template_catalog.h"
+#include "foundation/form_records.h"
 #include "foundation/settings.h"
 
 namespace korindala::samples {
@@ -36,5 +37,8 @@ pdf::ReceiptEntry cash_receipt();
 pdf::ReceiptEntry mobile_money_receipt();
 // A special receipt: no items, its label is the purpose.
 pdf::ReceiptEntry no_items_receipt();
+
+// A general assembly held with its quorum, whose minutes are `minutes`.
+foundation::FormValues sample_meeting(const QString& minutes);
 
 }  // namespace korindala::samples

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "activities/minutes_paper.h"
 #include "documents/builtin_templates.h"
 #include "documents/pdf/document_layout.h"
 #include "documents/pdf/receipt_layout.h"
@@ -12,6 +13,7 @@
 #include "foundation/seeding.h"
 #include "report_samples.h"
 #include "sample_papers.h"
+#include "support/sample_activities.h"
 
 namespace {
 
@@ -92,6 +94,15 @@ int main(int argc, char** argv) {
        ok;
   ok = write(folder, QStringLiteral("receipt_no_items.pdf"),
              pdf::render_receipt_pdf(samples::no_items_receipt(), settings)) &&
+       ok;
+
+  // The procès-verbal of a general assembly whose minutes run over several pages, and a short one.
+  ok = write(folder, QStringLiteral("minutes_assemblee_generale.pdf"),
+             activities::render_minutes_pdf(samples::sample_meeting(testing::sample_minutes(40)), settings)) &&
+       ok;
+  ok = write(folder, QStringLiteral("minutes_courte_sans_images.pdf"),
+             activities::render_minutes_pdf(samples::sample_meeting(testing::sample_minutes(2)),
+                                            samples::sample_settings_without_images())) &&
        ok;
   ok = samples::write_report_samples([&folder](const QString& name, const QByteArray& bytes) {
          return write(folder, name, bytes);

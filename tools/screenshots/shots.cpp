@@ -95,6 +95,7 @@ int Shots::run_all() {
   settings_and_templates(*this, templates_);
   cash_screens(*this, templates_);
   documents_screens(*this, templates_);
+  activities_screens(*this, templates_);
   report_screens(*this, templates_);
   movements_screens(*this, templates_, census);
   component_sheets(*this);

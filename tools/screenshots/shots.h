@@ -70,6 +70,9 @@ void documents_screens(Shots& shots, const std::vector<foundation::TemplateSeed>
 // The households and residents registers on sample data (census_shots.cpp); answers the
 // small census it added.
 testing::SmallCensus census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// Social aid, meetings, agenda, incidents, infrastructures and the reminder banner
+// (activities_shots.cpp).
+void activities_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The reports screen on sample data (report_shots.cpp).
 void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The dashboard, movements, campaigns and the duplicate warning on that census with some

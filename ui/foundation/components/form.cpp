@@ -1,5 +1,7 @@
 #include "foundation/components/form.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -71,13 +73,14 @@ FormGrid::FormGrid(int columns, QWidget* parent)
 }
 
 void FormGrid::add(QWidget* widget, int span) {
-  items_.push_back({widget, qBound(1, span, 4)});
+  items_.push_back({widget, qBound(1, span, 4), true});
   relayout();
 }
 
 void FormGrid::apply_width(WidthClass width) {
   const int columns = grid_columns(requested_, width);
-  if (columns == effective_ && grid_->count() == int(items_.size())) return;
+  const auto placed = std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.widget && i.shown; });
+  if (columns == effective_ && grid_->count() == int(placed)) return;
   effective_ = columns;
   relayout();
 }
@@ -87,7 +90,7 @@ void FormGrid::relayout() {
   for (int c = 0; c < 4; ++c) grid_->setColumnStretch(c, c < effective_ ? 1 : 0);
   int row = 0, column = 0;
   for (const Item& item : items_) {
-    if (!item.widget) continue;
+    if (!item.widget || !item.shown) continue;
     const int span = qMin(item.span, effective_);
     if (column + span > effective_) {
       ++row;
@@ -99,6 +102,15 @@ void FormGrid::relayout() {
       ++row;
       column = 0;
     }
+  }
+}
+
+void FormGrid::set_shown(QWidget* widget, bool shown) {
+  for (Item& item : items_) {
+    if (item.widget != widget || item.shown == shown) continue;
+    item.shown = shown;
+    widget->setVisible(shown);
+    relayout();
   }
 }
 

@@ -45,6 +45,8 @@ class FormGrid : public QWidget {
   void add(QWidget* widget, int span = 1);
   int requested_columns() const { return requested_; }
   int columns() const { return effective_; }
+  // Shows or hides a field; the fields after it close up (a field only some choices need).
+  void set_shown(QWidget* widget, bool shown);
 
  private:
   void apply_width(WidthClass width);
@@ -52,6 +54,7 @@ class FormGrid : public QWidget {
   struct Item {
     QPointer<QWidget> widget;
     int span;
+    bool shown;
   };
   QGridLayout* grid_;
   std::vector<Item> items_;

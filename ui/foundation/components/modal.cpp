@@ -118,6 +118,11 @@ void Modal::open_in(QPointer<Modal>& current) {
   open();
 }
 
+void Modal::add_footer_start(QWidget* widget) {
+  footer_layout_->insertWidget(footer_start_count_++, widget);
+  footer_->show();
+}
+
 Button* Modal::add_form_footer(const QString& main_label) {
   auto* cancel = new Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
   connect(cancel, &QPushButton::clicked, this, &Modal::request_close);

@@ -33,6 +33,8 @@ class Modal : public QWidget {
   QWidget* body_widget() const { return body_content_; }
   // Footer buttons, left to right; the footer shows once it has one.
   void add_footer(QWidget* widget);
+  // A footer widget at the left end, away from the main buttons (e.g. a paper of the record).
+  void add_footer_start(QWidget* widget);
   // The usual form footer: "Annuler" (ghost, closes) then the main button, which is returned.
   Button* add_form_footer(const QString& main_label);
   void set_title(const QString& title);
@@ -86,6 +88,7 @@ class Modal : public QWidget {
   QFrame* footer_;
   QHBoxLayout* footer_layout_;
   int max_width_;
+  int footer_start_count_ = 0;
   bool full_screen_ = false;
   bool dismissable_ = true;
   bool open_ = false;

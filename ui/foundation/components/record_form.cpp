@@ -117,7 +117,10 @@ void FormDialog::save() {
     form_->set_error(result.error);
     return;
   }
-  close_modal();
+  if (keep_open_)
+    loaded_ = form_->values();
+  else
+    close_modal();
   emit saved(result.id);
 }
 

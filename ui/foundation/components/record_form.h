@@ -61,6 +61,9 @@ class FormDialog : public Modal {
   bool has_changes() const;
   // A form to look at only (LECTURE): inputs disabled, no main button, closing never asks.
   void set_read_only(bool read_only);
+  // A form written in several sittings: after a successful save it stays open, what was saved
+  // becoming its unchanged state, and saved(id) is emitted as usual.
+  void set_keep_open(bool keep_open) { keep_open_ = keep_open; }
 
   // What the main button does: checks the fields, then saves.
   void save();
@@ -74,6 +77,7 @@ class FormDialog : public Modal {
   Save save_function_;
   foundation::FormValues loaded_;
   bool read_only_ = false;
+  bool keep_open_ = false;
 };
 
 }  // namespace korindala::ui

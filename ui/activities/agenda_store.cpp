@@ -1,0 +1,162 @@
+#include "activities/agenda_store.h"
+
+#include <QStringList>
+
+#include "activities/record_writes.h"
+#include "foundation/audit.h"
+#include "foundation/formatting.h"
+
+namespace korindala::activities {
+
+using foundation::FieldKind;
+
+const foundation::Vocabulary kEventStatuses{{"ACTIF", "ACTIF", "warning"}, {"TERMINE", "TERMINE", "success"}};
+
+const foundation::RecordSpec kEventSpec(
+    "agenda_events",
+    {{{}, {}, 2, {
+          {.column = "title", .label = "Événement / rendez-vous", .span = 2, .required = true},
+          {.column = "event_date", .label = "Date", .kind = FieldKind::Date,
+           .default_value = foundation::kTodayDefault, .required = true},
+          {.column = "event_time", .label = "Heure", .kind = FieldKind::Time, .default_value = "09:00",
+           .required = true},
+          {.column = "location", .label = "Lieu", .span = 2},
+          {.column = "description", .label = "Détails importants", .kind = FieldKind::TextArea, .span = 2,
+           .rows = 5},
+          {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &kEventStatuses,
+           .default_value = "ACTIF"},
+      }}});
+
+namespace {
+const QString kEntity = QStringLiteral("AGENDA");
+}
+
+QString reminder_at(const QString& event_date, const QString& event_time) {
+  return (event_date.isEmpty() ? foundation::today_iso() : event_date) + QChar('T') +
+         (event_time.isEmpty() ? QStringLiteral("09:00") : event_time);
+}
+
+QString local_minute_stamp(const QDateTime& moment) {
+  return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm"));
+}
+
+QString local_minute_stamp() { return local_minute_stamp(foundation::current_date_time()); }
+
+Snooze snooze_default() {
+  const QString stamp = local_minute_stamp(foundation::current_date_time().addMSecs(3'600'000));
+  Snooze s{stamp.left(10), stamp.mid(11, 5)};
+  // The dialog's date may not be set before today.
+  const QString today = foundation::today_iso();
+  if (s.date < today) s.date = today;
+  return s;
+}
+
+void AgendaStore::load() {
+  list_.load("SELECT * FROM agenda_events ORDER BY event_date DESC,event_time DESC,id DESC",
+             [](const foundation::Row& r) {
+               const QString date = r.text("event_date");
+               return QStringList{r.text("title"),    date, foundation::format_date(date), r.text("location"),
+                                  r.text("description"), r.text("status")};
+             });
+}
+
+SaveResult AgendaStore::save(const FormValues& values, qint64 id, qint64 user_id) {
+  FormValues record = values;
+  const QString title = values.value(QStringLiteral("title")).trimmed();
+  if (title.isEmpty()) return refused(QStringLiteral("Le nom de l’événement est obligatoire."));
+  const QString date = values.value(QStringLiteral("event_date"));
+  const QString time = values.value(QStringLiteral("event_time"));
+  if (date.isEmpty() || time.isEmpty()) return refused(QStringLiteral("La date et l’heure sont obligatoires."));
+  record[QStringLiteral("title")] = title;
+
+  SaveResult result;
+  try {
+    const foundation::CoreClient db;
+    foundation::Params params = kEventSpec.params(record);
+    params.emplace_back(reminder_at(date, time));
+    if (id > 0) {
+      params.emplace_back(id);
+      db.execute_sql(
+          kEventSpec.update_sql(QStringLiteral("next_reminder_at=?, updated_at=datetime('now')")), params);
+      result.id = id;
+      foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), kEntity, id, title);
+    } else {
+      if (user_id > 0)
+        params.emplace_back(user_id);
+      else
+        params.emplace_back(nullptr);
+      result.id = db.insert_row(kEventSpec.insert_sql(QStringLiteral("next_reminder_at, created_by, created_at, updated_at"),
+                                                      QStringLiteral("?, ?, datetime('now'), datetime('now')")),
+                                params);
+      foundation::write_audit(user_id, QStringLiteral("CREATION"), kEntity, QString(), title);
+    }
+  } catch (const foundation::CoreError& e) {
+    result.error = e.text();
+  }
+  return result;
+}
+
+void AgendaStore::mark_done(const foundation::Row& row, qint64 user_id) {
+  const qint64 id = row.integer("id");
+  foundation::CoreClient().execute_sql(
+      "UPDATE agenda_events SET status='TERMINE',updated_at=datetime('now') WHERE id=?", {id});
+  foundation::write_audit(user_id, QStringLiteral("CLOTURE"), kEntity, id, row.text("title"));
+}
+
+void AgendaStore::remove(const foundation::Row& row, qint64 user_id) {
+  const qint64 id = row.integer("id");
+  remove_from_banner(id);
+  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), kEntity, id, row.text("title"));
+}
+
+std::optional<foundation::Row> AgendaStore::due_reminder(const QString& now) {
+  // Served by idx_agenda_reminder(status, next_reminder_at): it runs every 30 seconds on the
+  // interface's thread, so it must never scan the table.
+  const foundation::Rows rows = foundation::CoreClient().query_rows(
+      "SELECT * FROM agenda_events WHERE status='ACTIF' AND next_reminder_at<=? "
+      "ORDER BY next_reminder_at,id LIMIT 1",
+      {now});
+  if (rows.empty()) return std::nullopt;
+  return rows.first();
+}
+
+QString AgendaStore::snooze(qint64 id, const QString& date, const QString& time) {
+  if (date.isEmpty() || time.isEmpty()) return QStringLiteral("Choisissez une nouvelle date et une nouvelle heure.");
+  try {
+    foundation::CoreClient().execute_sql(
+        "UPDATE agenda_events SET next_reminder_at=?,updated_at=datetime('now') WHERE id=?",
+        {date + QChar('T') + time, id});
+  } catch (const foundation::CoreError& e) {
+    return e.text();
+  }
+  return QString();
+}
+
+void AgendaStore::remove_from_banner(qint64 id) {
+  foundation::CoreClient().execute_sql("DELETE FROM agenda_events WHERE id=?", {id});
+}
+
+QString AgendaStore::date_time_text(const foundation::Row& row) {
+  return foundation::format_date(row.text("event_date")) + QStringLiteral(" à ") + row.text("event_time");
+}
+
+QString AgendaStore::reminder_text(const foundation::Row& row) {
+  return QStringLiteral("Rappel : ") + row.text("next_reminder_at").replace(QChar('T'), QChar(' '));
+}
+
+QString AgendaStore::banner_heading(const foundation::Row& row) {
+  return QStringLiteral("RAPPEL AGENDA — ") + date_time_text(row);
+}
+
+QString AgendaStore::banner_details(const foundation::Row& row) {
+  QStringList parts;
+  for (const char* key : {"location", "description"})
+    if (!row.blank(key)) parts << row.text(key);
+  return parts.join(QStringLiteral(" — "));
+}
+
+QString AgendaStore::delete_question(const QString& title) {
+  return QStringLiteral("Supprimer définitivement le rappel « %1 » ?").arg(title);
+}
+
+}  // namespace korindala::activities

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "activities/listed_rows.h"
+#include "foundation/form_records.h"
+#include "foundation/record_spec.h"
+
+namespace korindala::activities {
+
+using foundation::FormValues;
+using foundation::SaveResult;
+
+extern const foundation::Vocabulary kEventStatuses;  // ACTIF warning, TERMINE success
+// The event form's fields.
+extern const foundation::RecordSpec kEventSpec;
+
+// A reminder moment: the event's date (today when empty), "T" and its time ("09:00" when empty).
+QString reminder_at(const QString& event_date, const QString& event_time);
+// The local date and time of `moment` as YYYY-MM-DDTHH:MM; now by default.
+QString local_minute_stamp(const QDateTime& moment);
+QString local_minute_stamp();
+
+// Where "Rappeler" starts: one hour from now, local, never before today.
+struct Snooze {
+  QString date;
+  QString time;
+};
+Snooze snooze_default();
+
+// The agenda without widgets: the list, the event form, and the reminders the shell shows.
+class AgendaStore {
+ public:
+  // Every event, latest first. Throws CoreError.
+  void load();
+  const ListedRows& list() const { return list_; }
+  // `query` trimmed and lower-cased: title, stored date, date as DD/MM/YYYY, location,
+  // description or status.
+  bool matches(int index, const QString& query) const { return list_.matches(index, query); }
+
+  static FormValues defaults() { return kEventSpec.defaults(); }
+  static FormValues form_values(const foundation::Row& row) { return kEventSpec.form_values(row); }
+
+  // Validates, then updates event `id` (creates one when 0, by `user_id`) with its reminder at
+  // the event's own moment, and writes the audit row. A failure's text comes back in the result.
+  static SaveResult save(const FormValues& values, qint64 id, qint64 user_id);
+  // "Marquer comme terminé" and the agenda's deletion, each with its audit row. Throw CoreError.
+  static void mark_done(const foundation::Row& row, qint64 user_id);
+  static void remove(const foundation::Row& row, qint64 user_id);
+
+  // The earliest active event whose reminder moment has come at `now`, smallest id first.
+  // Throws CoreError.
+  static std::optional<foundation::Row> due_reminder(const QString& now);
+  static std::optional<foundation::Row> due_reminder() { return due_reminder(local_minute_stamp()); }
+  // The banner's actions, which write no audit row: push the reminder to a new moment
+  // (returns the error text, '' when done) and delete the event (throws CoreError).
+  static QString snooze(qint64 id, const QString& date, const QString& time);
+  static void remove_from_banner(qint64 id);
+
+  // "{DD/MM/YYYY} à {time}".
+  static QString date_time_text(const foundation::Row& row);
+  // "Rappel : YYYY-MM-DD HH:MM".
+  static QString reminder_text(const foundation::Row& row);
+  // The banner's small line "RAPPEL AGENDA — {date} à {time}".
+  static QString banner_heading(const foundation::Row& row);
+  // Location and description joined by " — ", the empty ones left out.
+  static QString banner_details(const foundation::Row& row);
+  static QString delete_question(const QString& title);
+  static QString count_text(int n) { return activities::count_text(n, QStringLiteral("élément")); }
+
+ private:
+  ListedRows list_;
+};
+
+}  // namespace korindala::activities

@@ -1,0 +1,93 @@
+#include "activities/program_cards.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "activities/aid_store.h"
+#include "foundation/components/badge.h"
+#include "foundation/components/card.h"
+#include "foundation/shell/icons.h"
+#include "foundation/shell/responsive.h"
+#include "foundation/shell/style.h"
+#include "foundation/shell/theme.h"
+
+namespace korindala::activities {
+
+namespace {
+
+QWidget* make_card(const foundation::Row& program, const std::function<void()>& edit) {
+  auto* card = new ui::Card;
+  card->setObjectName(QStringLiteral("program-card"));
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  auto* icon = new QLabel;
+  icon->setPixmap(ui::icon_pixmap(QStringLiteral("hand-heart"), QColor(ui::theme::kRed), 22));
+  icon->setFixedSize(44, 44);
+  icon->setAlignment(Qt::AlignCenter);
+  ui::set_style_property(icon, "kind", QStringLiteral("stat-icon"));
+  row->addWidget(icon, 0, Qt::AlignTop);
+
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(3);
+  auto* name = new QLabel(program.text("name"));
+  name->setObjectName(QStringLiteral("program-name"));
+  ui::set_style_property(name, "kind", QStringLiteral("strong"));
+  name->setWordWrap(true);
+  auto* provider = new QLabel(AidStore::provider_text(program));
+  ui::set_style_property(provider, "kind", QStringLiteral("muted"));
+  provider->setWordWrap(true);
+  auto* period = new QLabel(AidStore::period_text(program));
+  period->setObjectName(QStringLiteral("program-period"));
+  const QString status = program.text("status");
+  auto* badge = new ui::Badge(status, kProgramStatuses.contains(status) ? kProgramStatuses.tone(status)
+                                                                         : QStringLiteral("neutral"));
+  texts->addWidget(name);
+  texts->addWidget(provider);
+  texts->addWidget(period);
+  texts->addWidget(badge, 0, Qt::AlignLeft);
+  row->addLayout(texts, 1);
+
+  auto* edit_button = new QToolButton;
+  edit_button->setObjectName(QStringLiteral("program-edit"));
+  edit_button->setIcon(ui::icon(QStringLiteral("pencil"), QColor(ui::theme::kDarkRed), 16));
+  edit_button->setToolTip(QStringLiteral("Modifier"));
+  edit_button->setAutoRaise(true);
+  edit_button->setCursor(Qt::PointingHandCursor);
+  QObject::connect(edit_button, &QToolButton::clicked, card, edit);
+  row->addWidget(edit_button, 0, Qt::AlignTop);
+  card->body()->addLayout(row);
+  return card;
+}
+
+}  // namespace
+
+ProgramCards::ProgramCards(std::function<void(int)> edit, QWidget* parent) : QWidget(parent), edit_(std::move(edit)) {
+  setObjectName(QStringLiteral("program-cards"));
+  grid_ = new QGridLayout(this);
+  grid_->setContentsMargins(0, 0, 0, 0);
+  grid_->setSpacing(14);
+  ui::follow_width(this, [this](ui::WidthClass w) { arrange(w); });
+}
+
+void ProgramCards::set_programs(const foundation::Rows& programs) {
+  for (QWidget* card : cards_) {
+    grid_->removeWidget(card);
+    card->deleteLater();
+  }
+  cards_.clear();
+  for (std::size_t i = 0; i < programs.size(); ++i)
+    cards_.push_back(make_card(programs[i], [this, i] { edit_(int(i)); }));
+  setVisible(!cards_.empty());
+  arrange(ui::Responsive::of(this) ? ui::Responsive::of(this)->width_class() : ui::WidthClass::Wide);
+}
+
+void ProgramCards::arrange(ui::WidthClass width) {
+  columns_ = width == ui::WidthClass::Narrow ? 1 : width == ui::WidthClass::Medium ? 2 : 3;
+  for (QWidget* card : cards_) grid_->removeWidget(card);
+  for (int c = 0; c < 3; ++c) grid_->setColumnStretch(c, c < columns_ ? 1 : 0);
+  for (std::size_t i = 0; i < cards_.size(); ++i)
+    grid_->addWidget(cards_[i], int(i) / columns_, int(i) % columns_);
+}
+
+}  // namespace korindala::activities
