@@ -5,18 +5,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#ifdef __unix__
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
+#include "bench_data_dir.h"
 #include "census/residents_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
@@ -26,7 +18,6 @@
 
 namespace {
 using namespace korindala;
-namespace fs = std::filesystem;
 
 // The statement the list used before photos were left out of it.
 const char* const kListWithPhotos =
@@ -47,57 +38,15 @@ void build_large_census() {
   testing::add_large_census();
 }
 
-// The large fokontany is built once and kept in the temporary folder between runs; it is built
-// in a child process so that the memory figure below is the screen's, not the builder's.
+// The large fokontany, built once and kept between runs.
 bool ensure_large_census() {
-  static int state = 0;  // 0 unknown, 1 ready, -1 failed
-  const fs::path dir = fs::temp_directory_path() / "korindala-bench-census";
-  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);  // other benchmarks point it elsewhere
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (state) return state > 0;
-  const fs::path marker = dir / "large-census-1.done";
-  if (!fs::exists(marker)) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    fs::create_directories(dir);
-    std::fprintf(stderr, "Building the large fokontany in %s (once)…\n", dir.c_str());
-#ifdef __unix__
-    const pid_t child = ::fork();
-    if (child == 0) {
-      build_large_census();
-      std::_Exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state = -1;
-      return false;
-    }
-#else
-    build_large_census();
-#endif
-    std::ofstream(marker) << "6000 households, 30000 residents, 3000 photos\n";
-  }
-  state = 1;
-  return true;
+  return bench::use_prebuilt_data_dir("korindala-bench-census", "large-census-1.done",
+                                      "6000 households, 30000 residents, 3000 photos", build_large_census);
 }
 
 QApplication& app() {
   static QApplication* instance = new QApplication(arg_count, args);
   return *instance;
-}
-
-double rss_mb() {
-#ifdef __unix__
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-#else
-  return 0;
-#endif
 }
 
 // The screen of a clerk, built once; each iteration reloads it as opening it does.
@@ -131,7 +80,7 @@ void load_list(benchmark::State& state, bool with_photos) {
   }
   state.counters["rows"] = double(screen->store().size());
   state.counters["thumbnails"] = double(screen->thumbnails().cached());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 
 void filter_list(benchmark::State& state, bool with_photos) {
@@ -149,7 +98,7 @@ void filter_list(benchmark::State& state, bool with_photos) {
     longer = !longer;
   }
   state.counters["shown"] = double(screen->table()->visible_row_count());
-  state.counters["rss_mb"] = rss_mb();
+  state.counters["rss_mb"] = bench::rss_mb();
 }
 
 void BM_Residents_LoadList(benchmark::State& state) { load_list(state, false); }

@@ -10,6 +10,7 @@
 #include "documents/pdf/receipt_layout.h"
 #include "documents/placeholder_catalog.h"
 #include "foundation/seeding.h"
+#include "report_samples.h"
 #include "sample_papers.h"
 
 namespace {
@@ -92,5 +93,8 @@ int main(int argc, char** argv) {
   ok = write(folder, QStringLiteral("receipt_no_items.pdf"),
              pdf::render_receipt_pdf(samples::no_items_receipt(), settings)) &&
        ok;
+  ok = samples::write_report_samples([&folder](const QString& name, const QByteArray& bytes) {
+         return write(folder, name, bytes);
+       }) && ok;
   return ok ? 0 : 1;
 }

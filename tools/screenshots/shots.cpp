@@ -75,6 +75,7 @@ int Shots::run_all() {
   shells();
   dialogs();
   census_screens(*this, templates_);
+  report_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }

@@ -39,5 +39,7 @@ QWidget* make_window(int width, int height = 900);
 void component_sheets(Shots& shots);
 // The households and residents registers on sample data (census_shots.cpp).
 void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The reports screen on sample data (report_shots.cpp).
+void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots

@@ -106,6 +106,16 @@ class PreparedCache {
     return std::nullopt;
   }
 
+  // The same text storage as a cached entry: a copy of the same settings value, found without
+  // hashing the whole image again (a long report draws the letterhead on every page). The
+  // entry's own copy keeps that storage alive, so equal pointers mean equal texts.
+  std::optional<std::optional<PdfImage>> find_shared(const QString& url) {
+    std::lock_guard lock(mutex_);
+    for (const Entry& e : entries_)
+      if (e.url.constData() == url.constData() && e.url.size() == url.size()) return e.image;
+    return std::nullopt;
+  }
+
   void add(const QString& url, std::size_t hash, const std::optional<PdfImage>& image) {
     std::lock_guard lock(mutex_);
     entries_.push_front({url, hash, image});
@@ -139,6 +149,7 @@ bool is_image_data_url(const QString& text) { return text.startsWith(QStringLite
 
 std::optional<PdfImage> image_from_data_url(const QString& text) {
   if (!is_image_data_url(text)) return std::nullopt;
+  if (auto shared = prepared_cache().find_shared(text)) return *shared;
   const std::size_t hash = qHash(text);
   if (auto cached = prepared_cache().find(text, hash)) return *cached;
   std::optional<PdfImage> image = decode_data_url(text);
