@@ -1,6 +1,7 @@
 #include "foundation/app_meta.h"
 
 #include "foundation/core_client.h"
+#include "foundation/formatting.h"
 
 namespace korindala::foundation {
 
@@ -17,9 +18,8 @@ void write_meta(const QString& key, const QString& value) {
 }
 
 void record_backup_done() {
-  CoreClient().execute_sql(
-      "INSERT INTO app_meta(key, value) VALUES(?, datetime('now')) ON CONFLICT(key) DO UPDATE SET value=excluded.value",
-      {QString::fromLatin1(kLastBackupKey)});
+  write_meta(QString::fromLatin1(kLastBackupKey),
+             current_date_time().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 }  // namespace korindala::foundation

@@ -14,7 +14,7 @@ std::optional<QString> read_meta(const QString& key);
 // Inserts or replaces. Throws CoreError.
 void write_meta(const QString& key, const QString& value);
 
-// Stamps the last backup to a chosen file with the core's UTC time (YYYY-MM-DD HH:MM:SS).
+// Stamps the last backup to a chosen file with the current UTC time (YYYY-MM-DD HH:MM:SS).
 // Throws CoreError.
 void record_backup_done();
 

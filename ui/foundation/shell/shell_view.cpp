@@ -125,6 +125,7 @@ void ShellView::refresh_backup_reminder() {
     content_->removeWidget(backup_reminder_);
     backup_reminder_->hide();
     backup_reminder_->deleteLater();
+    backup_reminder_ = nullptr;
   }
   if (!can_write(services_.current_user()) || current_ == QLatin1String("backup")) return;
   std::optional<BackupReminder> due;
