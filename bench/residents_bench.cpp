@@ -45,7 +45,11 @@ bool ensure_large_census() {
 }
 
 QApplication& app() {
-  static QApplication* instance = new QApplication(arg_count, args);
+  // Another benchmark of this run may have made it first.
+  static QApplication* instance = [] {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+    return new QApplication(arg_count, args);
+  }();
   return *instance;
 }
 

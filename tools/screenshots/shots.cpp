@@ -76,6 +76,7 @@ int Shots::run_all() {
   dialogs();
   census_screens(*this, templates_);
   report_screens(*this, templates_);
+  admin_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }

@@ -41,5 +41,7 @@ void component_sheets(Shots& shots);
 void census_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The reports screen on sample data (report_shots.cpp).
 void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The users and backup screens and the backup reminder (admin_shots.cpp).
+void admin_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots
