@@ -96,6 +96,17 @@ TEST_F(HouseholdStoreTest, EditKeepsCodeAndAuditsWithId) {
   EXPECT_EQ(a.text("entity_id"), QString::number(created.id));
 }
 
+// The new household's id is the insert's own: a code rewritten by a trigger (a read-back by
+// code would find nothing) still gives the id, so a second click never creates a second one.
+TEST_F(HouseholdStoreTest, CreationAnswersItsIdWithoutReadingItBack) {
+  db_.execute_sql("CREATE TRIGGER recode AFTER INSERT ON households BEGIN "
+                  "UPDATE households SET code = 'X' || NEW.id WHERE id = NEW.id; END");
+  const SaveResult r = store.save(with_address("Lot 4"), 0, 1);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  EXPECT_EQ(one("SELECT address FROM households WHERE id=?", {r.id}).text("address"), "Lot 4");
+  EXPECT_EQ(db_.query_total("SELECT COUNT(*) AS total FROM households"), 1);
+}
+
 TEST_F(HouseholdStoreTest, FailureTextComesBackAndNothingIsWritten) {
   // A code already taken (the next id's code exists) fails on the unique constraint.
   fix_now("2026-03-05T10:00:00Z");

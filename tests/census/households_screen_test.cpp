@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include "census/household_dialogs.h"
@@ -153,6 +154,67 @@ TEST_F(HouseholdsScreenTest, EditOpensOverlaidRowAndSaves) {
   dialog->form()->set_value("rooms_count", "5");
   QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
   EXPECT_EQ(one("SELECT rooms_count FROM households WHERE id=?", {s.main_household}).integer("rooms_count"), 5);
+}
+
+// As a clerk: Ctrl+N opens the form with the cursor in the first field one can type into;
+// typing then Esc asks before losing it; Ctrl+F goes back to the search.
+TEST_F(HouseholdsScreenTest, KeyboardAndUnsavedChanges) {
+  small();
+  testing::ScriptedConfirmations answers;
+  Window w(testing::user_with_role("AGENT"));
+  HouseholdsScreen& screen = *w.screen;
+  w.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  QTest::keyClick(screen.table()->view(), Qt::Key_N, Qt::ControlModifier);
+  auto* dialog = qobject_cast<HouseholdFormDialog*>(screen.dialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->form()->input("registration_date"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "Ivato Ambony");
+  EXPECT_EQ(dialog->form()->value("sector"), "Ivato Ambony");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(dialog->is_open());
+  EXPECT_EQ(answers.questions().back(), "Les informations saisies n’ont pas été enregistrées. Les abandonner ?");
+  answers.set_next_answer(true);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->is_open());
+  QTest::keyClick(screen.table()->view(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(screen.search_box()->hasFocus());
+
+  // A reader's Ctrl+N opens nothing.
+  Window reader(testing::user_with_role("LECTURE"));
+  reader.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&reader.window));
+  QTest::keyClick(reader.screen->table()->view(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(reader.screen->dialog(), nullptr);
+}
+
+// The main button runs the checks Enter runs: "31/02/2026" never reaches the register, and a
+// stored value that is not a date is shown as stored instead of being erased by an edit.
+TEST_F(HouseholdsScreenTest, ImpossibleDatesAreRefusedStoredOnesKept) {
+  const testing::SmallCensus s = small();
+  Window w(testing::user_with_role("ADMIN"));
+  w.screen->open_edit(w.screen->store().index_of(s.main_household));
+  auto* dialog = qobject_cast<HouseholdFormDialog*>(w.screen->dialog());
+  auto* date = qobject_cast<QLineEdit*>(dialog->form()->input("registration_date"));
+  date->setText("31/02/2026");
+  QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
+  EXPECT_TRUE(dialog->is_open());
+  EXPECT_EQ(dialog->form()->field("registration_date")->error(), "Date invalide : saisissez JJ/MM/AAAA.");
+  EXPECT_NE(one("SELECT registration_date FROM households WHERE id=?", {s.main_household}).text("registration_date"),
+            "31/02/2026");
+  dialog->close_modal();
+
+  db_.execute_sql("UPDATE households SET registration_date='mars 2019' WHERE id=?", {s.main_household});
+  w.screen->reload();
+  w.screen->open_edit(w.screen->store().index_of(s.main_household));
+  dialog = qobject_cast<HouseholdFormDialog*>(w.screen->dialog());
+  EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->form()->input("registration_date"))->text(), "mars 2019");
+  dialog->form()->set_value("rooms_count", "6");
+  dialog->save_button()->click();
+  EXPECT_TRUE(dialog->is_open());
+  EXPECT_EQ(one("SELECT registration_date FROM households WHERE id=?", {s.main_household}).text("registration_date"),
+            "mars 2019");
 }
 
 }  // namespace

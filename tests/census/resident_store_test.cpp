@@ -197,6 +197,21 @@ TEST_F(ResidentStoreTest, DepartureMarksPartiWithMovementAndAudit) {
   EXPECT_EQ(a.integer("user_id"), clerk_);
 }
 
+// The list reads no column stored at or after `photo`: reaching one would walk every photo's
+// overflow pages. A field added to the table later (ALTER TABLE puts it after `photo`) and to
+// the field table fails here until it is kept out of the list.
+TEST_F(ResidentStoreTest, ListedColumnsAreAllStoredBeforeThePhoto) {
+  QMap<QString, int> position;
+  for (const foundation::Row c : query("PRAGMA table_info(residents)")) position[c.text("name")] = int(c.integer("cid"));
+  ASSERT_TRUE(position.contains("photo"));
+  const QStringList listed = resident_list_column_names();
+  EXPECT_GT(listed.size(), 30);
+  for (const QString& column : listed) {
+    ASSERT_TRUE(position.contains(column)) << column.toStdString();
+    EXPECT_LT(position[column], position["photo"]) << column.toStdString();
+  }
+}
+
 // A departure never stands without its movement: when the movement cannot be written the
 // status stays as it was.
 TEST_F(ResidentStoreTest, DepartureIsAllOrNothing) {

@@ -14,6 +14,7 @@
 #include "foundation/components/button.h"
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
+#include "foundation/components/search_box.h"
 #include "support/scripted_dialogs.h"
 
 namespace korindala::census {
@@ -209,6 +210,45 @@ TEST_F(ResidentFormFlowTest, PhotoOfExactlyTheLimitIsTaken) {
   dialog->choose_photo();
   EXPECT_TRUE(dialog->form()->error().isEmpty());
   EXPECT_FALSE(dialog->photo().isEmpty());
+}
+
+// Qt's model checks hold through loading, filtering and reloading.
+TEST_F(ResidentsScreenTest, TableModelStaysConsistent) {
+  const testing::SmallCensus s = small();
+  open("ADMIN");
+  testing::ModelChecker checker(screen().table());
+  screen().status_filter()->set_value("");
+  screen().sex_filter()->set_value("Féminin");
+  QTest::keyClicks(screen().search_box(), "ra");
+  screen().search_box()->clear();
+  screen().reload();
+  data_->resident({{"household_id", s.main_household}, {"last_name", "ZAFY"}, {"first_names", "Soa"},
+                   {"sex", "Féminin"}, {"status", "ACTIF"}});
+  screen().reload();
+  EXPECT_EQ(testing::find_row(screen().table(), "Habitant", "ZAFY Soa"), 0);
+}
+
+// Ctrl+N opens the form on the household choice; the profile of a deceased resident shows
+// its status in the list's neutral tone.
+TEST_F(ResidentsScreenTest, KeyboardAndDeceasedTone) {
+  const testing::SmallCensus s = small();
+  open("AGENT");
+  window_->window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->window));
+  QTest::keyClick(screen().table()->view(), Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(screen().search_box()->hasFocus());
+  QTest::keyClick(screen().search_box(), Qt::Key_N, Qt::ControlModifier);
+  auto* form = qobject_cast<ResidentFormDialog*>(screen().dialog());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), form->form()->input("household_id"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // nothing typed: closes at once
+  EXPECT_FALSE(form->is_open());
+
+  screen().status_filter()->set_value("");
+  screen().open_profile(screen().store().index_of(s.deceased));
+  auto* profile = qobject_cast<ResidentProfileDialog*>(screen().dialog());
+  EXPECT_EQ(profile->status_badge()->tone(), "neutral");
+  EXPECT_EQ(testing::cell(screen().table(), view_row(s.deceased), "Statut").badge_tone, "neutral");
 }
 
 TEST_F(ResidentsScreenTest, DepartureAsksThenLeavesTheDefaultList) {

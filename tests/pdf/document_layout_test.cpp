@@ -65,6 +65,19 @@ TEST(DocumentLayout, TitleNumberAndJustifiedBodyUnderTheLetterhead) {
   EXPECT_EQ(body.back().align, Align::Left);
 }
 
+// "Nom : " then a word too long for the rest of the line: justifying "Nom :" would stretch its
+// one space across the page (libharu refuses spacing past 300 pt), so the line is set flush left.
+TEST(DocumentLayout, LooseLineIsSetFlushLeft) {
+  const QString name = QString(64, QChar('A'));
+  const auto tmpl = make_template("RESIDENCE", "Certificat de résidence", "Nom : " + name + "\nFin.");
+  const RecordingCanvas canvas = laid_out(make_paper(tmpl, sample_settings(false)));
+  const RecordedOp* label = canvas.find_text("Nom :");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->align, Align::Left);
+  ASSERT_TRUE(canvas.find_text(name));
+  EXPECT_FALSE(render_document_pdf(make_paper(tmpl, sample_settings(false))).isEmpty());
+}
+
 TEST(DocumentLayout, ShortBodyPutsTheSignatureBlockAt205) {
   const auto tmpl = make_template("RESIDENCE", "Certificat de résidence", "Court.");
   const RecordingCanvas canvas = laid_out(make_paper(tmpl, sample_settings(true)));

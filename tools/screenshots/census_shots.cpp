@@ -14,6 +14,7 @@
 #include "census/residents_screen.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/modal.h"
+#include "foundation/components/record_form.h"
 #include "foundation/components/search_box.h"
 #include "foundation/core_client.h"
 #include "foundation/session_user.h"
@@ -87,6 +88,17 @@ void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templ
     if (width == 1440 || width == 680) {
       screen->open_new();
       shots.save(w.window, QStringLiteral("households_form_new_%1").arg(width));
+      if (width == 1440) {
+        // Something typed, then Esc: the form asks before losing it.
+        auto* form = qobject_cast<ui::FormDialog*>(screen->dialog());
+        form->form()->set_value(QStringLiteral("address"), QStringLiteral("Lot 12 Ivato"));
+        QTimer::singleShot(150, w.window, [&shots, &w] {
+          shots.save(w.window, QStringLiteral("households_form_discard_question_1440"));
+          for (auto* b : w.window->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Continuer la saisie") && b->isVisible()) b->click();
+        });
+        form->request_close();
+      }
       screen->dialog()->close_modal();
     }
     if (width == 1440) {

@@ -38,6 +38,7 @@ Question discard_changes_question() {
   q.text = QStringLiteral("Les informations saisies n’ont pas été enregistrées. Les abandonner ?");
   q.confirm_label = QStringLiteral("Abandonner");
   q.cancel_label = QStringLiteral("Continuer la saisie");
+  q.focus_cancel = true;  // Enter by habit must not throw the form away
   return q;
 }
 

@@ -8,11 +8,12 @@ namespace korindala::foundation {
 
 // A yes/no question: its text (naming the record), the words of its two answers, its title.
 struct Question {
-  QString text;
+  QString text{};
   QString confirm_label = QStringLiteral("Confirmer");
   QString cancel_label = QStringLiteral("Annuler");
   QString title = QStringLiteral("Confirmation");
-  bool danger = true;  // the confirming answer destroys or discards something
+  bool danger = true;          // the confirming answer destroys or discards something
+  bool focus_cancel = false;   // the keyboard starts on the cancelling answer
 };
 
 // Asks the user to confirm a destructive or irreversible action.

@@ -10,8 +10,8 @@ namespace korindala::foundation {
 
 // How a whole-form save writes one record and journals it.
 struct RecordWrite {
-  QString entity;   // audit entity, e.g. "MENAGE"
-  QString details;  // audit details, e.g. the address as typed
+  QString entity{};   // audit entity, e.g. "MENAGE"
+  QString details{};  // audit details, e.g. the address as typed
   // Fixed columns and values an INSERT adds after the form's columns.
   QString insert_columns = QStringLiteral("created_at, updated_at");
   QString insert_values = QStringLiteral("datetime('now'), datetime('now')");

@@ -17,8 +17,8 @@ namespace korindala::foundation {
 
 // A coded value as stored, shown and coloured.
 struct Choice {
-  QString code;
-  QString label;
+  QString code{};
+  QString label{};
   QString tone = QStringLiteral("neutral");  // a badge tone
   QString filter_label{};                     // in list filters ("Actifs"); '' → label
 };

@@ -44,10 +44,13 @@ bool confirm_in_window(QWidget* anchor, const QString& question, const ConfirmOp
   });
   QObject::connect(modal, &Modal::closed, &loop, &QEventLoop::quit);
   QObject::connect(modal, &QObject::destroyed, &loop, &QEventLoop::quit);
+  const QPointer<QWidget> focus_before = QApplication::focusWidget();
   modal->open();
-  accept->setFocus();
+  (options.focus_cancel ? cancel : accept)->setFocus();
   loop.exec();
   if (modal) modal->deleteLater();
+  // Back where the user was (a field of the form behind, the table's row).
+  if (focus_before && focus_before->isVisible()) focus_before->setFocus(Qt::OtherFocusReason);
   return accepted;
 }
 
@@ -61,6 +64,7 @@ bool OverlayConfirmations::ask_question(QWidget* parent, const foundation::Quest
   options.confirm_label = q.confirm_label;
   options.cancel_label = q.cancel_label;
   options.danger = q.danger;
+  options.focus_cancel = q.focus_cancel;
   return confirm_in_window(parent, q.text, options);
 }
 

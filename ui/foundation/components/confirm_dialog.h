@@ -13,6 +13,7 @@ struct ConfirmOptions {
   QString confirm_label = QStringLiteral("Confirmer");
   QString cancel_label = QStringLiteral("Annuler");
   bool danger = true;
+  bool focus_cancel = false;  // Enter keeps things as they are
 };
 
 // Asks `question` (which names the record) in a dialog over the window of `anchor`, waiting

@@ -133,6 +133,16 @@ QString DateInput::problem() const {
   return QString();
 }
 
+void DateInput::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  if (blank() && !inputMask().isEmpty()) setCursorPosition(0);
+}
+
+void TimeInput::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  if (blank() && !inputMask().isEmpty()) setCursorPosition(0);
+}
+
 void DateInput::set_minimum(const QString& iso) { minimum_ = iso; }
 
 void DateInput::open_calendar() {

@@ -74,6 +74,10 @@ class DateInput : public QLineEdit {
   // Why the value is refused, '' when it is fine.
   QString problem() const;
 
+ protected:
+  // A click into an empty date puts the cursor on its first digit.
+  void mousePressEvent(QMouseEvent* event) override;
+
  private:
   void open_calendar();
   QString minimum_;
@@ -90,6 +94,9 @@ class TimeInput : public QLineEdit {
   bool blank() const;
   bool is_valid() const;
   QString problem() const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 // A control whose value is one text but which is none of the Qt editors (images, pickers):

@@ -197,9 +197,12 @@ void Modal::focus_first() {
       break;
     }
   }
-  if (first)
+  if (first) {
     first->setFocus(Qt::PopupFocusReason);
-  else
+    // Typing replaces a filled first field (a date defaulting to today) rather than being lost
+    // at its end.
+    if (auto* line = qobject_cast<QLineEdit*>(first)) line->selectAll();
+  } else
     setFocus(Qt::PopupFocusReason);
 }
 

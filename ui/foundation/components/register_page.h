@@ -29,12 +29,12 @@ enum class WidthClass;
 // What a register page says. `name` gives the object names ("households" → the page
 // "households-screen", its table "households-table").
 struct RegisterTexts {
-  QString name;
-  QString title;
-  QString subtitle;
-  QString new_label;  // the header's button (plus icon), e.g. "Nouveau ménage"; '' for none
+  QString name{};
+  QString title{};
+  QString subtitle{};
+  QString new_label{};  // the header's button (plus icon), e.g. "Nouveau ménage"; '' for none
   QString search_placeholder = QStringLiteral("Rechercher…");
-  QString count_format;  // the red badge, e.g. "%1 ménage(s)"; '' for none
+  QString count_format{};  // the red badge, e.g. "%1 ménage(s)"; '' for none
 };
 
 // The frame of every register screen: the page header with its "Nouveau …" button (only for

@@ -145,7 +145,7 @@ std::optional<PdfImage> prepare_image(ImageKind kind, const QByteArray& bytes) {
   return kind == ImageKind::Png ? prepare_png(bytes) : prepare_jpeg(bytes);
 }
 
-bool is_image_data_url(const QString& text) { return text.startsWith(QStringLiteral("data:image")); }
+bool is_image_data_url(const QString& text) { return text.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive); }
 
 std::optional<PdfImage> image_from_data_url(const QString& text) {
   if (!is_image_data_url(text)) return std::nullopt;
