@@ -27,6 +27,7 @@ namespace {
 korindala::ui::AppConfig application_config() {
   korindala::ui::AppConfig config;
   config.templates = korindala::documents::builtin_templates();
+  config.daily_copies = true;
   korindala::census::register_census_pages(config.pages);
   korindala::documents::register_documents_pages(config.pages);
   korindala::activities::register_activities_pages(config.pages);

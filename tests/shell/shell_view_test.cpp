@@ -1,3 +1,4 @@
+#include "foundation/core_client.h"
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -27,6 +28,10 @@ class ShellViewTest : public testing::ShellTest {
     user.username = role.toLower();
     user.full_name = QStringLiteral("élise Rabe");
     user.role = role;
+    // The session is read again from the database at start-up: the account must exist.
+    foundation::CoreClient().execute_sql(
+        "INSERT OR REPLACE INTO users(id, username, full_name, password_hash, role) VALUES(?, ?, ?, 'x', ?)",
+        {user.id, user.username, user.full_name, user.role});
     store_session_user(user);
     AppRoot* root = start_root(w, std::move(config));
     EXPECT_EQ(root->state(), AppRoot::State::Shell);

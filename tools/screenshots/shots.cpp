@@ -98,6 +98,7 @@ int Shots::run_all() {
   activities_screens(*this, templates_);
   report_screens(*this, templates_);
   movements_screens(*this, templates_, census);
+  admin_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }

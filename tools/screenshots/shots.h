@@ -79,5 +79,7 @@ void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& t
 // activity added (movements_shots.cpp).
 void movements_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates,
                        const testing::SmallCensus& census);
+// The users and backup screens and the backup reminder (admin_shots.cpp).
+void admin_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots

@@ -1,7 +1,9 @@
 #include "admin/admin_pages.h"
 
+#include "admin/backup_screen.h"
 #include "admin/reports_screen.h"
 #include "admin/settings_screen.h"
+#include "admin/users_screen.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
 
@@ -15,6 +17,9 @@ void register_admin_pages(ui::PageRegistry& pages) {
   });
   pages.set_factory(QStringLiteral("reports"),
                     [](ui::ShellServices& shell) -> QWidget* { return new ReportsScreen(shell.settings()); });
+  pages.set_factory(QStringLiteral("users"),
+                    [](ui::ShellServices& shell) -> QWidget* { return new UsersScreen(shell.current_user()); });
+  pages.set_factory(QStringLiteral("backup"), [](ui::ShellServices& shell) -> QWidget* { return new BackupScreen(shell); });
 }
 
 }  // namespace korindala::admin

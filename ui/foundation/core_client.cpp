@@ -242,8 +242,9 @@ void CoreClient::init_database() const {
   guarded([] { core::init_database(); });
 }
 
-void CoreClient::backup_database(const QString& destination) const {
-  guarded([&] { core::backup_database(to_path(destination)); });
+void CoreClient::backup_database(const QString& destination,
+                                 const std::function<void(int copied_pages, int total_pages)>& progress) const {
+  guarded([&] { core::backup_database(to_path(destination), progress); });
 }
 
 void CoreClient::restore_database(const QString& source) const {

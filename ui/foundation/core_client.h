@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -202,7 +203,9 @@ class CoreClient {
                      std::string_view column = "total") const;
 
   void init_database() const;
-  void backup_database(const QString& destination) const;
+  // `progress` is called on the calling thread with the pages copied so far and the total.
+  void backup_database(const QString& destination,
+                       const std::function<void(int copied_pages, int total_pages)>& progress = {}) const;
   void restore_database(const QString& source) const;
   QString check_database_integrity() const;
   QString get_database_path() const;

@@ -71,6 +71,11 @@ void Card::set_accent(const QColor& color, int thickness) {
   update();
 }
 
+void Card::set_border(const QColor& color) {
+  border_ = color;
+  update();
+}
+
 bool Card::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ParentChange:
@@ -116,7 +121,7 @@ void Card::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(face.left(), face.top(), face.width(), accent_thickness_), accent_);
     p.restore();
   }
-  p.setPen(QPen(QColor(0xea, 0xd8, 0xa4, 220), 1));
+  p.setPen(QPen(border_, 1));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
 }

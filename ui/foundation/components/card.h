@@ -25,6 +25,8 @@ class Card : public QFrame {
   void set_padding(int padding);
   // A coloured band along the top edge (stat cards); invalid colour for none.
   void set_accent(const QColor& color, int thickness);
+  // The 1 px line around the face (the theme's gold unless set; a danger zone is pink).
+  void set_border(const QColor& color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ class Card : public QFrame {
   QPointer<CardShadow> shadow_;
   int padding_ = 20;
   QColor accent_;
+  QColor border_{0xea, 0xd8, 0xa4, 220};
   int accent_thickness_ = 0;
 };
 

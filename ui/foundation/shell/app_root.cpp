@@ -6,6 +6,7 @@
 #include <QtConcurrent>
 
 #include "foundation/diagnostic_log.h"
+#include "foundation/formatting.h"
 #include "foundation/shell/login_screen.h"
 #include "foundation/shell/password_dialog.h"
 #include "foundation/shell/reminder_host.h"
@@ -81,16 +82,21 @@ void AppRoot::startup_done(const StartupOutcome& outcome) {
 void AppRoot::start_integrity_check(const QString& database_path) {
   if (database_path.isEmpty()) return;
   const int generation = startup_generation_;
-  auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
-  connect(watcher, &QFutureWatcher<std::optional<QString>>::finished, this, [this, watcher, generation] {
+  const QString copy_day =
+      config_.daily_copies ? foundation::today_local().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  auto* watcher = new QFutureWatcher<StartCheck>(this);
+  connect(watcher, &QFutureWatcher<StartCheck>::finished, this, [this, watcher, generation] {
     watcher->deleteLater();
-    const std::optional<QString> report = watcher->result();
-    if (generation != startup_generation_ || !report || *report == QLatin1String("ok")) return;
+    const StartCheck result = watcher->result();
+    if (generation != startup_generation_) return;
+    emit start_check_done(result);
+    const std::optional<QString>& report = result.report;
+    if (!report || *report == QLatin1String("ok")) return;
     foundation::log_warning(QStringLiteral("Intégrité SQLite"), *report);
     integrity_problem_ = *report;
     if (ShellView* shell = shell_view()) shell->set_integrity_problem(integrity_problem_);
   });
-  watcher->setFuture(QtConcurrent::run(&quick_check, database_path));
+  watcher->setFuture(QtConcurrent::run(&check_then_copy, database_path, copy_day));
 }
 
 void AppRoot::open_startup_restore() {

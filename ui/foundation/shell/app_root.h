@@ -28,6 +28,9 @@ struct AppConfig {
   // Asks the first administrator's password when the installation gave none; the default is
   // the first-run dialog.
   std::function<std::optional<QString>(QWidget* anchor)> ask_initial_password;
+  // Once a day, when the check after start-up finds the database sound, a copy goes to the
+  // `copies` folder beside it (the application turns it on; tests and screenshots leave it off).
+  bool daily_copies = false;
 };
 
 // The interface's root: runs start-up behind the splash, then shows the start-up error, the
@@ -70,6 +73,8 @@ class AppRoot : public QWidget, public ShellServices {
 
  signals:
   void state_changed(korindala::ui::AppRoot::State state);
+  // The check after start-up (and the copy of the day, when due) is over.
+  void start_check_done(const korindala::ui::StartCheck& result);
 
  private:
   void logged_in(const foundation::SessionUser& user);

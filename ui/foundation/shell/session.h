@@ -22,6 +22,10 @@ class SessionStore {
 
 // The user stored under "fokontany_user"; a text that does not parse is ignored.
 std::optional<foundation::SessionUser> restore_session_user();
+// The stored user as the database holds it now, for a start-up that follows a restore: the
+// account with the same id and identifier, with its current name and role. A missing or
+// inactive account is forgotten (nothing): the login shows again. Throws CoreError.
+std::optional<foundation::SessionUser> reread_session_user();
 void store_session_user(const foundation::SessionUser& user);
 void forget_session_user();
 

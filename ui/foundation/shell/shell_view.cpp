@@ -8,7 +8,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/shell/pages.h"
+#include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
+#include "foundation/shell/backup_reminder.h"
+#include "foundation/shell/roles.h"
 #include "foundation/shell/placeholder_page.h"
 #include "foundation/shell/responsive.h"
 #include "foundation/shell/integrity_banner.h"
@@ -114,6 +117,29 @@ void ShellView::show_page(const QString& key) {
   page->show();
   sidebar_->set_current(current_);
   refresh_identity();
+  refresh_backup_reminder();
+}
+
+void ShellView::refresh_backup_reminder() {
+  if (backup_reminder_) {
+    content_->removeWidget(backup_reminder_);
+    backup_reminder_->hide();
+    backup_reminder_->deleteLater();
+    backup_reminder_ = nullptr;
+  }
+  if (!can_write(services_.current_user()) || current_ == QLatin1String("backup")) return;
+  std::optional<BackupReminder> due;
+  try {
+    due = backup_reminder_due();
+  } catch (const foundation::CoreError& e) {
+    foundation::log_warning(QStringLiteral("Rappel de sauvegarde indisponible"), e.text());
+  }
+  if (!due) return;
+  auto* banner = new BackupReminderBanner(*due);
+  connect(banner, &BackupReminderBanner::open_backup, this, [this] { services_.set_page(QStringLiteral("backup")); });
+  backup_reminder_ = banner;
+  // Under the setup banner, above the screen.
+  content_->insertWidget(content_->indexOf(setup_banner_) + 1, banner);
 }
 
 void ShellView::set_integrity_problem(const QString& report) {

@@ -18,7 +18,7 @@ class TopStrip;
 enum class WidthClass;
 
 // The frame of every screen: sidebar, top strip, then in the content area the reminder
-// banner, the setup banner and the current screen. Up to 980 px the sidebar slides over the
+// banner, the setup banner, the backup reminder and the current screen. Up to 980 px the sidebar slides over the
 // content from a red menu button, above a dark overlay.
 class ShellView : public QWidget {
   Q_OBJECT
@@ -37,6 +37,10 @@ class ShellView : public QWidget {
   // SQLite's report of damage found after start-up; '' removes the red banner.
   void set_integrity_problem(const QString& report);
   QWidget* integrity_banner() const { return integrity_banner_; }
+  // The reminder of an old (or missing) backup, under the other banners, for users who may
+  // write; read again each time a screen is shown. Null when not shown.
+  void refresh_backup_reminder();
+  QWidget* backup_reminder() const { return backup_reminder_; }
 
   Sidebar* sidebar() const { return sidebar_; }
   TopStrip* top_strip() const { return top_strip_; }
@@ -66,6 +70,7 @@ class ShellView : public QWidget {
   SetupBanner* setup_banner_;
   QPointer<QWidget> reminder_banner_;
   QPointer<QWidget> integrity_banner_;
+  QPointer<QWidget> backup_reminder_;
   QPointer<QWidget> page_;
   QString current_;
   bool slides_ = false;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/daily_copies.h"
 #include "core/data_dir.h"
 #include "core/database.h"
 #include "core/error.h"
@@ -47,7 +48,8 @@ void finish_startup(StartupOutcome& out, const std::vector<foundation::TemplateS
       return;
     }
     out.settings = foundation::load_settings();
-    out.session_user = restore_session_user();
+    // Read again from the database: after a restore the file may not hold the same account.
+    out.session_user = reread_session_user();
   } catch (const foundation::CoreError& e) {
     out.error = e.text();
     // The file opened and migrated, but its first reads failed: a damaged page, a lock taken
@@ -78,6 +80,18 @@ std::optional<QString> quick_check(const QString& database_path) {
     foundation::log_warning(QStringLiteral("Vérification d’intégrité impossible"), QString::fromUtf8(e.what()));
     return std::nullopt;
   }
+}
+
+StartCheck check_then_copy(const QString& database_path, const QString& copy_day) {
+  StartCheck out;
+  out.report = quick_check(database_path);
+  if (copy_day.isEmpty() || !out.report || *out.report != QLatin1String("ok")) return out;
+  try {
+    out.copy = text_of(core::write_daily_copy(copy_day.toStdString()));
+  } catch (const std::exception& e) {
+    foundation::log_warning(QStringLiteral("Copie automatique du jour impossible"), QString::fromUtf8(e.what()));
+  }
+  return out;
 }
 
 bool login_required(const foundation::SettingsMap& settings) {

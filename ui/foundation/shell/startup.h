@@ -39,6 +39,18 @@ StartupOutcome run_startup(const std::vector<foundation::TemplateSeed>& template
 // start-up on a worker thread; nothing when the check itself could not run.
 std::optional<QString> quick_check(const QString& database_path);
 
+// What the check after start-up found, and the automatic copy of the day it wrote.
+struct StartCheck {
+  std::optional<QString> report;  // as quick_check
+  QString copy;                   // the copy written now, '' when none
+};
+
+// On a worker thread: quick_check, then, only when the database is sound and `copy_day`
+// ("YYYY-MM-DD", the local day) is given, the automatic copy of that day unless it exists
+// (its failure goes to the diagnostic log). A damaged database is never copied, so it never
+// pushes a good copy out of the seven kept.
+StartCheck check_then_copy(const QString& database_path, const QString& copy_day);
+
 // Login is required unless the setting says "0" (a missing key counts as required).
 bool login_required(const foundation::SettingsMap& settings);
 

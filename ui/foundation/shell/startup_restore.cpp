@@ -30,7 +30,7 @@ RestoreCopy copy_item(const std::filesystem::path& p, const QString& kind) {
   const QFileInfo info(path);
   return {kind + QStringLiteral(" du ") + info.lastModified().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")) +
               QStringLiteral(" — ") + info.fileName(),
-          path};
+          path, kind, info.lastModified(), info.size()};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +14,14 @@ namespace korindala::ui {
 class Button;
 
 // The copies a register can come back from, newest first: those kept by earlier restores and
-// the automatic ones of the `copies` folder. Each item: a label and the file's path.
+// the automatic ones of the `copies` folder. Each item: a label and the file's path, and
+// what lists show of it.
 struct RestoreCopy {
   QString label;
   QString path;
+  QString kind;  // "Copie automatique", "Base remplacée par une restauration"
+  QDateTime modified;
+  qint64 bytes = 0;
 };
 QList<RestoreCopy> restore_copies();
 

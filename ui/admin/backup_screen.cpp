@@ -1,0 +1,346 @@
+#include "admin/backup_screen.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include "foundation/components/button.h"
+#include "foundation/components/card.h"
+#include "foundation/components/data_table.h"
+#include "foundation/components/feedback.h"
+#include "foundation/components/page_header.h"
+#include "foundation/confirmations.h"
+#include "foundation/file_operations.h"
+#include "foundation/shell/icons.h"
+#include "foundation/shell/reminder_host.h"
+#include "foundation/shell/responsive.h"
+#include "foundation/shell/roles.h"
+#include "foundation/shell/shell_services.h"
+#include "foundation/shell/style.h"
+
+namespace korindala::admin {
+namespace {
+
+QLabel* styled_label(const QString& text, const char* kind, Qt::Alignment align = Qt::AlignLeft) {
+  auto* label = new QLabel(text);
+  ui::set_style_property(label, "kind", QString::fromLatin1(kind));
+  label->setWordWrap(true);
+  label->setAlignment(align);
+  return label;
+}
+
+// A zero-width space after every character lets the path break anywhere to fit.
+QString breakable(const QString& path) {
+  QString out;
+  out.reserve(path.size() * 2);
+  for (QChar c : path) out += c, out += QChar(0x200B);
+  return out;
+}
+
+// The two centred cards: a large icon in a rounded square, a title, a description, a button.
+ui::Card* action_card(const QString& icon, const QString& title, const QString& description, ui::Button* button,
+                      bool danger) {
+  auto* card = new ui::Card;
+  card->set_padding(26);
+  if (danger) card->set_border(QColor(0xef, 0xb2, 0xb5));
+  QVBoxLayout* body = card->body();
+  body->setSpacing(10);
+  auto* square = new QLabel;
+  ui::set_style_property(square, "kind", QStringLiteral("backup-icon"));
+  if (danger) ui::set_style_property(square, "zone", QStringLiteral("danger"));
+  square->setFixedSize(70, 70);
+  square->setAlignment(Qt::AlignCenter);
+  square->setPixmap(ui::icon_pixmap(icon, QColor(0xa6, 0x0b, 0x10), 32, 2.0));
+  body->addWidget(square, 0, Qt::AlignHCenter);
+  body->addWidget(styled_label(title, "backup-title", Qt::AlignHCenter));
+  body->addWidget(styled_label(description, "backup-description", Qt::AlignHCenter));
+  body->addStretch(1);
+  body->addWidget(button, 0, Qt::AlignHCenter);
+  return card;
+}
+
+}  // namespace
+
+BackupScreen::BackupScreen(ui::ShellServices& shell, QWidget* parent)
+    : QWidget(parent), shell_(shell), user_(shell.current_user()) {
+  setObjectName(QStringLiteral("backup-screen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(18);
+
+  auto* header = new ui::PageHeader(
+      QStringLiteral("Sauvegarde & restauration"),
+      QStringLiteral("Le logiciel utilise un véritable fichier SQLite autonome, séparé du navigateur et conservé dans "
+                     "le dossier privé de l’application."));
+  check_button_ = new ui::Button(QStringLiteral("Vérifier SQLite"), QStringLiteral("secondary"), QStringLiteral("circle-check"));
+  check_button_->setObjectName(QStringLiteral("backup-check"));
+  connect(check_button_, &QPushButton::clicked, this, &BackupScreen::check);
+  header->add_action(check_button_);
+  column->addWidget(header);
+
+  message_ = new ui::MessageArea(QStringLiteral("MESSAGE IMPORTANT"));
+  message_->setObjectName(QStringLiteral("backup-message"));
+  column->addWidget(message_);
+
+  auto* grid_widget = new QWidget;
+  grid_widget->setObjectName(QStringLiteral("backup-grid"));
+  auto* grid = new QGridLayout(grid_widget);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(14);
+  QWidget* backup_card = make_backup_card();
+  QWidget* restore_card = ui::can_write(user_) ? make_restore_card() : nullptr;
+  ui::follow_width(grid_widget, [grid, backup_card, restore_card](ui::WidthClass w) {
+    const bool stack = w == ui::WidthClass::Narrow;
+    grid->addWidget(backup_card, 0, 0);
+    if (restore_card) grid->addWidget(restore_card, stack ? 1 : 0, stack ? 0 : 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, stack || !restore_card ? 0 : 1);
+  });
+  column->addWidget(grid_widget);
+
+  auto* progress_row = new QWidget;
+  progress_row->setObjectName(QStringLiteral("backup-progress"));
+  auto* progress_layout = new QHBoxLayout(progress_row);
+  progress_layout->setContentsMargins(4, 0, 4, 0);
+  progress_layout->setSpacing(12);
+  progress_text_ = styled_label(QString(), "backup-progress");
+  progress_text_->setWordWrap(false);
+  progress_ = new QProgressBar;
+  ui::set_style_property(progress_, "kind", QStringLiteral("backup-progress"));
+  progress_->setTextVisible(false);
+  progress_->setFixedHeight(10);
+  progress_layout->addWidget(progress_text_);
+  progress_layout->addWidget(progress_, 1);
+  progress_row->hide();
+  column->addWidget(progress_row);
+  progress_timer_ = new QTimer(this);
+  progress_timer_->setInterval(100);
+  connect(progress_timer_, &QTimer::timeout, this, &BackupScreen::show_progress);
+
+  column->addWidget(make_location_card());
+  column->addWidget(make_copies_card());
+  column->addStretch(1);
+
+  path_box_->setText(QStringLiteral("Chargement…"));
+  const QString path = BackupStore::database_path();
+  if (!path.isEmpty()) {
+    path_box_->setText(breakable(path));
+    path_box_->setToolTip(path);
+  }
+  reload_copies();
+}
+
+BackupScreen::~BackupScreen() = default;
+
+QWidget* BackupScreen::make_backup_card() {
+  backup_button_ = new ui::Button(QStringLiteral("Choisir la destination et sauvegarder"), QStringLiteral("primary"),
+                                  QStringLiteral("database-backup"));
+  backup_button_->setObjectName(QStringLiteral("backup-create"));
+  connect(backup_button_, &QPushButton::clicked, this, &BackupScreen::backup);
+  ui::Card* card = action_card(QStringLiteral("hard-drive-download"), QStringLiteral("Créer une sauvegarde"),
+                               QStringLiteral("Copie tous les ménages, habitants, documents, modèles, agenda, aides, "
+                                              "caisse et paramètres dans un seul fichier SQLite."),
+                               backup_button_, false);
+  card->setObjectName(QStringLiteral("backup-card"));
+  return card;
+}
+
+QWidget* BackupScreen::make_restore_card() {
+  restore_button_ = new ui::Button(QStringLiteral("Choisir un fichier et restaurer"), QStringLiteral("danger"),
+                                   QStringLiteral("folder-open"));
+  restore_button_->setObjectName(QStringLiteral("backup-restore"));
+  connect(restore_button_, &QPushButton::clicked, this, &BackupScreen::restore);
+  restore_card_ = action_card(QStringLiteral("rotate-ccw"), QStringLiteral("Restaurer une sauvegarde"),
+                              QStringLiteral("Remplace la base actuelle par un fichier de sauvegarde existant. Cette "
+                                             "opération doit être utilisée avec précaution."),
+                              restore_button_, true);
+  restore_card_->setObjectName(QStringLiteral("restore-card"));
+  return restore_card_;
+}
+
+QWidget* BackupScreen::make_location_card() {
+  auto* card = new ui::Card;
+  card->setObjectName(QStringLiteral("location-card"));
+  auto* shield = new QLabel;
+  shield->setPixmap(ui::icon_pixmap(QStringLiteral("shield-check"), QColor(0x13, 0x8a, 0x4b), 26, 2.0));
+  card->body()->addWidget(new ui::SectionTitle(
+      QStringLiteral("Emplacement du véritable fichier SQLite"),
+      QStringLiteral("Toutes les données métier sont stockées dans ce fichier .sqlite : aucune donnée de recensement "
+                     "n’est enregistrée dans localStorage ou IndexedDB."),
+      shield));
+  path_box_ = styled_label(QString(), "path-box");
+  path_box_->setObjectName(QStringLiteral("path-box"));
+  path_box_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  card->body()->addWidget(path_box_);
+  auto* tips = new QFrame;
+  tips->setObjectName(QStringLiteral("backup-tips"));
+  ui::set_style_property(tips, "kind", QStringLiteral("backup-tips"));
+  auto* tips_layout = new QVBoxLayout(tips);
+  tips_layout->setContentsMargins(12, 12, 12, 12);
+  tips_layout->setSpacing(4);
+  tips_layout->addWidget(styled_label(QStringLiteral("Bonnes pratiques pour une utilisation longue durée"), "backup-tips-title"));
+  tips_layout->addWidget(styled_label(
+      QStringLiteral("Effectuez une sauvegarde au moins une fois par semaine et conservez une copie sur une clé USB ou "
+                     "un autre ordinateur sécurisé. Le mode WAL, les clés étrangères, les index et le contrôle "
+                     "d’intégrité SQLite sont activés."),
+      "backup-tips-text"));
+  card->body()->addWidget(tips);
+  return card;
+}
+
+QWidget* BackupScreen::make_copies_card() {
+  auto* card = new ui::Card;
+  card->setObjectName(QStringLiteral("copies-card"));
+  card->body()->addWidget(new ui::SectionTitle(
+      QStringLiteral("Copies conservées dans le dossier de données"),
+      QStringLiteral("Une copie automatique est faite chaque jour au premier démarrage (les sept dernières sont "
+                     "gardées), et la base remplacée par une restauration est conservée.")));
+  const auto copy = [this](int r) -> const ui::RestoreCopy& { return copies_[r]; };
+  copies_table_ = new ui::DataTable({
+      {QStringLiteral("Copie"), 250, {}, [copy](int r) { return ui::text_cell(copy(r).kind, true); }},
+      {QStringLiteral("Date"), 150, {}, [copy](int r) {
+         return ui::text_cell(copy(r).modified.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+       }},
+      {QStringLiteral("Taille"), 100, {}, [copy](int r) { return ui::text_cell(BackupStore::size_text(copy(r).bytes)); }},
+      {QStringLiteral("Fichier"), 0, {}, [copy](int r) { return ui::text_cell(QFileInfo(copy(r).path).fileName(), false, true); }},
+  });
+  copies_table_->setObjectName(QStringLiteral("copies-table"));
+  copies_table_->set_empty_text(QStringLiteral("Aucune copie pour l’instant : la première est faite au prochain démarrage."));
+  copies_table_->set_fit_to_rows(true);
+  if (ui::can_write(user_))
+    copies_table_->set_actions({ui::row_action(QStringLiteral("rotate-ccw"), QStringLiteral("Restaurer cette copie"),
+                                               [this](int r) { restore_from(copies_[r].path); }, true)});
+  card->body()->addWidget(copies_table_);
+  return card;
+}
+
+void BackupScreen::reload_copies() {
+  copies_ = BackupStore::copies();
+  copies_table_->set_source(int(copies_.size()), [this](int r, const QString&) { return copies_[r].label; });
+}
+
+void BackupScreen::set_busy(bool busy, const QString& progress_text) {
+  busy_ = busy;
+  for (ui::Button* b : {check_button_, backup_button_, restore_button_})
+    if (b) b->set_loading(busy);
+  if (busy) {
+    copied_->store(0);
+    total_->store(0);
+    progress_label_ = progress_text;
+    progress_text_->setText(progress_text);
+    progress_->setRange(0, 0);  // until the first pages are counted
+    progress_timer_->start();
+  } else {
+    progress_timer_->stop();
+  }
+  progress_->parentWidget()->setVisible(busy);
+}
+
+void BackupScreen::show_progress() {
+  const int total = total_->load();
+  if (total <= 0) return;
+  const int percent = int(qint64(copied_->load()) * 100 / total);
+  progress_->setRange(0, 100);
+  progress_->setValue(percent);
+  progress_text_->setText(QStringLiteral("%1 %2 %").arg(progress_label_).arg(percent));
+}
+
+void BackupScreen::run(std::function<BackupOutcome()> work, std::function<void(const BackupOutcome&)> done,
+                       QObject* context) {
+  auto* watcher = new QFutureWatcher<BackupOutcome>(context);
+  connect(watcher, &QFutureWatcher<BackupOutcome>::finished, context, [watcher, done = std::move(done)] {
+    watcher->deleteLater();
+    done(watcher->result());
+  });
+  watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+void BackupScreen::finish(const BackupOutcome& outcome) {
+  set_busy(false);
+  if (outcome.ok)
+    message_->show_success(outcome.message);
+  else
+    message_->show_failure(outcome.message);
+  reload_copies();
+  emit operation_finished(outcome.ok);
+}
+
+void BackupScreen::backup() {
+  if (busy_ || reloading_) return;
+  message_->clear();
+  const std::optional<QString> path = foundation::choose_save_path(
+      BackupStore::proposed_name(), QStringLiteral("sqlite"), QStringLiteral("Choisir la destination de la sauvegarde"));
+  if (!path) return;
+  set_busy(true, QStringLiteral("Sauvegarde en cours…"));
+  const QString destination = *path;
+  auto copied = copied_;
+  auto total = total_;
+  const QPointer<BackupScreen> self(this);
+  run([destination, copied, total] {
+        return BackupStore::backup(destination, [copied, total](int done, int all) {
+          copied->store(done);
+          total->store(all);
+        });
+      },
+      [self](const BackupOutcome& outcome) {
+        if (self) self->finish(outcome);
+      },
+      this);
+}
+
+void BackupScreen::restore() {
+  if (busy_ || reloading_ || !ui::can_write(user_)) return;
+  const std::optional<QString> path =
+      foundation::choose_open_path(QStringLiteral("sqlite"), QStringLiteral("Sélectionner une sauvegarde SQLite"));
+  if (path) restore_from(*path);
+}
+
+void BackupScreen::restore_from(const QString& source) {
+  if (busy_ || reloading_ || !ui::can_write(user_)) return;
+  foundation::Question question{.text = BackupStore::restore_question(source),
+                                .confirm_label = QStringLiteral("Restaurer"),
+                                .title = QStringLiteral("Restaurer une sauvegarde")};
+  if (!foundation::ask_confirmation(this, question)) return;
+  message_->clear();
+  set_busy(true, QStringLiteral("Restauration en cours…"));
+  // Nothing else reaches the database while the file is replaced.
+  shell_.reminders().set_paused(true);
+  const QPointer<BackupScreen> self(this);
+  ui::ShellServices* shell = &shell_;
+  QWidget* window = this->window();
+  // The outcome is handled by the window, so the reload happens even if the user has left
+  // this screen meanwhile.
+  run([source] { return BackupStore::restore(source); },
+      [self, shell, window](const BackupOutcome& outcome) {
+        shell->reminders().set_paused(false);
+        if (self) {
+          self->reloading_ = outcome.ok;
+          self->finish(outcome);
+          // Nothing more to start here until the interface is rebuilt.
+          if (outcome.ok)
+            for (ui::Button* b : {self->check_button_, self->backup_button_, self->restore_button_})
+              if (b) b->setEnabled(false);
+        }
+        if (outcome.ok) QTimer::singleShot(kReloadDelayMs, window, [shell] { shell->reload_interface(); });
+      },
+      window);
+}
+
+void BackupScreen::check() {
+  if (busy_ || reloading_) return;
+  message_->clear();
+  set_busy(true, QStringLiteral("Vérification en cours…"));
+  const QPointer<BackupScreen> self(this);
+  run([] { return BackupStore::check(); },
+      [self](const BackupOutcome& outcome) {
+        if (self) self->finish(outcome);
+      },
+      this);
+}
+
+}  // namespace korindala::admin

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "admin/backup_store.h"
+#include "foundation/session_user.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace korindala::ui {
+class Button;
+class Card;
+class DataTable;
+class MessageArea;
+class ShellServices;
+}  // namespace korindala::ui
+
+namespace korindala::admin {
+
+// "Sauvegarde & restauration": back up to a chosen file, restore a checked file or a copy of
+// the data folder, check SQLite's integrity, see where the database lives. The operations run
+// on a worker thread while the window keeps painting, with the pages copied shown during a
+// backup. A successful restore reloads the whole interface 1.2 s later. A read-only user sees
+// no restore card and no restore of a copy.
+class BackupScreen : public QWidget {
+  Q_OBJECT
+ public:
+  // The copies table's columns, in order (the restore button follows).
+  enum CopyColumn { Kind, Date, Size, File };
+  static constexpr int kReloadDelayMs = 1200;
+
+  explicit BackupScreen(ui::ShellServices& shell, QWidget* parent = nullptr);
+  ~BackupScreen() override;
+
+  // "Choisir la destination et sauvegarder".
+  void backup();
+  // "Choisir un fichier et restaurer".
+  void restore();
+  // Asks, then restores `source` (a chosen file or a copy of the data folder).
+  void restore_from(const QString& source);
+  // "Vérifier SQLite".
+  void check();
+
+  bool busy() const { return busy_; }
+  ui::MessageArea* message() const { return message_; }
+  ui::Button* backup_button() const { return backup_button_; }
+  ui::Button* check_button() const { return check_button_; }
+  // Null for a read-only user.
+  ui::Button* restore_button() const { return restore_button_; }
+  ui::Card* restore_card() const { return restore_card_; }
+  QLabel* path_box() const { return path_box_; }
+  ui::DataTable* copies_table() const { return copies_table_; }
+  QProgressBar* progress_bar() const { return progress_; }
+
+ signals:
+  // An operation ended (its message is shown); tests wait for it.
+  void operation_finished(bool ok);
+
+ private:
+  QWidget* make_backup_card();
+  QWidget* make_restore_card();
+  QWidget* make_location_card();
+  QWidget* make_copies_card();
+  void reload_copies();
+  void set_busy(bool busy, const QString& progress_text = QString());
+  void show_progress();
+  // Runs `work` on a worker thread; `done` gets its outcome back here.
+  void run(std::function<BackupOutcome()> work, std::function<void(const BackupOutcome&)> done,
+           QObject* context);
+  void finish(const BackupOutcome& outcome);
+
+  ui::ShellServices& shell_;
+  foundation::SessionUser user_;
+  bool busy_ = false;
+  bool reloading_ = false;
+  QList<ui::RestoreCopy> copies_;
+  ui::MessageArea* message_;
+  ui::Button* check_button_;
+  ui::Button* backup_button_ = nullptr;
+  ui::Button* restore_button_ = nullptr;
+  ui::Card* restore_card_ = nullptr;
+  QLabel* path_box_ = nullptr;
+  ui::DataTable* copies_table_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* progress_text_ = nullptr;
+  QString progress_label_;
+  QTimer* progress_timer_;
+  std::shared_ptr<std::atomic<int>> copied_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> total_ = std::make_shared<std::atomic<int>>(0);
+};
+
+}  // namespace korindala::admin
