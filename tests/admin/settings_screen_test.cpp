@@ -8,6 +8,7 @@
 #include "admin/admin_pages.h"
 #include "admin/settings_image_picker.h"
 #include "admin/settings_screen.h"
+#include "foundation/typography.h"
 #include "foundation/components/button.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/form.h"
@@ -80,7 +81,8 @@ TEST_F(SettingsScreenTest, EnterSavesTheFormAndHandsTheMapOver) {
   SettingsScreen* s = w->screen;
   auto* prefix = qobject_cast<QLineEdit*>(s->input("document_prefix"));
   EXPECT_EQ(prefix->text(), "FKT");
-  EXPECT_EQ(s->field("document_prefix")->findChildren<QLabel*>().last()->text(), kPrefixHint);
+  // Shown with French spacing (a no-break space before the colon).
+  EXPECT_EQ(foundation::plain_spacing(s->field("document_prefix")->findChildren<QLabel*>().last()->text()), kPrefixHint);
   EXPECT_EQ(ui::input_value(s->input("default_currency")), "Ar");
   EXPECT_EQ(ui::input_value(s->input("require_login")), "1");
 

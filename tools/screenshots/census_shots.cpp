@@ -38,7 +38,7 @@ void households(Shots& shots, const std::vector<foundation::TemplateSeed>& templ
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 1100, 900, 680}) {
     if (!writer && width != 1440) continue;
-    ShellWindow w(templates, width, QStringLiteral("households"));
+    CensusWindow w(templates, width, QStringLiteral("households"));
     auto* screen = w.screen<census::HouseholdsScreen>();
     if (!screen) return;
     shots.save(w.window, QStringLiteral("households_%1_%2").arg(role).arg(width));
@@ -80,7 +80,7 @@ void residents(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
                const testing::SmallCensus& census) {
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 1100, 900, 680}) {
-    ShellWindow w(templates, width, QStringLiteral("residents"));
+    CensusWindow w(templates, width, QStringLiteral("residents"));
     auto* screen = w.screen<census::ResidentsScreen>();
     if (!screen) return;
     if (writer || width == 1440) shots.save(w.window, QStringLiteral("residents_%1_%2").arg(role).arg(width));

@@ -30,19 +30,9 @@ void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, cons
   ask();
 }
 
-ShellWindow::ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page) {
-  ui::AppConfig config;
-  config.templates = templates;
-  census::register_census_pages(config.pages);
-  window = make_window(width);
-  root = new ui::AppRoot(config);
-  window->layout()->addWidget(root);
-  window->show();
-  root->run_startup_now();
-  root->set_page(page);
+CensusWindow::CensusWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page)
+    : ShellWindow(templates, width, page, census::register_census_pages) {
   settle(150);  // the dashboard's reads come back
 }
-
-ShellWindow::~ShellWindow() { delete window; }
 
 }  // namespace korindala::screenshots

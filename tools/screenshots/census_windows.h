@@ -12,6 +12,7 @@
 #include "foundation/session_user.h"
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/shell_view.h"
+#include "screenshots/shots.h"
 
 class QWidget;
 
@@ -25,18 +26,9 @@ std::optional<foundation::SessionUser> user_named(const QString& username);
 // Shoots the confirmation `ask` opens, then declines it.
 void shoot_confirmation(Shots& shots, QWidget* window, const QString& name, const std::function<void()>& ask);
 
-// A window showing the shell on `page` for the stored session user.
-struct ShellWindow {
-  QWidget* window;
-  ui::AppRoot* root;
-  ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page);
-  ~ShellWindow();
-  ShellWindow(const ShellWindow&) = delete;
-  ShellWindow& operator=(const ShellWindow&) = delete;
-  template <typename Screen>
-  Screen* screen() const {
-    return root->shell_view() ? qobject_cast<Screen*>(root->shell_view()->page_widget()) : nullptr;
-  }
+// The shell on `page` with the census screens plugged in, once the dashboard's reads are back.
+struct CensusWindow : ShellWindow {
+  CensusWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page);
 };
 
 }  // namespace korindala::screenshots

@@ -112,7 +112,7 @@ void add_activity(const testing::SmallCensus& s) {
 void dashboard(Shots& shots, const std::vector<foundation::TemplateSeed>& templates, const QString& role) {
   for (int width : {1440, 1100, 900, 680}) {
     if (role != QLatin1String("admin") && width != 1440) continue;
-    ShellWindow w(templates, width, QStringLiteral("dashboard"));
+    CensusWindow w(templates, width, QStringLiteral("dashboard"));
     shots.save(w.window, QStringLiteral("dashboard_%1_%2").arg(role).arg(width));
   }
 }
@@ -121,7 +121,7 @@ void movements(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 680}) {
     if (!writer && width != 1440) continue;
-    ShellWindow w(templates, width, QStringLiteral("movements"));
+    CensusWindow w(templates, width, QStringLiteral("movements"));
     auto* screen = w.screen<census::MovementsScreen>();
     if (!screen) return;
     shots.save(w.window, QStringLiteral("movements_%1_%2").arg(role).arg(width));
@@ -143,7 +143,7 @@ void campaigns(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
   const bool writer = role == QLatin1String("admin");
   for (int width : {1440, 680}) {
     if (!writer && width != 1440) continue;
-    ShellWindow w(templates, width, QStringLiteral("census"));
+    CensusWindow w(templates, width, QStringLiteral("census"));
     auto* screen = w.screen<census::CampaignsScreen>();
     if (!screen) return;
     shots.save(w.window, QStringLiteral("campaigns_%1_%2").arg(role).arg(width));
@@ -160,7 +160,7 @@ void campaigns(Shots& shots, const std::vector<foundation::TemplateSeed>& templa
 // A new resident typed as someone already registered.
 void duplicate_warning(Shots& shots, const std::vector<foundation::TemplateSeed>& templates) {
   for (int width : {1440, 680}) {
-    ShellWindow w(templates, width, QStringLiteral("residents"));
+    CensusWindow w(templates, width, QStringLiteral("residents"));
     auto* screen = w.screen<census::ResidentsScreen>();
     if (!screen) return;
     screen->open_new();

@@ -5,6 +5,7 @@
 #include "documents/cash_screen.h"
 #include "documents/documents_screen.h"
 #include "documents/template_library.h"
+#include "foundation/components/button.h"
 #include "foundation/shell/pages.h"
 #include "foundation/shell/shell_services.h"
 
