@@ -54,7 +54,11 @@ void add_activity(const testing::SmallCensus& s) {
   } papers[] = {{s.head, 40, "DELIVRE"},   {s.sixty, 12, "DELIVRE"}, {s.adult, 5, "DELIVRE"},
                 {s.first_head, 2, "DELIVRE"}, {s.minor, 1, "ANNULE"}, {s.elder, 0, "DELIVRE"},
                 {0, 0, "DELIVRE"},          {s.second_head, 0, "ANNULE"}, {s.head, 0, "DELIVRE"}};
-  int sequence = 0;
+  // After the papers other shots may have issued this year.
+  int sequence = static_cast<int>(db.query_rows("SELECT COALESCE(MAX(sequence_no), 0) AS last FROM documents WHERE document_year = ?",
+                                                {foundation::current_year()})
+                                      .first()
+                                      .integer("last"));
   for (const auto& p : papers) {
     ++sequence;
     insert("documents", {{"document_number", QStringLiteral("FKT/%1/%2").arg(foundation::current_year()).arg(sequence, 5, 10, QLatin1Char('0'))},
