@@ -57,21 +57,7 @@ TEST_F(DailyCopyTest, TheFirstStartOfTheDayWritesTheCopyTheNextOnesDoNot) {
 TEST_F(DailyCopyTest, ADamagedDatabaseIsNeverCopied) {
   data_->setting(QStringLiteral("require_login"), QStringLiteral("0"));
   for (int i = 0; i < 300; ++i) data_->household({{"notes", QString(300, QLatin1Char('n'))}});
-  {
-    core::Connection db = core::open_database_at(live());
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-  }
-  std::int64_t page = 0;
-  {
-    core::Connection db = core::open_read_only(live());
-    page = core::query_on(db, "SELECT rootpage FROM sqlite_master WHERE name='households'", {}).cell(0, 0).integer();
-  }
-  {
-    std::fstream f(live(), std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp((page - 1) * 4096);
-    const std::string garbage(4096, '\xA5');
-    f.write(garbage.data(), 4096);
-  }
+  damage_root_page("households");
   TestWindow w;
   const StartCheck check = start_and_check(w);
   ASSERT_TRUE(check.report.has_value());

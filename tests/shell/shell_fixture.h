@@ -5,11 +5,14 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/data_dir.h"
+#include "core/database.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/core_client.h"
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/style.h"
+#include "support/damaged_file.h"
 #include "support/database_test.h"
 
 namespace korindala::testing {
@@ -52,6 +55,17 @@ class ShellTest : public DatabaseTest {
     root->run_startup_now();
     QCoreApplication::processEvents();
     return root;
+  }
+
+  // Overwrites the root page of `table` in the live file with garbage, as a failing disk would,
+  // after folding the log into the file and closing every connection.
+  static void damage_root_page(const char* table) {
+    const std::filesystem::path live = core::resolve_database_path();
+    {
+      core::Connection db = core::open_database_at(live);
+      db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    overwrite_table_page(live, table);
   }
 };
 

@@ -166,21 +166,7 @@ TEST_F(StartupSafetyTest, ALockedDatabaseKeepsTheWindowAliveThenRetrySucceeds) {
 
 TEST_F(StartupSafetyTest, DamageMetByTheFirstReadsGetsTheDamagedCardWithItsWayOut) {
   // The file opens and migrates; the settings read during start-up hits the damaged page.
-  {
-    core::Connection db = core::open_database_at(live());
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-  }
-  std::int64_t page = 0;
-  {
-    core::Connection db = core::open_read_only(live());
-    page = core::query_on(db, "SELECT rootpage FROM sqlite_master WHERE name='settings'", {}).cell(0, 0).integer();
-  }
-  {
-    std::fstream f(live(), std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp((page - 1) * 4096);
-    const std::string garbage(4096, '\xA5');
-    f.write(garbage.data(), 4096);
-  }
+  damage_root_page("settings");
   TestWindow w;
   ui::AppRoot* root = start_root(w);
   ASSERT_EQ(root->state(), ui::AppRoot::State::Error);
@@ -191,22 +177,7 @@ TEST_F(StartupSafetyTest, DamageMetByTheFirstReadsGetsTheDamagedCardWithItsWayOu
 TEST_F(StartupSafetyTest, DamageFoundAfterStartShowsTheRedBannerLeadingToTheBackupScreen) {
   data_->setting(QStringLiteral("require_login"), QStringLiteral("0"));
   for (int i = 0; i < 300; ++i) data_->household({{"notes", QString(300, QLatin1Char('n'))}});
-  {
-    // Fold the log into the file and close every connection before the disk "fails".
-    core::Connection db = core::open_database_at(live());
-    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-  }
-  std::int64_t page = 0;
-  {
-    core::Connection db = core::open_read_only(live());
-    page = core::query_on(db, "SELECT rootpage FROM sqlite_master WHERE name='households'", {}).cell(0, 0).integer();
-  }
-  {
-    std::fstream f(live(), std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp((page - 1) * 4096);
-    const std::string garbage(4096, '\xA5');
-    f.write(garbage.data(), 4096);
-  }
+  damage_root_page("households");
   TestWindow w;
   ui::AppRoot* root = start_root(w);
   ASSERT_EQ(root->state(), ui::AppRoot::State::Shell);
