@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "foundation/components/card.h"
-#include "foundation/dashboard/dashboard_screen.h"
+#include "dashboard/dashboard_screen.h"
 #include "large_census.h"
 
 namespace {

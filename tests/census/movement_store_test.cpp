@@ -2,7 +2,7 @@
 
 #include "census/movement_store.h"
 #include "census_fixture.h"
-#include "foundation/dashboard/dashboard_store.h"
+#include "dashboard/dashboard_store.h"
 
 namespace korindala::census {
 namespace {
@@ -65,9 +65,9 @@ TEST_F(MovementStoreTest, EachTypeSetsItsStatusAndOnlyThat) {
 
 TEST_F(MovementStoreTest, DeathLeavesTheCountsAndTheResidentStaysSelectable) {
   const testing::SmallCensus s = small();
-  const qint64 before = foundation::DashboardStore::load().count(foundation::Figure::Population);
+  const qint64 before = dashboard::DashboardStore::load().count(dashboard::Figure::Population);
   save(movement(s.head, "DECES"));
-  EXPECT_EQ(foundation::DashboardStore::load().count(foundation::Figure::Population), before - 1);
+  EXPECT_EQ(dashboard::DashboardStore::load().count(dashboard::Figure::Population), before - 1);
   store.load();
   bool offered = false;
   for (const auto& [id, label] : store.resident_options()) offered = offered || id == QString::number(s.head);

@@ -14,6 +14,7 @@
 #include "activities/meeting_dialog.h"
 #include "activities/meetings_screen.h"
 #include "activities/reminder_banner.h"
+#include "dashboard/dashboard_pages.h"
 #include "foundation/components/button.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/search_box.h"
@@ -35,6 +36,7 @@ struct ActivitiesWindow {
   ActivitiesWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page,
                    bool reminders = false) {
     ui::AppConfig config;
+    dashboard::register_dashboard_pages(config.pages);
     config.templates = templates;
     activities::register_activities_pages(config.pages);
     if (reminders) config.reminders = activities::agenda_reminders();

@@ -16,12 +16,12 @@
 #include "foundation/components/page_header.h"
 #include "foundation/confirmations.h"
 #include "foundation/file_operations.h"
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/reminder_host.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/roles.h"
 #include "foundation/shell/shell_services.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::admin {
 namespace {

@@ -18,7 +18,7 @@
 #include "foundation/formatting.h"
 #include "foundation/paper/save_pdf.h"
 #include "foundation/printing.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::admin {
 namespace {

@@ -8,9 +8,9 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::census {
 

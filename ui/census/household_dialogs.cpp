@@ -7,7 +7,7 @@
 #include "foundation/components/detail_card.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 
 namespace korindala::census {
 

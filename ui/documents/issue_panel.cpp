@@ -17,9 +17,9 @@
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/roles.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/roles.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 

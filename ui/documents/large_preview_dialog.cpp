@@ -8,7 +8,7 @@
 
 #include "documents/document_preview.h"
 #include "foundation/components/button.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 

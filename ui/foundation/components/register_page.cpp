@@ -15,8 +15,8 @@
 #include "foundation/components/search_box.h"
 #include "foundation/confirmations.h"
 #include "foundation/core_client.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/roles.h"
 
 namespace korindala::ui {
 

@@ -18,7 +18,7 @@
 #include "foundation/confirmations.h"
 #include "foundation/diagnostic_log.h"
 #include "foundation/file_operations.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::ui {
 namespace {

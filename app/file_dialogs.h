@@ -2,7 +2,7 @@
 
 #include "foundation/file_dialogs.h"
 
-namespace korindala::host {
+namespace korindala::app {
 
 // The operating system's file dialogs over Qt; installed at start-up (NativeServices).
 class NativeFileDialogs final : public foundation::FileDialogs {
@@ -11,4 +11,4 @@ class NativeFileDialogs final : public foundation::FileDialogs {
   std::optional<std::string> save_file(const foundation::SaveDialogOptions& options) override;
 };
 
-}  // namespace korindala::host
+}  // namespace korindala::app

@@ -8,18 +8,19 @@
 #include "activities/activities_pages.h"
 #include "admin/admin_pages.h"
 #include "census/census_pages.h"
+#include "dashboard/dashboard_pages.h"
 #include "documents/documents_pages.h"
 #include "documents/builtin_templates.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/confirmations.h"
 #include "foundation/shell/app_root.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
 #include "core/data_dir.h"
 #include "core/error.h"
-#include "host/instance_lock.h"
-#include "host/main_window.h"
-#include "host/native_printer.h"
+#include "app/instance_lock.h"
+#include "app/main_window.h"
+#include "app/native_printer.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ korindala::ui::AppConfig application_config() {
   korindala::ui::AppConfig config;
   config.templates = korindala::documents::builtin_templates();
   config.daily_copies = true;
+  korindala::dashboard::register_dashboard_pages(config.pages);
   korindala::census::register_census_pages(config.pages);
   korindala::documents::register_documents_pages(config.pages);
   korindala::activities::register_activities_pages(config.pages);
@@ -37,7 +39,7 @@ korindala::ui::AppConfig application_config() {
 }
 
 int run(int argc, char** argv) {
-  korindala::host::configure_application();
+  korindala::app::configure_application();
   QApplication app(argc, argv);
   korindala::ui::apply_theme(app);
   QIcon window_icon;
@@ -46,23 +48,23 @@ int run(int argc, char** argv) {
 
   // Two windows on one register would overwrite each other's saves: the second start says so
   // and quits before it opens the database. Without a data folder the start-up card explains.
-  std::unique_ptr<korindala::host::InstanceLock> instance;
+  std::unique_ptr<korindala::app::InstanceLock> instance;
   try {
-    instance = std::make_unique<korindala::host::InstanceLock>(korindala::core::resolve_data_dir());
+    instance = std::make_unique<korindala::app::InstanceLock>(korindala::core::resolve_data_dir());
   } catch (const korindala::core::CoreFailure&) {
   }
   if (instance && !instance->acquired()) {
-    std::cerr << korindala::host::kAlreadyOpenText.toStdString() << std::endl;
-    QMessageBox::information(nullptr, QStringLiteral("Korindala"), korindala::host::kAlreadyOpenText);
+    std::cerr << korindala::app::kAlreadyOpenText.toStdString() << std::endl;
+    QMessageBox::information(nullptr, QStringLiteral("Korindala"), korindala::app::kAlreadyOpenText);
     return 0;
   }
 
 
-  const korindala::host::NativeServices native_services;
+  const korindala::app::NativeServices native_services;
   korindala::ui::OverlayConfirmations confirmations;
   korindala::foundation::set_confirmations(&confirmations);
 
-  korindala::host::MainWindow window;
+  korindala::app::MainWindow window;
   auto* root = new korindala::ui::AppRoot(application_config(), &window);
   window.setCentralWidget(root);
   window.show();

@@ -1,4 +1,4 @@
-#include "host/main_window.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 #include "core/app_info.h"
 
-namespace korindala::host {
+namespace korindala::app {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("main");
@@ -30,4 +30,4 @@ void configure_application() {
   QGuiApplication::setDesktopFileName(core::kAppIdentifier);
 }
 
-}  // namespace korindala::host
+}  // namespace korindala::app

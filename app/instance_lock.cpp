@@ -1,10 +1,10 @@
-#include "host/instance_lock.h"
+#include "app/instance_lock.h"
 
 #include <QLockFile>
 
 #include "core/platform.h"
 
-namespace korindala::host {
+namespace korindala::app {
 
 std::filesystem::path InstanceLock::lock_path(const std::filesystem::path& data_folder) {
   return data_folder / "korindala.lock";
@@ -22,4 +22,4 @@ InstanceLock::~InstanceLock() {
   if (acquired_) lock_->unlock();
 }
 
-}  // namespace korindala::host
+}  // namespace korindala::app

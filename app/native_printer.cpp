@@ -1,4 +1,4 @@
-#include "host/native_printer.h"
+#include "app/native_printer.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -12,9 +12,9 @@
 #include <QPrinter>
 
 #include "foundation/core_client.h"
-#include "host/file_dialogs.h"
+#include "app/file_dialogs.h"
 
-namespace korindala::host {
+namespace korindala::app {
 namespace {
 
 // Pages are rendered at most at this resolution: sharp on paper, and an A4 page stays near
@@ -91,4 +91,4 @@ NativeServices::~NativeServices() {
   foundation::set_pdf_printer(nullptr);
 }
 
-}  // namespace korindala::host
+}  // namespace korindala::app

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-namespace korindala::host {
+namespace korindala::app {
 
 inline constexpr int kInitialWidth = 1440;
 inline constexpr int kInitialHeight = 900;
@@ -20,4 +20,4 @@ class MainWindow : public QMainWindow {
 // Application name, version and identifier, set before any window exists.
 void configure_application();
 
-}  // namespace korindala::host
+}  // namespace korindala::app

@@ -6,7 +6,7 @@
 
 class QLockFile;
 
-namespace korindala::host {
+namespace korindala::app {
 
 // What a second start on the same data folder says before it quits.
 inline const QString kAlreadyOpenText = QStringLiteral(
@@ -30,4 +30,4 @@ class InstanceLock {
   bool acquired_ = false;
 };
 
-}  // namespace korindala::host
+}  // namespace korindala::app

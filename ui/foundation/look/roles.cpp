@@ -1,4 +1,4 @@
-#include "foundation/shell/roles.h"
+#include "foundation/look/roles.h"
 
 namespace korindala::ui {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/printing.h"
 
-namespace korindala::host {
+namespace korindala::app {
 
 // Prints through the system print dialog: each PDF page drawn by Qt PDF onto the chosen
 // printer, scaled to its page and centred.
@@ -20,4 +20,4 @@ class NativeServices {
   NativeServices& operator=(const NativeServices&) = delete;
 };
 
-}  // namespace korindala::host
+}  // namespace korindala::app

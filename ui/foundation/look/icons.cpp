@@ -1,4 +1,4 @@
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 
 #include <QFile>
 #include <QHash>

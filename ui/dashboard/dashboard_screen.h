@@ -5,14 +5,13 @@
 #include <array>
 #include <functional>
 
-#include "foundation/dashboard/dashboard_store.h"
+#include "dashboard/dashboard_store.h"
 #include "foundation/settings.h"
 
 class QBoxLayout;
 class QGridLayout;
 
 namespace korindala::ui {
-
 class Button;
 class DataTable;
 class InlineLoader;
@@ -20,6 +19,17 @@ class MessageBox;
 class PageHeader;
 class StatCard;
 enum class WidthClass;
+}  // namespace korindala::ui
+
+namespace korindala::dashboard {
+
+using ui::Button;
+using ui::DataTable;
+using ui::InlineLoader;
+using ui::MessageBox;
+using ui::PageHeader;
+using ui::StatCard;
+using ui::WidthClass;
 
 // The screen shown after login: the main figures, the eight newest documents and four
 // shortcuts. It only reads, once each time it opens: the loader stands in for the whole
@@ -39,7 +49,7 @@ class DashboardScreen : public QWidget {
   bool loading() const;
   // The stat card of a figure, the recent documents and a quick action (households, residents,
   // documents, aid).
-  StatCard* card(foundation::Figure figure) const { return cards_[std::size_t(figure)]; }
+  StatCard* card(Figure figure) const { return cards_[std::size_t(figure)]; }
   DataTable* recent_table() const { return recent_; }
   Button* quick_action(const QString& key) const;
   MessageBox* error_card() const { return error_; }
@@ -58,12 +68,12 @@ class DashboardScreen : public QWidget {
 
   QString currency_;
   SetPage set_page_;
-  foundation::DashboardData data_;
+  DashboardData data_;
   InlineLoader* loader_;
   PageHeader* header_;
   MessageBox* error_;
   QWidget* body_;
-  std::array<StatCard*, foundation::kFigureCount> cards_{};
+  std::array<StatCard*, kFigureCount> cards_{};
   QGridLayout* stats_grid_ = nullptr;
   QGridLayout* compact_grid_ = nullptr;
   QBoxLayout* panels_ = nullptr;
@@ -75,4 +85,4 @@ class DashboardScreen : public QWidget {
   int action_columns_ = 0;
 };
 
-}  // namespace korindala::ui
+}  // namespace korindala::dashboard

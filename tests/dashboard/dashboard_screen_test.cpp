@@ -7,16 +7,17 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
-#include "foundation/dashboard/dashboard_screen.h"
+#include "dashboard/dashboard_pages.h"
+#include "dashboard/dashboard_screen.h"
 #include "foundation/formatting.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/shell_view.h"
-#include "shell_fixture.h"
+#include "shell/shell_fixture.h"
 
-namespace korindala::ui {
+namespace korindala::dashboard {
 namespace {
 
-using foundation::Figure;
+using namespace ui;
 using testing::TestWindow;
 
 class DashboardScreenTest : public testing::ShellTest {
@@ -120,7 +121,9 @@ TEST_F(DashboardScreenTest, TheShellOpensItAndFollowsItsActions) {
   user.role = QStringLiteral("ADMIN");
   store_session_user(user);
   TestWindow w;
-  AppRoot* root = start_root(w);
+  AppConfig config;
+  register_dashboard_pages(config.pages);
+  AppRoot* root = start_root(w, config);
   ShellView* shell = root->shell_view();
   ASSERT_NE(qobject_cast<DashboardScreen*>(shell->page_widget()), nullptr);
   QCoreApplication::processEvents();
@@ -154,4 +157,4 @@ TEST_F(DashboardScreenTest, GridsFollowTheWindowWidth) {
 }
 
 }  // namespace
-}  // namespace korindala::ui
+}  // namespace korindala::dashboard

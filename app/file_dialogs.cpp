@@ -1,4 +1,4 @@
-#include "host/file_dialogs.h"
+#include "app/file_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-namespace korindala::host {
+namespace korindala::app {
 namespace {
 
 QString filter_text(const foundation::FileFilter& f) {
@@ -35,4 +35,4 @@ std::optional<std::string> NativeFileDialogs::save_file(const foundation::SaveDi
                                              filter_text(o.filter)));
 }
 
-}  // namespace korindala::host
+}  // namespace korindala::app

@@ -1,4 +1,4 @@
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include "foundation/shell/theme.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 

@@ -1,4 +1,4 @@
-#include "foundation/shell/theme.h"
+#include "foundation/look/theme.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <QList>
 
-namespace korindala::documents {
+namespace korindala::ui {
 
 // Lays its items out left to right and wraps them onto the next line when the width runs
 // out (the library's cards, the editor's insert buttons). Its height follows its width.
@@ -35,4 +35,4 @@ class FlowLayout : public QLayout {
   int fill_width_ = 0;
 };
 
-}  // namespace korindala::documents
+}  // namespace korindala::ui

@@ -6,7 +6,10 @@
 
 #include "foundation/core_client.h"
 
-namespace korindala::foundation {
+namespace korindala::dashboard {
+
+using foundation::BatchStatement;
+using foundation::Rows;
 
 // The dashboard's figures, each the `total` of one query (0 when missing).
 enum class Figure {
@@ -46,4 +49,4 @@ class DashboardStore {
   static DashboardData read(const std::vector<Rows>& answers);
 };
 
-}  // namespace korindala::foundation
+}  // namespace korindala::dashboard

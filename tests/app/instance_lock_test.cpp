@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/data_dir.h"
-#include "host/instance_lock.h"
+#include "app/instance_lock.h"
 #include "support/temp_data_dir.h"
 
 #ifndef _WIN32
@@ -23,15 +23,15 @@ class InstanceLockTest : public TempDataDir {};
 TEST_F(InstanceLockTest, OneInstancePerDataFolder) {
   const fs::path folder = core::resolve_data_dir();
   {
-    host::InstanceLock first(folder);
+    app::InstanceLock first(folder);
     ASSERT_TRUE(first.acquired());
-    host::InstanceLock second(folder);
+    app::InstanceLock second(folder);
     EXPECT_FALSE(second.acquired());
     // Another data folder is another register.
     fs::create_directories(scratch() / "autre");
-    EXPECT_TRUE(host::InstanceLock(scratch() / "autre").acquired());
+    EXPECT_TRUE(app::InstanceLock(scratch() / "autre").acquired());
   }
-  EXPECT_TRUE(host::InstanceLock(folder).acquired());
+  EXPECT_TRUE(app::InstanceLock(folder).acquired());
 }
 
 #ifndef _WIN32
@@ -42,7 +42,7 @@ TEST_F(InstanceLockTest, AKilledInstanceDoesNotBlockTheNextStart) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    host::InstanceLock lock(folder);
+    app::InstanceLock lock(folder);
     const char byte = lock.acquired() ? 1 : 0;
     if (write(ready[1], &byte, 1) != 1) _exit(2);
     pause();
@@ -51,11 +51,11 @@ TEST_F(InstanceLockTest, AKilledInstanceDoesNotBlockTheNextStart) {
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1);
-  EXPECT_FALSE(host::InstanceLock(folder).acquired());
+  EXPECT_FALSE(app::InstanceLock(folder).acquired());
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  EXPECT_TRUE(fs::exists(host::InstanceLock::lock_path(folder)));  // left behind by the crash
-  EXPECT_TRUE(host::InstanceLock(folder).acquired());
+  EXPECT_TRUE(fs::exists(app::InstanceLock::lock_path(folder)));  // left behind by the crash
+  EXPECT_TRUE(app::InstanceLock(folder).acquired());
   close(ready[0]);
   close(ready[1]);
 }
@@ -63,7 +63,7 @@ TEST_F(InstanceLockTest, AKilledInstanceDoesNotBlockTheNextStart) {
 // The real program, started while the lock is held, says so and never opens the database.
 TEST_F(InstanceLockTest, SecondStartOfTheProgramSaysItIsOpenAndOpensNothing) {
   const fs::path folder = core::resolve_data_dir();
-  host::InstanceLock first(folder);
+  app::InstanceLock first(folder);
   ASSERT_TRUE(first.acquired());
   QProcess second;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

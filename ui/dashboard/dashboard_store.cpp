@@ -1,8 +1,12 @@
-#include "foundation/dashboard/dashboard_store.h"
+#include "dashboard/dashboard_store.h"
 
 #include "foundation/formatting.h"
 
-namespace korindala::foundation {
+namespace korindala::dashboard {
+
+using foundation::CoreClient;
+using foundation::today_iso;
+
 namespace {
 
 // Where each figure is read: the answer (in the order of queries()) and its column.
@@ -71,4 +75,4 @@ DashboardData DashboardStore::read(const std::vector<Rows>& answers) {
 
 DashboardData DashboardStore::load() { return read(CoreClient().query_all(queries(today_iso()))); }
 
-}  // namespace korindala::foundation
+}  // namespace korindala::dashboard

@@ -1,10 +1,10 @@
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
-#include "foundation/shell/theme.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 

@@ -1,4 +1,4 @@
-#include "foundation/dashboard/dashboard_screen.h"
+#include "dashboard/dashboard_screen.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -11,13 +11,15 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
 
-namespace korindala::ui {
+namespace korindala::dashboard {
+
+using namespace ui;
+
 namespace {
 
-using foundation::Figure;
 
 struct CardText {
   Figure figure;
@@ -193,7 +195,7 @@ void DashboardScreen::reload() {
   error_->hide();
   body_->hide();
   try {
-    data_ = foundation::DashboardStore::load();
+    data_ = DashboardStore::load();
   } catch (const foundation::CoreError& e) {
     loader_->hide();
     header_->show();
@@ -258,4 +260,4 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
   arrange_compact();
 }
 
-}  // namespace korindala::ui
+}  // namespace korindala::dashboard

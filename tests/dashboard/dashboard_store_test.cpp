@@ -3,12 +3,14 @@
 #include <QDateTime>
 
 #include "foundation/core_client.h"
-#include "foundation/dashboard/dashboard_store.h"
+#include "dashboard/dashboard_store.h"
 #include "foundation/formatting.h"
 #include "support/sample_data.h"
 #include "support/temp_data_dir.h"
 
-namespace korindala::foundation {
+namespace korindala::dashboard {
+
+using namespace foundation;
 namespace {
 
 class DashboardStoreTest : public testing::TempDataDir {
@@ -133,4 +135,4 @@ TEST_F(DashboardStoreTest, AnyFailedReadFailsTheWholeLoad) {
 }
 
 }  // namespace
-}  // namespace korindala::foundation
+}  // namespace korindala::dashboard

@@ -3,20 +3,20 @@
 #include <QApplication>
 
 #include "core/app_info.h"
-#include "host/file_dialogs.h"
-#include "host/main_window.h"
-#include "host/native_printer.h"
+#include "app/file_dialogs.h"
+#include "app/main_window.h"
+#include "app/native_printer.h"
 
 namespace korindala::testing {
 namespace {
 
 int argc = 1;
-char arg0[] = "host_tests";
+char arg0[] = "app_tests";
 char* argv[] = {arg0, nullptr};
 
 QApplication& app() {
   static QApplication* instance = [] {
-    host::configure_application();
+    app::configure_application();
     return new QApplication(argc, argv);
   }();
   return *instance;
@@ -24,7 +24,7 @@ QApplication& app() {
 
 TEST(MainWindowTest, OneWindowNamedMainWithItsSizes) {
   app();
-  host::MainWindow w;
+  app::MainWindow w;
   EXPECT_EQ(w.objectName(), "main");
   EXPECT_EQ(w.windowTitle(), "Korindala");
   EXPECT_EQ(w.size(), QSize(1440, 900));
@@ -33,14 +33,14 @@ TEST(MainWindowTest, OneWindowNamedMainWithItsSizes) {
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.4.0");
 }
 
-// The host installs the native dialogs and printer into foundation's seams, and takes them
+// The application installs the native dialogs and printer into foundation's seams, and takes them
 // away when it ends.
 TEST(NativeServicesTest, InstallsDialogsAndPrinterForItsLifetime) {
   app();
   {
-    const host::NativeServices services;
-    EXPECT_NE(dynamic_cast<host::NativeFileDialogs*>(foundation::installed_file_dialogs()), nullptr);
-    EXPECT_NE(dynamic_cast<host::NativePdfPrinter*>(foundation::installed_pdf_printer()), nullptr);
+    const app::NativeServices services;
+    EXPECT_NE(dynamic_cast<app::NativeFileDialogs*>(foundation::installed_file_dialogs()), nullptr);
+    EXPECT_NE(dynamic_cast<app::NativePdfPrinter*>(foundation::installed_pdf_printer()), nullptr);
   }
   EXPECT_EQ(foundation::installed_file_dialogs(), nullptr);
   EXPECT_EQ(foundation::installed_pdf_printer(), nullptr);

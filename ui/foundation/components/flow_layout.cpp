@@ -1,8 +1,8 @@
-#include "documents/flow_layout.h"
+#include "foundation/components/flow_layout.h"
 
 #include <QWidget>
 
-namespace korindala::documents {
+namespace korindala::ui {
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), spacing_(spacing) {
   setContentsMargins(0, 0, 0, 0);
@@ -75,4 +75,4 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
   return y + line_height - rect.y() + contentsMargins().bottom();
 }
 
-}  // namespace korindala::documents
+}  // namespace korindala::ui
