@@ -13,7 +13,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the application: tests, benchmarks and tools are built by `make test` and their own targets.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target korindala
 	$(BUILD)/app/korindala
 
 test: build
