@@ -1,25 +1,16 @@
 #include "app/native_printer.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QEventLoop>
-#include <QImage>
 #include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "foundation/core_client.h"
+#include "foundation/paper/paint_canvas.h"
 #include "app/file_dialogs.h"
 
 namespace korindala::app {
 namespace {
-
-// Pages are rendered at most at this resolution: sharp on paper, and an A4 page stays near
-// 35 MB in memory instead of half a gigabyte at a printer's 1200 dpi.
-constexpr int kRenderDpi = 300;
 
 [[noreturn]] void fail(const QString& reason) {
   throw foundation::CoreError(QStringLiteral("Impression impossible : ") + reason);
@@ -27,28 +18,19 @@ constexpr int kRenderDpi = 300;
 
 }  // namespace
 
-bool NativePdfPrinter::print(const QByteArray& pdf, const QString& title) {
-  QBuffer buffer;
-  buffer.setData(pdf);
-  buffer.open(QIODevice::ReadOnly);
-  QPdfDocument document;
-  document.load(&buffer);
-  if (document.status() == QPdfDocument::Status::Loading) {
-    QEventLoop wait;
-    QObject::connect(&document, &QPdfDocument::statusChanged, &wait, &QEventLoop::quit);
-    wait.exec();
-  }
-  const int pages = document.pageCount();
-  if (document.status() != QPdfDocument::Status::Ready || pages == 0) fail(QStringLiteral("le document PDF est illisible."));
+bool NativePaperPrinter::print(const pdf::LaidOutPaper& paper, const QString& title) {
+  const int pages = paper.page_count();
+  if (pages == 0) fail(QStringLiteral("le document n’a aucune page."));
 
   QPrinter printer(QPrinter::HighResolution);
   // The name also proposes the file of "Print to File": a "/" (in a paper's number) would make it a path.
   printer.setDocName(QString(title).replace(QLatin1Char('/'), QLatin1Char('-')));
   printer.setCreator(QCoreApplication::applicationName());
-  const QSizeF first = document.pagePointSize(0);
-  // The paper's own size (an A5 receipt stays A5), which the dialog still lets the clerk change.
-  printer.setPageSize(QPageSize(first, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch));
-  printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // Drawn from the sheet's corner, so that everything lands where the PDF puts it.
+  printer.setFullPage(true);
+  // The dialog starts on the first page's sheet (an A5 receipt stays A5); the clerk may change it.
+  const QPageLayout proposed = pdf::sheet_layout(paper.page(0));
+  printer.setPageLayout(proposed);
   printer.setFromTo(1, pages);
   QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setWindowTitle(QStringLiteral("Imprimer — %1").arg(title));
@@ -57,38 +39,28 @@ bool NativePdfPrinter::print(const QByteArray& pdf, const QString& title) {
 
   const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
   const int to = printer.toPage() > 0 ? qMin(printer.toPage(), pages) : pages;
-  QPainter painter;
-  if (!painter.begin(&printer)) fail(QStringLiteral("l’imprimante n’a pas pu démarrer."));
-  for (int page = from; page <= to; ++page) {
-    if (page > from && !printer.newPage()) fail(QStringLiteral("l’imprimante a refusé une page."));
-    const QSizeF points = document.pagePointSize(page - 1);
-    const QRect area = painter.viewport();
-    const QSizeF fitted = points.scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
-    const double dpi = qMin<double>(kRenderDpi, printer.resolution());
-    const QSize pixels = (points * dpi / 72.0).toSize();
-    const QImage image = document.render(page - 1, pixels);
-    if (image.isNull()) fail(QStringLiteral("la page %1 n’a pas pu être préparée.").arg(page));
-    const QRectF target(area.left() + (area.width() - fitted.width()) / 2,
-                        area.top() + (area.height() - fitted.height()) / 2, fitted.width(), fitted.height());
-    painter.drawImage(target, image);
-  }
-  if (!painter.end()) fail(QStringLiteral("l’imprimante n’a pas terminé le travail."));
+  const QPageLayout chosen = printer.pageLayout();
+  const bool sheet_kept = chosen.pageSize().isEquivalentTo(proposed.pageSize()) &&
+                          chosen.orientation() == proposed.orientation();
+  const QString error = pdf::paint_pages(paper, printer, from - 1, to - 1,
+                                         sheet_kept ? pdf::Sheets::PaperSizes : pdf::Sheets::DeviceSheet);
+  if (!error.isEmpty()) fail(error);
   return true;
 }
 
 namespace {
 NativeFileDialogs g_dialogs;
-NativePdfPrinter g_printer;
+NativePaperPrinter g_printer;
 }  // namespace
 
 NativeServices::NativeServices() {
   foundation::set_file_dialogs(&g_dialogs);
-  foundation::set_pdf_printer(&g_printer);
+  foundation::set_paper_printer(&g_printer);
 }
 
 NativeServices::~NativeServices() {
   foundation::set_file_dialogs(nullptr);
-  foundation::set_pdf_printer(nullptr);
+  foundation::set_paper_printer(nullptr);
 }
 
 }  // namespace korindala::app

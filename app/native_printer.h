@@ -4,11 +4,12 @@
 
 namespace korindala::app {
 
-// Prints through the system print dialog: each PDF page drawn by Qt PDF onto the chosen
-// printer, scaled to its page and centred.
-class NativePdfPrinter final : public foundation::PdfPrinter {
+// Prints through the system print dialog: each page drawn on the chosen printer by the paint
+// canvas (vector text and lines), on a sheet of the page's own size and orientation unless the
+// clerk chose another sheet in the dialog, which then takes every page scaled to fit.
+class NativePaperPrinter final : public foundation::PaperPrinter {
  public:
-  bool print(const QByteArray& pdf, const QString& title) override;
+  bool print(const pdf::LaidOutPaper& paper, const QString& title) override;
 };
 
 // The native file dialogs and printer, installed in foundation while this lives.

@@ -40,10 +40,10 @@ TEST(NativeServicesTest, InstallsDialogsAndPrinterForItsLifetime) {
   {
     const app::NativeServices services;
     EXPECT_NE(dynamic_cast<app::NativeFileDialogs*>(foundation::installed_file_dialogs()), nullptr);
-    EXPECT_NE(dynamic_cast<app::NativePdfPrinter*>(foundation::installed_pdf_printer()), nullptr);
+    EXPECT_NE(dynamic_cast<app::NativePaperPrinter*>(foundation::installed_paper_printer()), nullptr);
   }
   EXPECT_EQ(foundation::installed_file_dialogs(), nullptr);
-  EXPECT_EQ(foundation::installed_pdf_printer(), nullptr);
+  EXPECT_EQ(foundation::installed_paper_printer(), nullptr);
 }
 
 }  // namespace

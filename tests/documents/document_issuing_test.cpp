@@ -46,9 +46,10 @@ TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
   EXPECT_TRUE(row.text("body_snapshot").contains("M./Mme RAKOTO Jean, né(e) le 2 avril 1980"));
   EXPECT_FALSE(row.text("body_snapshot").contains("{{"));
 
-  // The file is the paper that was registered, and the bytes kept for printing are that file.
-  EXPECT_EQ(testing::file_bytes(path("paper.pdf")), out.pdf);
-  const QString text = testing::pdf_text(out.pdf);
+  // The file is the paper that was registered, and the paper kept for printing is the one the
+  // file was written from.
+  EXPECT_EQ(testing::file_bytes(path("paper.pdf")), pdf::paper_pdf(out.paper));
+  const QString text = testing::pdf_text(out.paper);
   EXPECT_TRUE(text.contains("FKT/2026/00001"));
   EXPECT_TRUE(text.contains("CERTIFICAT DE RÉSIDENCE"));
 
@@ -133,7 +134,7 @@ TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
   EXPECT_EQ(last_audit().text("details"), "Procès-verbal de passation de service — Document sans bénéficiaire recensé");
   const DocumentStore store = loaded();
   EXPECT_EQ(store.register_rows().first().text("beneficiary"), "");
-  EXPECT_TRUE(testing::pdf_text(out.pdf).contains("PROCÈS-VERBAL DE PASSATION DE SERVICE"));
+  EXPECT_TRUE(testing::pdf_text(out.paper).contains("PROCÈS-VERBAL DE PASSATION DE SERVICE"));
 }
 
 // The number, the paper and the register row always agree.

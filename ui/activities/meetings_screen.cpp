@@ -3,6 +3,7 @@
 #include "activities/meeting_dialog.h"
 #include "activities/minutes_paper.h"
 #include "foundation/components/data_table.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/paper/save_pdf.h"
 #include "foundation/printing.h"
 
@@ -76,11 +77,12 @@ void MeetingsScreen::remove(int index) {
 
 QString MeetingsScreen::minutes_paper(const FormValues& meeting, bool print) const {
   try {
-    const QByteArray pdf = render_minutes_pdf(meeting, settings_);
     if (print)
-      foundation::print_pdf(pdf, QStringLiteral("Procès-verbal — ") + meeting.value(QStringLiteral("title")));
+      foundation::print_paper(
+          pdf::LaidOutPaper::lay_out([&](pdf::PdfCanvas& canvas) { layout_minutes(canvas, meeting, settings_); }),
+          QStringLiteral("Procès-verbal — ") + meeting.value(QStringLiteral("title")));
     else
-      pdf::save_pdf(pdf, minutes_file_name(meeting));
+      pdf::save_pdf(render_minutes_pdf(meeting, settings_), minutes_file_name(meeting));
   } catch (const foundation::CoreError& e) {
     return e.text();
   } catch (const std::exception& e) {

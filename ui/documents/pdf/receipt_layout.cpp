@@ -141,6 +141,10 @@ void layout_receipt(PdfCanvas& canvas, const ReceiptEntry& entry, const foundati
   canvas.set_draw_color(kBlack);
 }
 
+LaidOutPaper laid_out_receipt(const ReceiptEntry& entry, const foundation::SettingsMap& settings) {
+  return LaidOutPaper::lay_out([&](PdfCanvas& canvas) { layout_receipt(canvas, entry, settings); });
+}
+
 QByteArray render_receipt_pdf(const ReceiptEntry& entry, const foundation::SettingsMap& settings) {
   HaruCanvas canvas;
   layout_receipt(canvas, entry, settings);
