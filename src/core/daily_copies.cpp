@@ -55,7 +55,7 @@ fs::path write_daily_copy(std::string_view day) {
   const fs::path target = daily_copy_path(live, day);
   std::error_code ec;
   if (!is_day(day) || fs::exists(target, ec)) return {};
-  backup_database(target);
+  write_database_copy(target);
   const std::vector<fs::path> copies = daily_copies(live);
   for (std::size_t i = kKeptDailyCopies; i < copies.size(); ++i) fs::remove(copies[i], ec);
   return target;

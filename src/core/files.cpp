@@ -159,7 +159,23 @@ void create_parent_folder(const fs::path& path) {
   if (ec) fail("Création du dossier impossible : " + os_error_text(ec));
 }
 
+bool is_inside_data_folder(const fs::path& path) {
+  std::error_code ec;
+  const fs::path dir = resolve_data_dir();
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  for (fs::path p = target.parent_path(); !p.empty(); p = p.parent_path()) {
+    std::error_code e2;
+    if (fs::exists(p, e2) && fs::equivalent(p, dir, e2)) return true;
+    if (p == p.parent_path()) break;
+  }
+  return false;
+}
+
 void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data) {
+  if (is_inside_data_folder(path))
+    fail("Enregistrement du fichier impossible : le dossier de données de Korindala est réservé à la base et à ses "
+         "copies. Choisissez un autre dossier.");
   create_parent_folder(path);
   try {
     write_file_atomically(path, data);
@@ -169,6 +185,9 @@ void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data)
 }
 
 void remove_file(const fs::path& path) {
+  if (is_inside_data_folder(path))
+    fail("Suppression du fichier impossible : le dossier de données de Korindala est réservé à la base et à ses "
+         "copies.");
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
   if (ec && status.type() == fs::file_type::not_found) return;

@@ -95,12 +95,19 @@ fs::path restore_temporary_path(const fs::path& live) {
 }
 
 void backup_database(const fs::path& destination, const BackupProgress& progress) {
-  create_parent_folder(destination);
   const fs::path live = resolve_database_path();
   if (names_live_database(destination, live))
     fail("Sauvegarde impossible : la destination est la base de données active elle-même. "
          "Choisissez un autre fichier.");
+  if (is_inside_data_folder(destination))
+    fail("Sauvegarde impossible : le dossier de données de Korindala garde la base et ses copies, il ne reçoit "
+         "pas de sauvegarde. Choisissez un autre dossier, par exemple sur une clé USB.");
+  write_database_copy(destination, progress);
+}
 
+void write_database_copy(const fs::path& destination, const BackupProgress& progress,
+                         const std::function<void(Connection&)>& before_rename) {
+  create_parent_folder(destination);
   Connection db = open_database();
   const fs::path tmp = temporary_beside(destination);
   PendingTemporary pending(tmp);
@@ -117,6 +124,7 @@ void backup_database(const fs::path& destination, const BackupProgress& progress
     if (!out.ok()) fail("Sauvegarde SQLite impossible : " + out.message, out.code);
     // A backup is a single file: no log beside it, wherever it is carried.
     if (!copy.exec("PRAGMA journal_mode=DELETE")) fail("Sauvegarde SQLite impossible : " + copy.last_error());
+    if (before_rename) before_rename(copy);
   }
   try {
     platform::flush_file(tmp);

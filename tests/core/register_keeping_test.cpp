@@ -86,5 +86,22 @@ TEST_F(RegisterKeepingTest, ARegisterOfANewerLevelIsRefused) {
   EXPECT_EQ(query("SELECT value FROM app_meta WHERE key='schema_level'"), level);
 }
 
+TEST_F(RegisterKeepingTest, ABackupNeverWritesIntoTheDataFolder) {
+  backup(scratch() / "b.sqlite");
+  execute("INSERT INTO households(code) VALUES('MEN-2026-0002')");
+  restore(scratch() / "b.sqlite");
+  const fs::path kept = core::previous_copies(live()).at(0);
+  fs::create_directories(data_dir() / "copies");
+  std::ofstream(data_dir() / "korindala.lock") << "4242";
+  const auto before = data_folder_files();
+  for (const fs::path& dest : {kept, data_dir() / "korindala.lock", fs::path(live()).concat("-shm"),
+                               data_dir() / "nouvelle.sqlite", data_dir() / "copies" / "fokontany.2026-03-05.sqlite",
+                               data_dir() / "copies" / ".." / "autre.sqlite"}) {
+    const std::string e = backup_failure(dest);
+    EXPECT_TRUE(starts_with(e, "Sauvegarde impossible : ")) << utf8(dest) << ": " << e;
+  }
+  EXPECT_EQ(data_folder_files(), before);
+}
+
 }  // namespace
 }  // namespace korindala::testing
