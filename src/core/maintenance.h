@@ -20,8 +20,10 @@ void backup_database(const std::filesystem::path& destination, const BackupProgr
 // copy (a single file, not in log mode) before it takes its name.
 void write_database_copy(const std::filesystem::path& destination, const BackupProgress& progress = {},
                          const std::function<void(Connection& copy)>& before_rename = {});
-// Replaces the live database with a checked backup; the replaced one is kept as a dated copy.
-void restore_database(const std::filesystem::path& source);
+// Replaces the live database with a checked backup; the replaced one is kept as a dated copy,
+// whose path is returned (empty when there was nothing to keep). A line goes to korindala.log
+// for every restore, done or refused.
+std::filesystem::path restore_database(const std::filesystem::path& source);
 // "OK", or throws with the first problem SQLite reports.
 std::string check_database_integrity();
 std::filesystem::path get_database_path();

@@ -103,5 +103,61 @@ TEST_F(RegisterKeepingTest, ABackupNeverWritesIntoTheDataFolder) {
   EXPECT_EQ(data_folder_files(), before);
 }
 
+TEST_F(RegisterKeepingTest, ARowCommittedDuringARestoreIsKept) {
+  const fs::path dest = scratch() / "b.sqlite";
+  backup(dest);
+  // Another program commits while the replaced register is being kept, and again just before
+  // the swap.
+  std::map<std::string, std::string> rows = {{"keep-previous", "MEN-PENDANT-COPIE"}, {"restore-swap", "MEN-AVANT-BASCULE"}};
+  const fs::path live_path = live();
+  core::test_hooks::before_file_step = [&](std::string_view step) {
+    auto it = rows.find(std::string(step));
+    if (it == rows.end() || it->second.empty()) return;
+    core::Connection other = core::open_database_at(live_path);
+    const std::string sql = "INSERT INTO households(code) VALUES('" + it->second + "')";
+    ASSERT_TRUE(other.exec(sql.c_str())) << other.last_error();
+    it->second.clear();
+  };
+  restore(dest);
+  core::test_hooks::before_file_step = nullptr;
+
+  const auto kept = core::previous_copies(live());
+  ASSERT_FALSE(kept.empty());
+  core::Connection copy = core::open_read_only(kept[0]);
+  for (const char* code : {"MEN-PENDANT-COPIE", "MEN-AVANT-BASCULE"}) {
+    const auto in_copy = core::query_on(copy, "SELECT COUNT(*) FROM households WHERE code=?", {std::string(code)});
+    const json in_live = query("SELECT COUNT(*) AS n FROM households WHERE code=?", {code});
+    EXPECT_EQ(in_copy.cell(0, 0).integer() + in_live[0]["n"].get<int>(), 1) << code;
+  }
+  EXPECT_EQ(household_codes(), "\"MEN-2026-0001\"");
+}
+
+TEST_F(RegisterKeepingTest, RestoringAnOldBackupAgainAndAgainKeepsTheNewestRegister) {
+  const fs::path old = scratch() / "ancienne.sqlite";
+  backup(old);
+  for (int i = 2; i <= 41; ++i) execute("INSERT INTO households(code) VALUES(?)", {"MEN-2026-" + std::to_string(1000 + i)});
+  for (int i = 0; i < 6; ++i) restore(old);
+  int newest = 0;
+  for (const fs::path& p : core::previous_copies(live())) newest = std::max<int>(newest, int(households_in(p)));
+  EXPECT_EQ(newest, 41);
+  EXPECT_LE(core::previous_copies(live()).size(), core::kKeptPreviousCopies);
+}
+
+TEST_F(RegisterKeepingTest, EveryRestoreWritesALineToTheLog) {
+  const fs::path dest = scratch() / "b.sqlite";
+  backup(dest);
+  restore(dest);
+  const fs::path garbage = scratch() / "notes.sqlite";
+  std::ofstream(garbage) << std::string(2048, 'z');
+  restore_failure(garbage);
+  const std::string log = read_all(data_dir() / "korindala.log");
+  const std::string kept = utf8(core::previous_copies(live()).at(0).filename());
+  EXPECT_NE(log.find("RESTAURATION"), std::string::npos) << log;
+  EXPECT_NE(log.find(utf8(dest)), std::string::npos) << log;
+  EXPECT_NE(log.find(kept), std::string::npos) << log;
+  EXPECT_NE(log.find(utf8(garbage)), std::string::npos) << log;
+  EXPECT_NE(log.find("file is not a database"), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace korindala::testing

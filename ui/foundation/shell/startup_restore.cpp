@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "core/data_dir.h"
+#include "core/daily_copies.h"
 #include "core/kept_copies.h"
 #include "core/maintenance.h"
 #include "core/platform.h"
@@ -40,7 +41,7 @@ QList<RestoreCopy> restore_copies() {
   try {
     const std::filesystem::path live = core::resolve_database_path();
     for (const auto& p : core::previous_copies(live)) out << copy_item(p, QStringLiteral("Base remplacée par une restauration"));
-    for (const auto& p : core::automatic_copies(live)) out << copy_item(p, QStringLiteral("Copie automatique"));
+    for (const auto& p : core::daily_copies(live)) out << copy_item(p, QStringLiteral("Copie automatique"));
   } catch (const std::exception&) {
     // No data folder: only a chosen file can be restored.
   }
