@@ -31,6 +31,16 @@ bool is_inside_data_folder(const std::filesystem::path& path);
 // Command: writes the bytes to `path`; refused inside the data folder.
 void write_binary_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
+// A file that must not outlive a crash before it is complete in every sense (a paper whose
+// register row is not written yet): its bytes go to a temporary name beside `path`, flushed
+// and listed so that the next start removes it (remove_leftover_temporaries). Then
+// finish_pending_file gives it its name, or discard_pending_file removes it. Failure texts
+// "Enregistrement du fichier impossible" and "Finalisation du fichier impossible" (the
+// temporary is then removed).
+void write_pending_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+void finish_pending_file(const std::filesystem::path& path);
+void discard_pending_file(const std::filesystem::path& path) noexcept;
+
 // Command: removes the file at `path` (a file this program has just written and must take back);
 // a missing file is not an error; refused inside the data folder. Failure text "Suppression du
 // fichier impossible".

@@ -267,6 +267,22 @@ void CoreClient::write_binary_file(const QString& path, const QByteArray& bytes)
   });
 }
 
+void CoreClient::write_pending_file(const QString& path, const QByteArray& bytes) const {
+  guarded([&] {
+    core::write_pending_file(
+        to_path(path), std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                     static_cast<std::size_t>(bytes.size())));
+  });
+}
+
+void CoreClient::finish_pending_file(const QString& path) const {
+  guarded([&] { core::finish_pending_file(to_path(path)); });
+}
+
+void CoreClient::discard_pending_file(const QString& path) const noexcept {
+  core::discard_pending_file(to_path(path));
+}
+
 void CoreClient::remove_file(const QString& path) const {
   guarded([&] { core::remove_file(to_path(path)); });
 }

@@ -212,6 +212,11 @@ class CoreClient {
   void write_binary_file(const QString& path, const QByteArray& bytes) const;
   // Takes back a file this program has just written; a missing file is not an error.
   void remove_file(const QString& path) const;
+  // A file written under a temporary name, removed at the next start unless it is given its
+  // name (finish) or taken back (discard) first: what a crash must not leave complete.
+  void write_pending_file(const QString& path, const QByteArray& bytes) const;
+  void finish_pending_file(const QString& path) const;
+  void discard_pending_file(const QString& path) const noexcept;
 };
 
 }  // namespace korindala::foundation
