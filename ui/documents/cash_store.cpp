@@ -206,6 +206,8 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
     out.message = cash::kMobileMoneyRequired;
   else if (!cash::is_iso_date(form.encashment_date))
     out.message = cash::kEncashmentDateInvalid;
+  else if (cart_.total() >= foundation::kAmountLimit)
+    out.message = foundation::amount_limit_message(QStringLiteral("Total du panier"));
   if (!out.message.isEmpty()) return out;
 
   const double total = cart_.total();
@@ -255,7 +257,7 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   cash::Outcome out;
   const QString type = values.value(QStringLiteral("entry_type"));
   const QString label = values.value(QStringLiteral("label")).trimmed();
-  const std::optional<double> amount = cash::parse_amount(values.value(QStringLiteral("amount")));
+  const std::optional<double> amount = foundation::parse_amount(values.value(QStringLiteral("amount")));
   const QString date = values.value(QStringLiteral("entry_date"));
   const bool mobile = values.value(QStringLiteral("payment_method")) == cash::kMobileMoney;
   if (label.isEmpty() || !amount || *amount == 0)
@@ -264,6 +266,8 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
            (values.value(QStringLiteral("reference")).trimmed().isEmpty() ||
             !cash::is_iso_date(values.value(QStringLiteral("payment_date")))))
     out.message = cash::kEntryMobileMoneyRequired;
+  else if (*amount >= foundation::kAmountLimit)
+    out.message = foundation::amount_limit_message(QStringLiteral("Montant"));
   else if (!cash::is_iso_date(date))
     out.message = cash::kEntryDateInvalid;
   if (!out.message.isEmpty()) return out;
