@@ -422,6 +422,34 @@ TEST_F(CashStoreTest, AmountsFromOneBillionAreRefusedEverywhere) {
   EXPECT_TRUE(store.save_entry(again, million.id, 1).stored);
 }
 
+// An edit journals what the entry was and what it became; a deletion keeps its receipt number.
+TEST_F(CashStoreTest, EditsAndDeletionsJournalWhatChanged) {
+  FormValues v = CashStore::new_entry_values(cash::kRecetteParticuliere);
+  v["label"] = "Don";
+  v["amount"] = "5000";
+  v["entry_date"] = "2026-03-10";
+  const cash::Outcome created = store.save_entry(v, 0, 1);
+  ASSERT_TRUE(created.stored);
+  FormValues edit = CashStore::entry_values(one("SELECT * FROM cash_entries WHERE id=?", {created.id}));
+  edit["label"] = "Don de l’église";
+  edit["amount"] = "50000";
+  edit["entry_date"] = "2026-03-11";
+  ASSERT_TRUE(store.save_entry(edit, created.id, 1).stored);
+  const QString details = last_audit().text("details");
+  for (const QString& part : {QStringLiteral("Don de l’église"), QStringLiteral("avant"), QStringLiteral("« Don »"),
+                              foundation::format_amount(5000), QStringLiteral("10/03/2026"), QStringLiteral("après"),
+                              foundation::format_amount(50000), QStringLiteral("11/03/2026"),
+                              QStringLiteral("RECETTE PARTICULIÈRE")})
+    EXPECT_TRUE(details.contains(part)) << part.toStdString() << " in " << details.toStdString();
+
+  store.delete_entry(one("SELECT * FROM cash_entries WHERE id=?", {created.id}), 1);
+  const Row deleted = last_audit();
+  EXPECT_EQ(deleted.text("action"), "SUPPRESSION");
+  EXPECT_EQ(deleted.text("entity_id"), QString::number(created.id));
+  EXPECT_TRUE(deleted.text("details").contains(created.receipt_number)) << deleted.text("details").toStdString();
+  EXPECT_TRUE(deleted.text("details").contains(foundation::format_amount(50000))) << deleted.text("details").toStdString();
+}
+
 TEST_F(CashStoreTest, TotalsCountEveryEntryAndTheBalanceMayBeNegative) {
   sell();
   FormValues v = CashStore::new_entry_values(cash::kRecetteParticuliere);
