@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "core/app_info.h"
+#include "foundation/core_client.h"
 
 namespace korindala::app {
 
@@ -21,6 +23,14 @@ void MainWindow::center_on_screen() {
   QRect frame = frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (foundation::writes_paused()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void configure_application() {

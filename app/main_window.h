@@ -15,6 +15,10 @@ class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   void center_on_screen();
+
+ protected:
+  // Refused while a restore runs: the program must not end between the copy and the swap.
+  void closeEvent(QCloseEvent* event) override;
 };
 
 // Application name, version and identifier, set before any window exists.

@@ -165,6 +165,34 @@ TEST_F(AidStoreTest, ProgrammeSavesWithAuditAndCardTexts) {
   EXPECT_EQ(count("aid_programs"), 1);
 }
 
+// Aid amounts follow the rule of every amount: readable, and below one billion ariary.
+TEST_F(AidStoreTest, AmountsFromOneBillionAreRefused) {
+  FormValues v = AidStore::program_defaults();
+  v["name"] = "Vatsy";
+  v["amount"] = "1000000000";
+  EXPECT_EQ(AidStore::save_program(v, 0, clerk_).error,
+            "« Montant indicatif » : un montant doit rester inférieur à un milliard d’ariary (1 000 000 000 Ar).");
+  EXPECT_EQ(count("aid_programs"), 0);
+  v["amount"] = "999999999";
+  ASSERT_TRUE(AidStore::save_program(v, 0, clerk_).ok());
+  const qint64 p = program("Riz");
+  const qint64 r = resident("RAKOTO", "Jean", household());
+  const SaveResult a = AidStore::save_attribution(
+      {{"program_id", QString::number(p)}, {"resident_id", QString::number(r)}, {"amount", "12345678901234567890"}}, clerk_);
+  EXPECT_TRUE(a.error.startsWith("« Montant » : un montant doit rester inférieur à un milliard")) << a.error.toStdString();
+  EXPECT_EQ(count("aid_beneficiaries"), 0);
+
+  // Stored as the number the clerk meant, whatever the grouping: never SQLite's 1.5 for "1.500".
+  v["amount"] = "1.500";
+  const SaveResult grouped = AidStore::save_program(v, 0, clerk_);
+  ASSERT_TRUE(grouped.ok());
+  ASSERT_TRUE(AidStore::save_attribution(
+                  {{"program_id", QString::number(p)}, {"resident_id", QString::number(r)}, {"amount", "2 500"}}, clerk_)
+                  .ok());
+  EXPECT_EQ(one("SELECT amount FROM aid_programs WHERE id=?", {grouped.id}).number("amount"), 1500);
+  EXPECT_EQ(one("SELECT amount FROM aid_beneficiaries").number("amount"), 2500);
+}
+
 // A refused write gives the database's text back and records nothing, journal included.
 TEST_F(AidStoreTest, FailedSavesGiveTheDatabaseTextAndWriteNothing) {
   const qint64 p = program("Vatsy");

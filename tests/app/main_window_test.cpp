@@ -6,6 +6,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_window.h"
 #include "app/native_printer.h"
+#include "foundation/core_client.h"
 
 namespace korindala::testing {
 namespace {
@@ -31,6 +32,20 @@ TEST(MainWindowTest, OneWindowNamedMainWithItsSizes) {
   EXPECT_EQ(w.minimumSize(), QSize(1050, 700));
   EXPECT_EQ(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.4.0");
+}
+
+// Closing the window in the middle of a restore would end the program between the register's
+// copy and its swap: the window stays until the restore is over.
+TEST(MainWindowTest, StaysOpenWhileARestoreRuns) {
+  app();
+  app::MainWindow w;
+  w.show();
+  {
+    const foundation::WritesPaused restoring;
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+  }
+  EXPECT_TRUE(w.close());
 }
 
 // The application installs the native dialogs and printer into foundation's seams, and takes them

@@ -70,6 +70,35 @@ TEST(FormatAmount, RoundsAndGroupsWithNarrowNoBreakSpaces) {
   EXPECT_EQ(format_amount(QStringLiteral("n/a")), "0 Ar");
 }
 
+// Spaces and a "." before exactly three digits group thousands; "," is the decimal mark;
+// anything else is refused rather than read as something the clerk did not mean.
+TEST(ParseAmount, FrenchGroupingAndDecimalComma) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"1500", 1500},          {"1 500", 1500},        {"1.500", 1500},       {"1,5", 1.5},
+      {"1.500,50", 1500.5},    {"1\u202f500", 1500},   {"1\u00a0000\u00a0000", 1000000},
+      {" 12 500 ", 12500},     {"0", 0},               {"999.999.999", 999999999},
+      {"1.5", std::nullopt},   {"1.5000", std::nullopt}, {"15.00", std::nullopt}, {"12 34", std::nullopt},
+      {"1234.567", std::nullopt}, {"-500", std::nullopt}, {"1e6", std::nullopt}, {"douze", std::nullopt},
+      {"", std::nullopt},      {"1,", std::nullopt},   {",5", std::nullopt},  {"1,5,0", std::nullopt},
+      {"1..500", std::nullopt}, {".500", std::nullopt}, {"1 500 ", 1500},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(parse_amount(QString::fromUtf8(text)), expected) << text;
+}
+
+// What a form shows of a stored amount reads back as the same amount: SQLite hands a REAL of
+// one million back as "1e+06", which no clerk could save again.
+TEST(ParseAmount, AStoredAmountReadsBackFromItsField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1e+06", "1000000"}, {"1500.5", "1500,5"}, {"1500", "1500"}, {"999999999", "999999999"},
+      {"", ""},             {"1 500", "1 500"},
+  };
+  for (const auto& [stored, shown] : cases) {
+    EXPECT_EQ(amount_input_text(QString::fromUtf8(stored)), QString::fromUtf8(shown)) << stored;
+    if (*stored && QString::fromUtf8(stored).toDouble() > 0)
+      EXPECT_EQ(parse_amount(amount_input_text(QString::fromUtf8(stored))), QString::fromUtf8(stored).toDouble()) << stored;
+  }
+}
+
 TEST(Age, CountsWholeYearsAroundTheBirthday) {
   struct Case {
     QString birth;

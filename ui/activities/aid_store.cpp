@@ -26,7 +26,7 @@ const foundation::RecordSpec kProgramSpec(
           {.column = "start_date", .label = "Date de début", .kind = FieldKind::Date,
            .default_value = foundation::kTodayDefault},
           {.column = "end_date", .label = "Date de fin", .kind = FieldKind::Date},
-          {.column = "amount", .label = "Montant indicatif", .kind = FieldKind::Number},
+          {.column = "amount", .label = "Montant indicatif", .kind = FieldKind::Number, .amount = true},
           {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &kProgramStatuses,
            .default_value = "ACTIF"},
           {.column = "description", .label = "Description", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
@@ -41,7 +41,7 @@ const foundation::RecordSpec kAttributionSpec(
           {.column = "benefit_date", .label = "Date", .kind = FieldKind::Date,
            .default_value = foundation::kTodayDefault},
           {.column = "quantity", .label = "Quantité / nature"},
-          {.column = "amount", .label = "Montant", .kind = FieldKind::Number},
+          {.column = "amount", .label = "Montant", .kind = FieldKind::Number, .amount = true},
           {.column = "reference", .label = "Référence / bon"},
           {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
       }}});
@@ -99,6 +99,7 @@ FormValues AidStore::attribution_defaults() const {
 SaveResult AidStore::save_program(const FormValues& values, qint64 id, qint64 user_id) {
   const QString name = values.value(QStringLiteral("name"));
   if (name.isEmpty()) return refused(QStringLiteral("Le nom est obligatoire."));
+  if (const QString problem = kProgramSpec.check(values); !problem.isEmpty()) return refused(problem);
   return write_record(kProgramSpec, values, id, user_id, QStringLiteral("PROGRAMME_AIDE"), name);
 }
 
@@ -107,12 +108,16 @@ SaveResult AidStore::save_attribution(const FormValues& values, qint64 user_id) 
   const QString resident = values.value(QStringLiteral("resident_id"));
   if (program.isEmpty() || resident.isEmpty())
     return refused(QStringLiteral("Programme et bénéficiaire obligatoires."));
+  if (const QString problem = kAttributionSpec.check(values); !problem.isEmpty()) return refused(problem);
   SaveResult result;
   try {
     // The references travel as numbers; an attribution without household keeps NULL there.
     const QString household = values.value(QStringLiteral("household_id"));
+    const foundation::Params typed = kAttributionSpec.params(values);
     foundation::Params params;
-    for (const QString& column : kAttributionSpec.stored_columns()) {
+    const QStringList columns = kAttributionSpec.stored_columns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+      const QString& column = columns[i];
       if (column == u"program_id")
         params.emplace_back(program.toLongLong());
       else if (column == u"resident_id")
@@ -122,7 +127,7 @@ SaveResult AidStore::save_attribution(const FormValues& values, qint64 user_id) 
       else if (column == u"household_id")
         params.emplace_back(household.toLongLong());
       else
-        params.emplace_back(values.value(column, QStringLiteral("")));
+        params.push_back(typed[std::size_t(i)]);
     }
     result.id = foundation::CoreClient().insert_row(
         kAttributionSpec.insert_sql(QStringLiteral("created_at"), QStringLiteral("datetime('now')")), params);

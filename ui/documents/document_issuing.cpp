@@ -57,18 +57,11 @@ bool number_taken(const DocumentNumber& n) {
              {n.number, n.year, n.sequence}) > 0;
 }
 
-// The file written under a number the register then refused is taken back; the message says
-// what became of it.
+// The paper written under a number the register then refused is taken back before it ever
+// had its name.
 QString take_back(const QString& path) {
-  try {
-    CoreClient().remove_file(path);
-    return QStringLiteral("Le PDF enregistré sous ce numéro a été supprimé et aucun document n’a été ajouté au "
-                          "registre.");
-  } catch (const CoreError& e) {
-    return QStringLiteral("Le PDF enregistré sous ce numéro (%1) n’a pas pu être supprimé (%2) : supprimez-le, "
-                          "il ne figure pas au registre.")
-        .arg(path, e.text());
-  }
+  CoreClient().discard_pending_file(path);
+  return QStringLiteral("Le PDF préparé sous ce numéro a été supprimé et aucun document n’a été ajouté au registre.");
 }
 
 QString retry_hint() {
@@ -174,8 +167,10 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
                                                     "fichier n’a été écrit. ")
                                              .arg(number.number) +
                                          kNothingRegistered + retry_hint());
+    // The paper keeps a temporary name until its row is in the register: a crash in between
+    // leaves no complete paper whose number the register would give again.
     try {
-      CoreClient().write_binary_file(*path, rendered->pdf);
+      CoreClient().write_pending_file(*path, rendered->pdf);
     } catch (const CoreError& e) {
       return outcome(Status::Failed, e.text() + QStringLiteral(". ") + kNothingRegistered);
     }
@@ -200,13 +195,23 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
                          take_back(*path) + retry_hint());
     }
 
+    QString named;
+    try {
+      CoreClient().finish_pending_file(*path);
+    } catch (const CoreError& e) {
+      named = QStringLiteral(" Le PDF n’a pas pu être enregistré sous son nom (%1) : utilisez « Regénérer PDF » dans "
+                             "le registre.")
+                  .arg(e.text());
+    }
     const QString beneficiary = resident.valid() ? foundation::person_name(resident)
                                                  : QStringLiteral("Document sans bénéficiaire recensé");
     foundation::write_audit(user_id, QStringLiteral("DELIVRANCE"), QStringLiteral("DOCUMENT"), number.number,
                             request.tmpl.name + QStringLiteral(" — ") + beneficiary);
-    PaperOutcome done = outcome(Status::Done, QStringLiteral("Document %1 enregistré et PDF sauvegardé. Le paiement "
-                                                             "se fait depuis « Caisse & quittances ».")
-                                                  .arg(number.number));
+    PaperOutcome done = outcome(Status::Done, named.isEmpty()
+                                                  ? QStringLiteral("Document %1 enregistré et PDF sauvegardé. Le "
+                                                                   "paiement se fait depuis « Caisse & quittances ».")
+                                                        .arg(number.number)
+                                                  : QStringLiteral("Document %1 enregistré.").arg(number.number) + named);
     done.number = number.number;
     done.document_id = id;
     done.path = *path;

@@ -72,8 +72,10 @@ struct PaperOutcome {
 };
 
 // Numbers, lays out, saves and registers one paper: nothing is registered unless the file was
-// written, and a file whose register row is refused is taken back. The database is not held
-// while the dialog is open. The audit row follows the register row.
+// written, and the file has its name only once its register row is committed (until then it
+// is a temporary that the next start removes, so a crash leaves no paper whose number the
+// register would give again); a file whose row is refused is taken back. The database is not
+// held while the dialog is open. The audit row follows the register row.
 PaperOutcome issue_document(const IssueRequest& request, const foundation::SettingsMap& settings, qint64 user_id,
                             const ChoosePath& choose_path);
 

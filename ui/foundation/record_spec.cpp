@@ -93,6 +93,14 @@ FormValues RecordSpec::defaults() const {
   return v;
 }
 
+FormValues RecordSpec::form_values(const Row& row) const {
+  FormValues values = overlay(defaults(), row);
+  for (const FieldSection& s : sections_)
+    for (const FieldSpec& f : s.fields)
+      if (f.amount) values[QLatin1String(f.column)] = amount_input_text(values.value(QLatin1String(f.column)));
+  return values;
+}
+
 QString RecordSpec::check(const FormValues& values) const {
   for (const FieldSection& s : sections_)
     for (const FieldSpec& f : s.fields) {
@@ -106,6 +114,8 @@ QString RecordSpec::check(const FormValues& values) const {
         return QStringLiteral("%1 : date invalide (JJ/MM/AAAA).").arg(f.label);
       if (f.kind == FieldKind::Time && !QTime::fromString(value, QStringLiteral("HH:mm")).isValid())
         return QStringLiteral("%1 : heure invalide (HH:MM).").arg(f.label);
+      if (f.amount)
+        if (const QString refusal = amount_refusal(f.label, value); !refusal.isEmpty()) return refusal;
     }
   return QString();
 }
@@ -128,7 +138,17 @@ std::pair<QString, QString> RecordSpec::line(const Row& row, const char* column,
 
 Params RecordSpec::params(const FormValues& values) const {
   Params out;
-  for (const QString& column : stored_columns()) out.emplace_back(values.value(column, QStringLiteral("")));
+  for (const QString& column : stored_columns()) {
+    const QString value = values.value(column, QStringLiteral(""));
+    // An amount travels as the number the clerk meant: "1.500" is 1500, not SQLite's 1.5.
+    const FieldSpec* f = field(column);
+    if (f && f->amount)
+      if (const std::optional<double> amount = parse_amount(value)) {
+        out.emplace_back(*amount);
+        continue;
+      }
+    out.emplace_back(value);
+  }
   return out;
 }
 

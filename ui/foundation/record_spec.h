@@ -71,6 +71,7 @@ struct FieldSpec {
   QString required_message{};
   QString detail_label{};  // the shorter label of details and profiles ('' → label)
   bool read_only = false;  // shown, never typed into; a blank value shows default_value
+  bool amount = false;     // an amount in ariary: readable, and below one billion
 };
 
 // A select's value/label pairs: the vocabulary's, else the plain options.
@@ -102,11 +103,12 @@ class RecordSpec {
   QStringList stored_columns() const;
   // Every field's default ('' when none), today's date for kTodayDefault.
   FormValues defaults() const;
-  // The defaults overlaid by a stored row.
-  FormValues form_values(const Row& row) const { return overlay(defaults(), row); }
+  // The defaults overlaid by a stored row; an amount as amount_input_text shows it.
+  FormValues form_values(const Row& row) const;
 
   // The first reason `values` cannot be saved, in form order: a required field left blank (or
-  // white space only), a date that is not YYYY-MM-DD, a time that is not HH:MM. '' when none.
+  // white space only), a date that is not YYYY-MM-DD, a time that is not HH:MM, an amount that
+  // is unreadable or of one billion ariary or more. '' when none.
   QString check(const FormValues& values) const;
   // A value as details show it: dates DD/MM/YYYY ("—" when blank; a stored non-date as it
   // is), coded values by their vocabulary label, other texts as stored.
@@ -114,7 +116,8 @@ class RecordSpec {
   // A detail line: the field's detail label and its shown value, "—" when blank and `dash`.
   std::pair<QString, QString> line(const Row& row, const char* column, bool dash = false) const;
 
-  // Whole-form statements over stored_columns(): the parameters, each value '' when missing…
+  // Whole-form statements over stored_columns(): the parameters, each value '' when missing and an
+  // amount as the number it reads (parse_amount)…
   Params params(const FormValues& values) const;
   // …"INSERT INTO t(a, b, {extra columns}) VALUES(?, ?, {extra values})"…
   QString insert_sql(const QString& extra_columns = QString(), const QString& extra_values = QString()) const;
