@@ -58,6 +58,20 @@ TEST(FormatDate, ShortAndLongForms) {
   for (const auto& c : long_cases) EXPECT_EQ(format_date_long(c.input), c.expected) << c.input.toStdString();
 }
 
+// A date and time cell: the time after a space, and no trailing space without one.
+TEST(FormatDate, DateAndTimeJoinedOnlyWithATime) {
+  struct Case {
+    const char* date;
+    const char* time;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"2026-03-02", "", "02/03/2026"}, Case{"2026-05-12", "15:00", "12/05/2026 15:00"},
+                        Case{"", "", "—"}}) {
+    SCOPED_TRACE(std::string(c.date) + " + «" + c.time + "»");
+    EXPECT_EQ(format_date_time(c.date, c.time), c.expected);
+  }
+}
+
 TEST(FormatAmount, RoundsAndGroupsWithNarrowNoBreakSpaces) {
   EXPECT_EQ(format_amount(1234567.6), "1" + kNnbsp + "234" + kNnbsp + "568 Ar");
   EXPECT_EQ(format_amount(QString()), "0 Ar");
