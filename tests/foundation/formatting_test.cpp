@@ -31,7 +31,8 @@ TEST(FrenchSpacing, GluesGuillemetsAndHighMarksToTheirWords) {
       {"", ""},
   };
   for (const TextCase& c : cases) {
-    EXPECT_EQ(french_spacing(c.input), c.expected) << c.input.toStdString();
+    SCOPED_TRACE(c.input.toStdString());
+    EXPECT_EQ(french_spacing(c.input), c.expected);
     EXPECT_EQ(plain_spacing(french_spacing(c.input)), c.input);
   }
 }
@@ -45,7 +46,10 @@ TEST(FormatDate, ShortAndLongForms) {
       {"2026-02-30", "2026-02-30"},  // not a calendar date
       {"05/03/2026", "05/03/2026"},
   };
-  for (const auto& c : short_cases) EXPECT_EQ(format_date(c.input), c.expected) << c.input.toStdString();
+  for (const auto& c : short_cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    EXPECT_EQ(format_date(c.input), c.expected);
+  }
 
   const TextCase long_cases[] = {
       {"", "—"},
@@ -55,7 +59,10 @@ TEST(FormatDate, ShortAndLongForms) {
       {"2025-12-31", "31 décembre 2025"},
       {"vers 1990", "vers 1990"},
   };
-  for (const auto& c : long_cases) EXPECT_EQ(format_date_long(c.input), c.expected) << c.input.toStdString();
+  for (const auto& c : long_cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    EXPECT_EQ(format_date_long(c.input), c.expected);
+  }
 }
 
 // A date and time cell: the time after a space, and no trailing space without one.
@@ -99,7 +106,10 @@ TEST(Age, CountsWholeYearsAroundTheBirthday) {
       {"", QDate(2026, 1, 1), std::nullopt},
       {"inconnue", QDate(2026, 1, 1), std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(age_in_years(c.birth, c.reference), c.age) << c.birth.toStdString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.birth.toStdString() + " on " + c.reference.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(age_in_years(c.birth, c.reference), c.age);
+  }
 }
 
 TEST(Age, GroupsWithSixtyInTheAdultGroup) {
@@ -109,7 +119,10 @@ TEST(Age, GroupsWithSixtyInTheAdultGroup) {
       {17, "12 - 17 ans"},             {18, "18 - 60 ans"},  {60, "18 - 60 ans"},
       {61, "60 ans et plus"},          {99, "60 ans et plus"},
   };
-  for (const auto& [age, group] : cases) EXPECT_EQ(age_group(age), QString::fromUtf8(group));
+  for (const auto& [age, group] : cases) {
+    SCOPED_TRACE(age ? std::to_string(*age) : std::string("no age"));
+    EXPECT_EQ(age_group(age), QString::fromUtf8(group));
+  }
 }
 
 TEST(Codes, PadWithoutEverCuttingDigits) {
