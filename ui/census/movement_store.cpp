@@ -95,7 +95,7 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
     }
     return QStringList{QString::fromUtf8(text.data(), qsizetype(text.size()))};
   });
-  adopt(std::move(list), std::move(search));
+  RecordList::adopt(std::move(list), std::move(search));
 }
 
 std::vector<std::pair<QString, QString>> MovementStore::resident_options() const {
