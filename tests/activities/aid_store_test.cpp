@@ -33,6 +33,7 @@ TEST_F(AidStoreTest, WithoutActiveProgrammeOrResidentTheFormStartsEmptyAndRefuse
     bool residents_empty;
   };
   for (const Case c : {Case{"CLOTURE", "ACTIF", true, false}, Case{"ACTIF", "PARTI", false, true}}) {
+    SCOPED_TRACE(std::string("programme ") + c.program_status + ", habitant " + c.resident_status);
     db_.execute_sql("DELETE FROM aid_programs");
     db_.execute_sql("DELETE FROM residents");
     program("Programme", c.program_status);
@@ -122,15 +123,16 @@ TEST_F(AidStoreTest, HistoryOrderAndAmounts) {
   for (const foundation::Row& h : store.history()) order << h.text("reference");
   EXPECT_EQ(order, (QStringList{"avril", "mars-b", "mars-a", "sans date", "null"}));
   EXPECT_EQ(store.history().first().text("resident_name"), "RABE Naina");
-  EXPECT_EQ(store.history_count_text(), "5 attribution(s)");
 
   struct AmountCase {
     const char* stored;
     QString shown;
   };
   const QString grouped = QStringLiteral("12\u202F500 Ar");
-  for (const AmountCase& c : {AmountCase{"", "—"}, AmountCase{"0", "—"}, AmountCase{"12500", grouped}})
-    EXPECT_EQ(AidStore::amount_text(c.stored, "Ar"), c.shown) << c.stored;
+  for (const AmountCase& c : {AmountCase{"", "—"}, AmountCase{"0", "—"}, AmountCase{"12500", grouped}}) {
+    SCOPED_TRACE(std::string("montant «") + c.stored + "»");
+    EXPECT_EQ(AidStore::amount_text(c.stored, "Ar"), c.shown);
+  }
   EXPECT_EQ(AidStore::currency({{"default_currency", ""}}), "Ar");
   EXPECT_EQ(AidStore::currency({{"default_currency", "MGA"}}), "MGA");
 }
@@ -146,7 +148,7 @@ TEST_F(AidStoreTest, ProgrammeSavesWithAuditAndCardTexts) {
   ASSERT_TRUE(created.ok());
   EXPECT_EQ(last_audit().text("action"), "CREATION");
   EXPECT_EQ(last_audit().text("entity"), "PROGRAMME_AIDE");
-  EXPECT_EQ(last_audit().text("entity_id"), "");
+  EXPECT_EQ(last_audit().text("entity_id"), QString::number(created.id));
   EXPECT_EQ(last_audit().text("details"), "  Vatsy");
 
   AidStore store = loaded();

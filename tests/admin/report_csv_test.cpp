@@ -74,8 +74,10 @@ TEST(CsvFormulaGuard, ClerkTextGetsAnApostrophe) {
       {"＠A1", CsvKind::Text, "'＠A1"},
       {"\tLot 12", CsvKind::Date, "'\tLot 12"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(guard_formula(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.written)) << c.value;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("«") + c.value + "» kind " + std::to_string(int(c.kind)));
+    EXPECT_EQ(guard_formula(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.written));
+  }
 }
 
 // Three files: BOM, quoted cells, ";" between them, CR LF between lines and none at the end,

@@ -112,14 +112,15 @@ TEST_F(IssueTest, RefusalsComeBeforeAnyNumberAndLeaveNothing) {
        "La date de délivrance « 2026-3-5 » n’est pas une date valide."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     data_->fokontany_identity();
     IssueRequest r = request("RESIDENCE", head_);
     c.change(r);
     proposed_.clear();
     const PaperOutcome out = issue(r);
-    EXPECT_EQ(out.status, Status::Refused) << c.what;
-    EXPECT_EQ(out.message, c.message) << c.what;
-    EXPECT_TRUE(proposed_.isEmpty()) << c.what << ": the save dialog opened";
+    EXPECT_EQ(out.status, Status::Refused);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_TRUE(proposed_.isEmpty()) << "the save dialog opened";
   }
   EXPECT_EQ(count("documents"), 0);
   EXPECT_EQ(count("audit_logs"), 0);

@@ -60,6 +60,7 @@ TEST_F(TemplateStoreTest, MissingFieldOrTakenCodeIsNamedAndNothingIsWritten) {
   const qint64 templates = count("SELECT COUNT(*) AS total FROM document_templates");
   const qint64 audits = count("SELECT COUNT(*) AS total FROM audit_logs");
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     DocumentTemplate changed = t;
     c.change(changed);
     const foundation::SaveResult r = store.save(changed, 1);

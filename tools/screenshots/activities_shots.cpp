@@ -105,12 +105,12 @@ void meetings(Shots& shots, const Templates& templates, const QString& role, con
     if (!screen) return;
     shots.save(w.window, QStringLiteral("meetings_%1_%2").arg(role).arg(width));
     if (width == 680 && role == u"admin") {
-      screen->open_edit(screen->store().list().index_of(s.general_assembly));
+      screen->open_edit(screen->store().index_of(s.general_assembly));
       shots.save(w.window, QStringLiteral("meetings_form_edit_%1").arg(width));
       close_dialog(screen);
     }
     if (width != 1440) continue;
-    activities::MeetingDialog* dialog = screen->open_edit(screen->store().list().index_of(s.general_assembly));
+    activities::MeetingDialog* dialog = screen->open_edit(screen->store().index_of(s.general_assembly));
     shots.save(w.window, QStringLiteral("meetings_form_edit_%1_%2").arg(role).arg(width));
     dialog->open_full_screen();
     shots.save(w.window, QStringLiteral("meetings_minutes_full_screen_%1_%2").arg(role).arg(width));
@@ -121,7 +121,7 @@ void meetings(Shots& shots, const Templates& templates, const QString& role, con
     }
     close_dialog(screen);
     if (role != u"admin") continue;
-    screen->open_edit(screen->store().list().index_of(s.planned_meeting));
+    screen->open_edit(screen->store().index_of(s.planned_meeting));
     shots.save(w.window, QStringLiteral("meetings_form_other_type_%1").arg(width));
     close_dialog(screen);
     screen->open_new();

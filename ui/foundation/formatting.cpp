@@ -78,6 +78,10 @@ QString format_date(const QString& value) {
   return d->toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString format_date_time(const QString& date, const QString& time) {
+  return time.isEmpty() ? format_date(date) : format_date(date) + QLatin1Char(' ') + time;
+}
+
 QString format_date_long(const QString& value) {
   if (value.isEmpty()) return kDash;
   const auto d = parse_iso_date(value);

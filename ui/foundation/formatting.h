@@ -25,6 +25,8 @@ std::optional<QDate> parse_iso_date(const QString& value);
 
 // DD/MM/YYYY; "—" for an empty value; a value that is not a date comes back unchanged.
 QString format_date(const QString& value);
+// format_date, then a space and `time` when there is one: "05/03/2026 08:15", "05/03/2026".
+QString format_date_time(const QString& date, const QString& time);
 // "5 mars 2026"; "—" for an empty value; a value that is not a date comes back unchanged.
 QString format_date_long(const QString& value);
 QString french_month_name(int month);

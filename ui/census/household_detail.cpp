@@ -1,4 +1,4 @@
-#include "census/household_dialogs.h"
+#include "census/household_detail.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -10,20 +10,6 @@
 #include "foundation/look/responsive.h"
 
 namespace korindala::census {
-
-HouseholdFormDialog::HouseholdFormDialog(QWidget* anchor, const HouseholdStore& store, const foundation::Row& row,
-                                         qint64 user_id)
-    : ui::FormDialog(anchor, household_spec(),
-                     row.valid() ? QStringLiteral("Modifier le ménage") : QStringLiteral("Nouveau ménage"),
-                     QStringLiteral("Les données d'habitation permettent des statistiques locales détaillées."),
-                     row.valid() ? QStringLiteral("Enregistrer") : QStringLiteral("Créer le ménage")),
-      id_(row.valid() ? row.integer("id") : 0) {
-  setObjectName(QStringLiteral("household-form"));
-  set_max_width(1100);
-  form()->input(QStringLiteral("code"))->setObjectName(QStringLiteral("household-code"));
-  load(row.valid() ? HouseholdStore::form_values(row) : HouseholdStore::defaults());
-  set_save([&store, id = id_, user_id](const FormValues& values) { return store.save(values, id, user_id); });
-}
 
 HouseholdDetailDialog::HouseholdDetailDialog(QWidget* anchor, const foundation::Row& h, const foundation::Rows& members)
     : ui::Modal(anchor, h.blank("code") ? QStringLiteral("Ménage") : h.text("code"), h.text("address")) {
