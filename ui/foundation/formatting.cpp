@@ -196,7 +196,10 @@ QString amount_input_text(const QString& stored) {
   bool ok = false;
   const double value = stored.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(value)) return stored;
-  return QString::number(value, 'f', value == std::floor(value) ? 0 : 2).replace(QLatin1Char('.'), QLatin1Char(','));
+  QString text = QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
+  if (text.contains(QLatin1Char('.')))
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString csv_field(const QString& value) {
