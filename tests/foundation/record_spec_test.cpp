@@ -212,10 +212,15 @@ TEST_F(SaveRecordTest, RefusedValuesWriteNothing) {
   EXPECT_EQ(db_.query_total("SELECT COUNT(*) AS total FROM audit_logs"), 0);
 }
 
-// A record without a code is journaled by its new id, so every creation can be traced; a
-// creation of another kind names what it says.
+// A record without a generated code is journaled by its new id, so every creation can be
+// traced; a creation of another kind names what it says.
 TEST_F(SaveRecordTest, CreationJournalNamesTheNewRecord) {
-  const SaveResult r = save_record(spec(), {{"address", "Lot 1"}}, 0, 1, {.entity = "MENAGE", .details = "Lot 1"});
+  const RecordWrite fixed_code{.entity = "MENAGE",
+                               .details = "Lot 1",
+                               .insert_columns = "code, created_at, updated_at",
+                               .insert_values = "?, datetime('now'), datetime('now')",
+                               .insert_params = {"FIXE-1"}};
+  const SaveResult r = save_record(spec(), {{"address", "Lot 1"}}, 0, 1, fixed_code);
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
   EXPECT_TRUE(r.code.isEmpty());
   Row audit = one("SELECT * FROM audit_logs ORDER BY id DESC LIMIT 1");
@@ -223,7 +228,12 @@ TEST_F(SaveRecordTest, CreationJournalNamesTheNewRecord) {
   EXPECT_EQ(audit.text("entity_id"), QString::number(r.id));
 
   ASSERT_TRUE(save_record(spec(), {{"address", "Lot 2"}}, 0, 1,
-                          {.entity = "AIDE", .creation_action = "ATTRIBUTION", .creation_reference = "42"})
+                          {.entity = "AIDE",
+                           .insert_columns = "code",
+                           .insert_values = "?",
+                           .insert_params = {"FIXE-2"},
+                           .creation_action = "ATTRIBUTION",
+                           .creation_reference = "42"})
                   .ok());
   audit = one("SELECT * FROM audit_logs ORDER BY id DESC LIMIT 1");
   EXPECT_EQ(audit.text("action"), "ATTRIBUTION");
@@ -240,6 +250,7 @@ TEST_F(SaveRecordTest, WritesTogetherAreAllOrNothing) {
                                 .insert_params = {"Nord"},
                                 .update_assignments = "sector=?",
                                 .update_params = {"Sud"},
+                                .code = [](qint64 next) { return QStringLiteral("T-%1").arg(next); },
                                 .together = {{"UPDATE households SET locality='vu' WHERE id=?", {other}}}};
   const SaveResult r = save_record(spec(), {{"address", "Lot 1"}}, 0, 1, with_sector);
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
