@@ -7,6 +7,7 @@
 #include "foundation/record_spec.h"
 #include "support/sample_data.h"
 #include "support/temp_data_dir.h"
+#include "support/widget_test.h"
 
 namespace korindala::foundation {
 namespace {
@@ -131,6 +132,7 @@ TEST(RecordSpecTest, DetailLinesTakeTheShortLabelAndTheShownValue) {
 // List columns take their label from the field table and show values as details do; a
 // vocabulary column is a badge of the vocabulary's label and tone.
 TEST(RecordSpecTest, ColumnsComeFromTheFieldTable) {
+  testing::widget_app();  // the model's header font needs the application
   const Vocabulary tones({{"ACTIF", "Actif", "success"}}, "warning");
   const RecordSpec spec("things", {{.fields = {
       {.column = "since", .label = "Date d’arrivée", .kind = FieldKind::Date, .detail_label = "Arrivée"},
