@@ -20,8 +20,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 void MainWindow::center_on_screen() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
+  // A 1366×768 laptop is smaller than the first size: the window never starts beyond its screen.
+  const QRect available = screen->availableGeometry();
+  const QSize decorations = frameGeometry().size() - size();
+  resize(size().boundedTo(available.size() - decorations).expandedTo(minimumSize()));
   QRect frame = frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
+  frame.moveCenter(available.center());
   move(frame.topLeft());
 }
 

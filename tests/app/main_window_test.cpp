@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "core/app_info.h"
 #include "app/file_dialogs.h"
@@ -32,6 +35,18 @@ TEST(MainWindowTest, OneWindowNamedMainWithItsSizes) {
   EXPECT_EQ(w.minimumSize(), QSize(1050, 700));
   EXPECT_EQ(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.4.0");
+}
+
+// The first size is larger than a 1366×768 laptop's screen: the window starts within the screen,
+// never below its minimum size.
+TEST(MainWindowTest, StartsWithinItsScreen) {
+  app();
+  app::MainWindow w;
+  w.center_on_screen();
+  const QRect available = w.screen()->availableGeometry();
+  EXPECT_EQ(w.width(), std::clamp(available.width(), 1050, 1440));
+  EXPECT_EQ(w.height(), std::clamp(available.height(), 700, 900));
+  if (available.width() >= 1050 && available.height() >= 700) EXPECT_TRUE(available.contains(w.frameGeometry()));
 }
 
 // Closing the window in the middle of a restore would end the program between the register's
