@@ -253,6 +253,13 @@ pdf::ReceiptEntry no_items_receipt() {
   return e;
 }
 
+pdf::ReceiptEntry long_amount_receipt() {
+  pdf::ReceiptEntry e = mobile_money_receipt();
+  e.amount = 777777777;  // the longest amount in words below the stores' limit: three lines
+  e.receipt_number = QStringLiteral("REC/2026/00015");
+  return e;
+}
+
 foundation::FormValues sample_meeting(const QString& minutes) {
   return {{"meeting_type", "Assemblée générale"},
           {"title", "Entretien des canaux, sécurité du quartier et recensement"},

@@ -37,6 +37,8 @@ pdf::ReceiptEntry cash_receipt();
 pdf::ReceiptEntry mobile_money_receipt();
 // A special receipt: no items, its label is the purpose.
 pdf::ReceiptEntry no_items_receipt();
+// An amount whose words take the receipt's three lines.
+pdf::ReceiptEntry long_amount_receipt();
 
 // A general assembly held with its quorum, whose minutes are `minutes`.
 foundation::FormValues sample_meeting(const QString& minutes);

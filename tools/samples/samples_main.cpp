@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
   ok = write(folder, QStringLiteral("receipt_no_items.pdf"),
              pdf::render_receipt_pdf(samples::no_items_receipt(), settings)) &&
        ok;
+  ok = write(folder, QStringLiteral("receipt_long_amount.pdf"),
+             pdf::render_receipt_pdf(samples::long_amount_receipt(), settings)) &&
+       ok;
 
   // The procès-verbal of a general assembly whose minutes run over several pages, and a short one.
   ok = write(folder, QStringLiteral("minutes_assemblee_generale.pdf"),
