@@ -11,7 +11,7 @@ install(FILES ${korindala_linux_dir}/mg.korindala.app.desktop DESTINATION ${CMAK
 install(FILES ${korindala_linux_dir}/mg.korindala.app.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/ui/resources/emblem.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME mg.korindala.app.svg)
-install(FILES ${korindala_linux_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${korindala_linux_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korindala)
 
 # A native package carries changelog.gz, compressed reproducibly.
 set(korindala_changelog ${CMAKE_BINARY_DIR}/package/changelog)
@@ -22,7 +22,7 @@ file(WRITE ${korindala_changelog}
 add_custom_command(OUTPUT ${korindala_changelog}.gz
   COMMAND gzip -9nkf ${korindala_changelog} DEPENDS ${korindala_changelog} VERBATIM)
 add_custom_target(korindala_changelog ALL DEPENDS ${korindala_changelog}.gz)
-install(FILES ${korindala_changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${korindala_changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korindala)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korindala)
