@@ -14,8 +14,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/src/host/korindala
+# Only the application: tests, benchmarks and tools are built by `make test` and their own targets.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target korindala
+	$(BUILD)/app/korindala
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -1,6 +1,6 @@
 // The backup and users screens on a large fokontany (6 000 households, 30 000 residents, 3 000
 // photos) whose journal holds 200 000 entries: a backup flushed to disk against a plain file
-// copy flushed the same way, and the users screen's two reads with both tables ready.
+// copy flushed the same way, a restore, and the users screen's two reads with both tables ready.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "bench_data_dir.h"
 #include "core/database.h"
 #include "core/data_dir.h"
+#include "core/kept_copies.h"
 #include "core/maintenance.h"
 #include "core/platform.h"
 #include "foundation/components/data_table.h"
@@ -63,6 +64,29 @@ void BM_Backup_Large(benchmark::State& state) {
   fs::remove(destination, ignored);
 }
 BENCHMARK(BM_Backup_Large)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A restore of the whole large register onto itself as it stands: the checks and migration on a
+// temporary copy, the register's fingerprint, the dated copy of the replaced register and the
+// swap. The dated copies it keeps are removed between runs, outside the measure.
+void BM_Restore_Large(benchmark::State& state) {
+  if (!ensure_large_admin_data()) {
+    state.SkipWithError("the large fokontany could not be built");
+    return;
+  }
+  const fs::path source = backup_destination();
+  core::backup_database(source);
+  const fs::path live = core::resolve_database_path();
+  for (auto _ : state) {
+    core::restore_database(source);
+    state.PauseTiming();
+    for (const fs::path& kept : core::previous_copies(live)) fs::remove(kept);
+    state.ResumeTiming();
+  }
+  state.counters["mb"] = double(fs::file_size(source)) / (1024.0 * 1024.0);
+  std::error_code ignored;
+  fs::remove(source, ignored);
+}
+BENCHMARK(BM_Restore_Large)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor a backup is measured against: the live file read and written whole, then flushed.
 void BM_Backup_PlainCopy(benchmark::State& state) {

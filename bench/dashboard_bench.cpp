@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "foundation/components/card.h"
-#include "foundation/dashboard/dashboard_screen.h"
+#include "dashboard/dashboard_screen.h"
 #include "large_census.h"
 
 namespace {
@@ -17,11 +17,11 @@ void BM_Dashboard_Load(benchmark::State& state) {
     return;
   }
   bench::bench_app();
-  ui::DashboardScreen screen(foundation::SettingsMap{}, [](const QString&) {});
+  dashboard::DashboardScreen screen(foundation::SettingsMap{}, [](const QString&) {});
   screen.resize(1100, 820);
   for (auto _ : state) screen.reload();
-  state.counters["population"] = screen.card(foundation::Figure::Population)->value().toDouble();
-  state.counters["movements_30d"] = screen.card(foundation::Figure::Movements)->value().toDouble();
+  state.counters["population"] = screen.card(dashboard::Figure::Population)->value().toDouble();
+  state.counters["movements_30d"] = screen.card(dashboard::Figure::Movements)->value().toDouble();
 }
 
 BENCHMARK(BM_Dashboard_Load)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,15 @@
-// Cost of one paper, from the laid-out values to the PDF bytes, with its size as a counter.
+// Cost of one paper, from the laid-out values to the PDF bytes, with its size as a counter; and
+// of printing one.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include "bench_app.h"
 #include "documents/pdf/document_layout.h"
 #include "documents/pdf/receipt_layout.h"
+#include "foundation/paper/paint_canvas.h"
 #include "sample_papers.h"
 
 namespace {
@@ -45,5 +52,28 @@ void BM_Pdf_Receipt(benchmark::State& state) {
   measure_paper(state, [&] { return pdf::render_receipt_pdf(entry, settings); });
 }
 BENCHMARK(BM_Pdf_Receipt)->Unit(benchmark::kMillisecond);
+
+// "Imprimer" once the dialog is accepted: the laid-out certificate (three logos, signature, stamp,
+// QR code) drawn on a printer that writes a PDF file, with the file's size as a counter.
+void BM_Print_Certificate(benchmark::State& state) {
+  bench::application();
+  const pdf::LaidOutPaper paper = pdf::laid_out_document(samples::sample_paper(
+      samples::builtin_template(QStringLiteral("RESIDENCE")), QStringLiteral("TROIS"), 1, samples::sample_settings()));
+  const QString file = QDir::temp().filePath(QStringLiteral("korindala_bench_print.pdf"));
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setFullPage(true);
+    const QString error = pdf::paint_pages(paper, printer, 0, -1);
+    if (!error.isEmpty()) {
+      state.SkipWithError(error.toStdString().c_str());
+      break;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
+  QFile::remove(file);
+}
+BENCHMARK(BM_Print_Certificate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -152,6 +152,23 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          write_binary_file(path_from_text(path), data);
          return json(nullptr);
        }},
+      {"write_pending_file",
+       [](const Args& a) {
+         const std::string path = a.text("path");
+         const auto data = bytes_from_json(a);
+         write_pending_file(path_from_text(path), data);
+         return json(nullptr);
+       }},
+      {"finish_pending_file",
+       [](const Args& a) {
+         finish_pending_file(path_from_text(a.text("path")));
+         return json(nullptr);
+       }},
+      {"discard_pending_file",
+       [](const Args& a) {
+         discard_pending_file(path_from_text(a.text("path")));
+         return json(nullptr);
+       }},
       {"remove_file",
        [](const Args& a) {
          remove_file(path_from_text(a.text("path")));

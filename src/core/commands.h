@@ -23,7 +23,8 @@ struct CommandResult {
 //   db_insert   {sql, params}              → the inserted row's id (0 when none was inserted)
 //   db_batch    {statements:[{sql,params}]}→ summed change count; one transaction, all or nothing
 //   backup_database {destination}, restore_database {source}, check_database_integrity,
-//   get_database_path, write_binary_file {path, data}, remove_file {path}
+//   get_database_path, write_binary_file {path, data}, remove_file {path},
+//   write_pending_file {path, data}, finish_pending_file {path}, discard_pending_file {path}
 CommandResult invoke(std::string_view command, const nlohmann::json& args);
 
 // Binding and result conversions of the channel, exposed for the tests.

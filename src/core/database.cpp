@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "core/data_dir.h"
 #include "core/error.h"
 #include "core/platform.h"
@@ -63,7 +65,33 @@ void refuse_foreign_database(Connection& db) {
   if (rc != SQLITE_DONE) fail_sqlite("", db);
 }
 
+// The stored text of `key` in app_meta, nothing when the table or the row is missing.
+std::optional<std::string> meta_text(Connection& db, const char* key) {
+  if (single_integer(db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='app_meta'") == 0)
+    return std::nullopt;
+  StatementHandle st;
+  if (sqlite3_prepare_v2(db.get(), "SELECT value FROM app_meta WHERE key=?", -1, st.out(), nullptr) != SQLITE_OK)
+    fail_sqlite("", db);
+  sqlite3_bind_text(st.get(), 1, key, -1, SQLITE_STATIC);
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) fail_sqlite("", db);
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+  return std::string(t ? t : "");
+}
+
 }  // namespace
+
+SchemaLevel schema_level_of(Connection& db, std::string* stored) {
+  const std::optional<std::string> text = meta_text(db, kSchemaLevelKey);
+  if (stored) *stored = text.value_or("");
+  if (!text) return SchemaLevel::Older;
+  // Digits only: anything else was not written by this program's rule.
+  if (text->empty() || text->size() > 18 || text->find_first_not_of("0123456789") != std::string::npos)
+    return SchemaLevel::Unreadable;
+  const long long level = std::stoll(*text);
+  return level < kSchemaLevel ? SchemaLevel::Older : level == kSchemaLevel ? SchemaLevel::Same : SchemaLevel::Newer;
+}
 
 Connection& Connection::operator=(Connection&& o) noexcept {
   if (this != &o) {
@@ -137,11 +165,23 @@ void ensure_column(Connection& db, std::string_view table, std::string_view colu
 }
 
 void migrate_schema(Connection& db) {
+  std::string stored;
+  const SchemaLevel level = schema_level_of(db, &stored);
+  if (level == SchemaLevel::Newer || level == SchemaLevel::Unreadable)
+    fail("Cette base a été créée par une version plus récente de Korindala (niveau de schéma « " + stored +
+             " », cette version connaît le niveau " + std::to_string(kSchemaLevel) +
+             ") : installez la version à jour pour l’ouvrir.",
+         kNewerDatabase);
   if (!db.exec(kSchemaScript)) fail_sqlite("Initialisation de la base impossible : ", db);
   for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
   const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
                               kSchemaVersion + "')";
   if (!db.exec(version.c_str())) fail_sqlite("", db);
+  if (level != SchemaLevel::Same) {
+    const std::string raise = std::string("INSERT OR REPLACE INTO app_meta(key,value) VALUES('") + kSchemaLevelKey +
+                              "','" + std::to_string(kSchemaLevel) + "')";
+    if (!db.exec(raise.c_str())) fail_sqlite("", db);
+  }
 }
 
 void init_database() {

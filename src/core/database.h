@@ -61,10 +61,16 @@ Connection open_read_only(const std::filesystem::path& path);
 void ensure_column(Connection& db, std::string_view table, std::string_view column,
                    std::string_view declared_type);
 
+// The level recorded in a file's app_meta against the program's: Older also for a file that
+// records none (or has no app_meta yet). `stored` receives the stored text.
+enum class SchemaLevel { Older, Same, Newer, Unreadable };
+SchemaLevel schema_level_of(Connection& db, std::string* stored = nullptr);
+
 // Creates or migrates the schema; safe to run at every start. Refuses an SQLite file of another
 // application (code kForeignDatabase) rather than adding our tables to it.
 void init_database();
-// The schema script, the column migrations and the version row on an open connection.
+// The schema script, the column migrations, the version row and the level on an open
+// connection. Refuses a file of a newer or unreadable level (code kNewerDatabase).
 void migrate_schema(Connection& db);
 
 // The first row of PRAGMA quick_check on a database file, opened read-only ("ok" when sound).

@@ -9,6 +9,7 @@ namespace korindala::core {
 // Codes of our own beside SQLite's result codes, to tell a failure's cause without its text.
 inline constexpr int kEmptyDatabaseFile = -1;   // an existing database file of zero bytes
 inline constexpr int kForeignDatabase = -2;     // an SQLite file of another application
+inline constexpr int kNewerDatabase = -3;       // a file written by a newer version of Korindala
 
 // A failed command: the French text the interface shows, prefix included, and the SQLite
 // (extended) result code or one of the codes above when the cause is known, else 0.

@@ -75,33 +75,60 @@ void remove_with_companions(const fs::path& p, std::vector<fs::path>& removed) {
   }
 }
 
-}  // namespace
-
-PendingTemporary::PendingTemporary(fs::path path) : path_(std::move(path)) {
+void list_pending(const fs::path& path) {
   try {
     std::lock_guard lock(pending_mutex());
     const fs::path list = pending_list_path();
     std::vector<std::string> lines = read_lines(list);
-    lines.push_back(platform::to_utf8(fs::absolute(path_)));
+    lines.push_back(platform::to_utf8(fs::absolute(path)));
     write_lines(list, lines);
   } catch (...) {
-    // No data folder: the temporary is still removed by this object, only not after a crash.
+    // No data folder: the temporary is still removed by its owner, only not after a crash.
   }
 }
 
-PendingTemporary::~PendingTemporary() {
-  std::vector<fs::path> ignored;
-  remove_with_companions(path_, ignored);
+void unlist_pending(const fs::path& path) {
   try {
     std::lock_guard lock(pending_mutex());
     const fs::path list = pending_list_path();
     std::vector<std::string> lines = read_lines(list);
-    const std::string mine = platform::to_utf8(fs::absolute(path_));
+    const std::string mine = platform::to_utf8(fs::absolute(path));
     auto it = std::find(lines.begin(), lines.end(), mine);
     if (it != lines.end()) lines.erase(it);
     write_lines(list, lines);
   } catch (...) {
   }
+}
+
+// The bytes at `path`, flushed to the disk. Throws std::system_error.
+void write_flushed(const fs::path& path, std::span<const std::uint8_t> data) {
+  std::FILE* f = platform::open_file(path, "wb");
+  if (!f) throw_errno(errno, "open");
+  const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  int err = errno;
+  bool ok = written;
+  if (ok && platform::sync_stream(f) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) throw_errno(err ? err : EIO, "write");
+}
+
+const char* const kDataFolderRefusal =
+    "le dossier de données de Korindala est réservé à la base et à ses copies. Choisissez un autre dossier.";
+
+}  // namespace
+
+PendingTemporary::PendingTemporary(fs::path path) : path_(std::move(path)) { list_pending(path_); }
+
+PendingTemporary::~PendingTemporary() {
+  std::vector<fs::path> ignored;
+  remove_with_companions(path_, ignored);
+  unlist_pending(path_);
 }
 
 std::vector<fs::path> remove_leftover_temporaries() {
@@ -133,20 +160,7 @@ void write_file_atomically(const fs::path& path, std::span<const std::uint8_t> d
   const fs::path tmp = temporary_beside(path);
   PendingTemporary pending(tmp);
   test_hooks::run("write");
-  std::FILE* f = platform::open_file(tmp, "wb");
-  if (!f) throw_errno(errno, "open");
-  const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  int err = errno;
-  bool ok = written;
-  if (ok && platform::sync_stream(f) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) throw_errno(err ? err : EIO, "write");
+  write_flushed(tmp, data);
   test_hooks::run("rename");
   platform::rename_over(tmp, path);
 }
@@ -159,7 +173,21 @@ void create_parent_folder(const fs::path& path) {
   if (ec) fail("Création du dossier impossible : " + os_error_text(ec));
 }
 
+bool is_inside_data_folder(const fs::path& path) {
+  std::error_code ec;
+  const fs::path dir = resolve_data_dir();
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  for (fs::path p = target.parent_path(); !p.empty(); p = p.parent_path()) {
+    std::error_code e2;
+    if (fs::exists(p, e2) && fs::equivalent(p, dir, e2)) return true;
+    if (p == p.parent_path()) break;
+  }
+  return false;
+}
+
 void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data) {
+  if (is_inside_data_folder(path)) fail(std::string("Enregistrement du fichier impossible : ") + kDataFolderRefusal);
   create_parent_folder(path);
   try {
     write_file_atomically(path, data);
@@ -168,7 +196,43 @@ void write_binary_file(const fs::path& path, std::span<const std::uint8_t> data)
   }
 }
 
+void write_pending_file(const fs::path& path, std::span<const std::uint8_t> data) {
+  if (is_inside_data_folder(path)) fail(std::string("Enregistrement du fichier impossible : ") + kDataFolderRefusal);
+  create_parent_folder(path);
+  const fs::path tmp = temporary_beside(path);
+  list_pending(tmp);
+  try {
+    test_hooks::run("write");
+    write_flushed(tmp, data);
+  } catch (const std::system_error& e) {
+    discard_pending_file(path);
+    fail("Enregistrement du fichier impossible : " + os_error_text(e.code()));
+  }
+}
+
+void finish_pending_file(const fs::path& path) {
+  const fs::path tmp = temporary_beside(path);
+  try {
+    test_hooks::run("rename");
+    platform::rename_over(tmp, path);
+  } catch (const std::system_error& e) {
+    discard_pending_file(path);
+    fail("Finalisation du fichier impossible : " + os_error_text(e.code()));
+  }
+  unlist_pending(tmp);
+}
+
+void discard_pending_file(const fs::path& path) noexcept {
+  const fs::path tmp = temporary_beside(path);
+  std::error_code ignored;
+  fs::remove(tmp, ignored);
+  unlist_pending(tmp);
+}
+
 void remove_file(const fs::path& path) {
+  if (is_inside_data_folder(path))
+    fail("Suppression du fichier impossible : le dossier de données de Korindala est réservé à la base et à ses "
+         "copies.");
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
   if (ec && status.type() == fs::file_type::not_found) return;

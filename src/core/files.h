@@ -24,11 +24,26 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target);
 // Creates the parent folder of `path` when it has one; failure text "Création du dossier impossible".
 void create_parent_folder(const std::filesystem::path& path);
 
-// Command: writes the bytes to `path`.
+// True for a path inside the data folder, whatever its spelling: the live file, its companions,
+// the lock, the kept and automatic copies live there, and only this program writes there.
+bool is_inside_data_folder(const std::filesystem::path& path);
+
+// Command: writes the bytes to `path`; refused inside the data folder.
 void write_binary_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
+// A file that must not outlive a crash before it is complete in every sense (a paper whose
+// register row is not written yet): its bytes go to a temporary name beside `path`, flushed
+// and listed so that the next start removes it (remove_leftover_temporaries). Then
+// finish_pending_file gives it its name, or discard_pending_file removes it. Failure texts
+// "Enregistrement du fichier impossible" and "Finalisation du fichier impossible" (the
+// temporary is then removed).
+void write_pending_file(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+void finish_pending_file(const std::filesystem::path& path);
+void discard_pending_file(const std::filesystem::path& path) noexcept;
+
 // Command: removes the file at `path` (a file this program has just written and must take back);
-// a missing file is not an error. Failure text "Suppression du fichier impossible".
+// a missing file is not an error; refused inside the data folder. Failure text "Suppression du
+// fichier impossible".
 void remove_file(const std::filesystem::path& path);
 
 // A temporary file that a killed process would leave behind: while this object lives its path

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/daily_copies.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/platform.h"
@@ -25,18 +26,24 @@ fs::path with_suffix(const fs::path& p, const char* suffix) {
   return out;
 }
 
-// A dated name: the prefix, then "YYYY-MM-DD_HH-MM-SS" and maybe "_N", then the extension.
-bool is_dated_copy(const std::string& name) {
-  if (name.size() < kPrefix.size() + 19 + kExtension.size()) return false;
-  if (name.compare(0, kPrefix.size(), kPrefix) != 0) return false;
-  if (name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) != 0) return false;
-  const std::string stamp = name.substr(kPrefix.size(), 19);
-  for (std::size_t i = 0; i < stamp.size(); ++i) {
-    const char c = stamp[i];
-    const bool separator = i == 4 || i == 7 || i == 13 || i == 16;
-    if (separator ? c != '-' : (i == 10 ? c != '_' : (c < '0' || c > '9'))) return false;
-  }
-  return true;
+bool digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A dated name: the prefix, a real "YYYY-MM-DD_HH-MM-SS", maybe "_N", then the extension.
+bool is_dated_copy(std::string_view name) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) return false;
+  std::string_view stamp = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size());
+  if (stamp.size() < 19 || stamp[10] != '_' || !is_real_day(stamp.substr(0, 10))) return false;
+  const std::string_view time = stamp.substr(11, 8);
+  if (time[2] != '-' || time[5] != '-' || !digits(time.substr(0, 2)) || !digits(time.substr(3, 2)) ||
+      !digits(time.substr(6, 2)))
+    return false;
+  if (std::stoi(std::string(time.substr(0, 2))) > 23 || std::stoi(std::string(time.substr(3, 2))) > 59 ||
+      std::stoi(std::string(time.substr(6, 2))) > 60)
+    return false;
+  const std::string_view rest = stamp.substr(19);
+  return rest.empty() || (rest[0] == '_' && digits(rest.substr(1)) && rest.size() < 8);
 }
 
 fs::path next_copy_path(const fs::path& live) {
@@ -61,65 +68,94 @@ void copy_bytes(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-std::vector<fs::path> previous_copies(const fs::path& live) {
-  std::vector<fs::path> out;
+std::vector<KeptCopy> previous_copy_marks(const fs::path& live) {
+  std::vector<KeptCopy> out;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(live.parent_path(), ec)) {
-    if (entry.is_regular_file(ec) && is_dated_copy(platform::to_utf8(entry.path().filename())))
-      out.push_back(entry.path());
+    if (!entry.is_regular_file(ec) || !is_dated_copy(platform::to_utf8(entry.path().filename()))) continue;
+    if (std::optional<KeptCopy> copy = read_kept_copy(entry.path())) out.push_back(std::move(*copy));
   }
-  // The stamp sorts by time; a second copy within the same second carries "_2" and sorts after.
-  std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
-    return platform::to_utf8(a.filename()) > platform::to_utf8(b.filename());
-  });
+  sort_newest_first(out);
   return out;
 }
 
-std::vector<fs::path> automatic_copies(const fs::path& live) {
-  std::vector<std::pair<fs::file_time_type, fs::path>> found;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(live.parent_path() / "copies", ec)) {
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".sqlite")
-      found.emplace_back(entry.last_write_time(ec), entry.path());
-  }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+std::vector<fs::path> previous_copies(const fs::path& live) {
   std::vector<fs::path> out;
-  for (auto& f : found) out.push_back(std::move(f.second));
+  for (KeptCopy& c : previous_copy_marks(live)) out.push_back(std::move(c.path));
   return out;
 }
 
-fs::path keep_previous_database(const fs::path& live) {
+long long next_copy_sequence(const fs::path& live) {
+  long long highest = 0;
+  for (const KeptCopy& c : previous_copy_marks(live)) highest = std::max(highest, c.sequence);
+  for (const KeptCopy& c : daily_copy_marks(live)) highest = std::max(highest, c.sequence);
+  return highest + 1;
+}
+
+KeptDatabase keep_previous_database(const fs::path& live, Connection* source) {
   std::error_code ec;
   if (!fs::is_regular_file(live, ec) || fs::file_size(live, ec) == 0) return {};
-  const fs::path keep = next_copy_path(live);
-  const fs::path tmp = temporary_beside(keep);
+  KeptDatabase kept{next_copy_path(live), {}};
+  const fs::path tmp = temporary_beside(kept.path);
   PendingTemporary pending(tmp);
   bool copied = false;
-  try {
-    Connection source = open_existing(live);
-    Connection copy = open_new_file(tmp);
-    copied = copy_database(source, copy).ok() && copy.exec("PRAGMA journal_mode=DELETE");
-  } catch (const CoreFailure&) {
-    copied = false;
+  if (source) {
+    try {
+      const long long sequence = next_copy_sequence(live);
+      Connection copy = open_new_file(tmp);
+      // The version is read inside the copy's read transaction: it names the state copied.
+      std::string error;
+      source->exec("BEGIN");
+      first_text(*source, "SELECT COUNT(*) FROM sqlite_master", error);
+      kept.data_version = first_text(*source, "PRAGMA data_version", error);
+      copied = error.empty() && copy_database(*source, copy).ok();
+      source->exec("COMMIT");
+      copied = copied && copy.exec("PRAGMA journal_mode=DELETE");
+      if (copied) mark_copy(copy, sequence);
+    } catch (const CoreFailure&) {
+      copied = false;
+    }
   }
   if (copied) {
     platform::flush_file(tmp);
   } else {
     // Not readable as a database: keep its bytes, and its log's, exactly as they are.
+    if (source) {
+      std::string error;
+      kept.data_version = first_text(*source, "PRAGMA data_version", error);
+    }
     std::error_code ignored;
     fs::remove(tmp, ignored);
-    if (fs::exists(with_suffix(live, "-wal"), ec)) copy_bytes(with_suffix(live, "-wal"), with_suffix(keep, "-wal"));
+    if (fs::exists(with_suffix(live, "-wal"), ec))
+      copy_bytes(with_suffix(live, "-wal"), with_suffix(kept.path, "-wal"));
     copy_bytes(live, tmp);
   }
   test_hooks::run("keep-previous");
-  platform::rename_over(tmp, keep);
+  platform::rename_over(tmp, kept.path);
+  return kept;
+}
 
-  const std::vector<fs::path> copies = previous_copies(live);
-  for (std::size_t i = kKeptPreviousCopies; i < copies.size(); ++i) {
+void prune_previous_copies(const fs::path& live, const fs::path& just_kept, const std::string& live_fingerprint) {
+  std::vector<KeptCopy> copies = previous_copy_marks(live);
+  if (copies.size() <= kKeptPreviousCopies) return;
+  // What each kept file holds; a copy may go only when another file that stays holds the same.
+  std::vector<std::string> held{live_fingerprint};
+  for (const KeptCopy& c : daily_copy_marks(live)) held.push_back(fingerprint_of(c));
+  std::vector<std::string> prints;
+  for (const KeptCopy& c : copies) prints.push_back(fingerprint_of(c));
+  std::vector<bool> gone(copies.size(), false);
+  std::size_t left = copies.size();
+  for (std::size_t i = copies.size(); i-- > 0 && left > kKeptPreviousCopies;) {
+    if (copies[i].path == just_kept || prints[i].empty()) continue;
+    bool elsewhere = std::find(held.begin(), held.end(), prints[i]) != held.end();
+    for (std::size_t j = 0; j < copies.size() && !elsewhere; ++j)
+      elsewhere = j != i && !gone[j] && prints[j] == prints[i];
+    if (!elsewhere) continue;
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(with_suffix(copies[i], suffix), ignored);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(with_suffix(copies[i].path, suffix), ignored);
+    gone[i] = true;
+    --left;
   }
-  return keep;
 }
 
 }  // namespace korindala::core

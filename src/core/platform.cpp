@@ -38,6 +38,16 @@ std::tm local_time(std::time_t t) {
   return tm;
 }
 
+std::tm utc_time(std::time_t t) {
+  std::tm tm{};
+#ifdef _WIN32
+  gmtime_s(&tm, &t);
+#else
+  gmtime_r(&t, &tm);
+#endif
+  return tm;
+}
+
 #ifdef _WIN32
 
 namespace {

@@ -39,8 +39,9 @@ std::filesystem::path user_data_root();
 // files cannot be created). Used to explain a failure, never to decide before trying.
 bool looks_read_only(const std::filesystem::path& path);
 
-// The local calendar time of `t`.
+// The local calendar time of `t`, and the UTC one.
 std::tm local_time(std::time_t t);
+std::tm utc_time(std::time_t t);
 
 // UTF-8 text of a path, and the path of a UTF-8 text, on both systems.
 std::string to_utf8(const std::filesystem::path& path);

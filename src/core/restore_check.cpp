@@ -14,6 +14,31 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& why) { fail(std::string(kNotOurBackup) + " " + why); }
 
+// Triggers, views and tables outside our schema, named ("déclencheur « x », vue « y »"); SQLite's
+// own tables (sqlite_sequence, sqlite_stat1…) and indexes are accepted.
+std::string foreign_objects(Connection& db, std::string& error) {
+  StatementHandle st;
+  const char* sql = "SELECT type, name FROM sqlite_master WHERE type IN ('trigger','view','table') ORDER BY type, name";
+  if (sqlite3_prepare_v2(db.get(), sql, -1, st.out(), nullptr) != SQLITE_OK) {
+    error = db.last_error();
+    return {};
+  }
+  std::string out;
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+    const std::string type = t ? t : "", name = n ? n : "";
+    if (type == "table" && (is_schema_table(name) || name.rfind("sqlite_", 0) == 0)) continue;
+    const char* kind = type == "trigger" ? "déclencheur" : type == "view" ? "vue" : "table";
+    out += (out.empty() ? "" : ", ") + std::string(kind) + " « " + name + " »";
+  }
+  if (rc != SQLITE_DONE) error = db.last_error();
+  return out;
+}
+
+}  // namespace
+
 std::vector<std::string> column_names(Connection& db, std::string_view table) {
   std::vector<std::string> names;
   StatementHandle st;
@@ -27,7 +52,6 @@ std::vector<std::string> column_names(Connection& db, std::string_view table) {
   return names;
 }
 
-// The tables and columns a database of this version has, from the schema script itself.
 const std::vector<std::pair<std::string_view, std::vector<std::string>>>& reference_schema() {
   static const auto reference = [] {
     std::vector<std::pair<std::string_view, std::vector<std::string>>> out;
@@ -41,8 +65,6 @@ const std::vector<std::pair<std::string_view, std::vector<std::string>>>& refere
   return reference;
 }
 
-}  // namespace
-
 void check_backup_source(Connection& source) {
   std::string error;
   first_text(source, "SELECT COUNT(*) FROM sqlite_master", error);
@@ -55,6 +77,23 @@ void check_backup_source(Connection& source) {
       first_text(source, "SELECT COUNT(*) FROM app_meta WHERE key='schema_version'", error);
   if (!error.empty()) fail("Vérification de la sauvegarde impossible : " + error);
   if (version == "0") refuse("Sa table app_meta n’indique aucune version de schéma (schema_version).");
+
+  std::string level;
+  SchemaLevel found;
+  try {
+    found = schema_level_of(source, &level);
+  } catch (const CoreFailure& e) {
+    fail(std::string("Vérification de la sauvegarde impossible : ") + e.what());
+  }
+  if (found == SchemaLevel::Newer || found == SchemaLevel::Unreadable)
+    fail("Cette sauvegarde a été créée par une version plus récente de Korindala (niveau de schéma « " + level +
+         " », cette version connaît le niveau " + std::to_string(kSchemaLevel) +
+         ") : installez la version à jour pour la restaurer.");
+
+  const std::string foreign = foreign_objects(source, error);
+  if (!error.empty()) fail("Vérification de la sauvegarde impossible : " + error);
+  if (!foreign.empty())
+    refuse("Il contient des éléments qui ne sont pas ceux de Korindala, refusés par sécurité : " + foreign + ".");
 }
 
 void check_and_migrate_copy(Connection& copy) {

@@ -16,6 +16,11 @@ extern const char* const kSchemaScript;
 extern const std::array<ColumnMigration, 7> kColumnMigrations;
 
 inline constexpr const char* kSchemaVersion = "1.3.0";
+// `schema_version` never changes, so it cannot tell a newer file from ours: every migration
+// raises this level, recorded in app_meta under kSchemaLevelKey. A file of a higher level was
+// written by a newer program and is neither opened nor restored by this one.
+inline constexpr long long kSchemaLevel = 1;
+inline constexpr const char* kSchemaLevelKey = "schema_level";
 
 // The eighteen tables of the schema script, in its order.
 inline constexpr std::array<std::string_view, 18> kSchemaTables = {

@@ -60,7 +60,8 @@ std::string first_text(Connection& db, const char* sql, std::string& error, int*
   return {};
 }
 
-CopyOutcome copy_database(Connection& from, Connection& to, const CopyProgress& progress, int pages_per_step) {
+CopyOutcome copy_database(Connection& from, Connection& to, const CopyProgress& progress, int pages_per_step,
+                          const std::function<bool()>& once_locked) {
   // One read transaction over every step keeps the copy to one state of the source.
   const bool own_read = sqlite3_get_autocommit(from.get()) != 0;
   if (own_read) {
@@ -81,8 +82,18 @@ CopyOutcome copy_database(Connection& from, Connection& to, const CopyProgress& 
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(test_hooks::busy_timeout_ms);
     int rc;
+    bool locked = !once_locked;
     while (true) {
-      rc = sqlite3_backup_step(b, pages_per_step);
+      // A step of no page takes the destination's write lock and copies nothing.
+      rc = sqlite3_backup_step(b, locked ? pages_per_step : 0);
+      if (!locked && rc == SQLITE_OK) {
+        locked = true;
+        if (!once_locked()) {
+          out.abandoned = true;
+          break;
+        }
+        continue;
+      }
       if (progress) {
         const int total = sqlite3_backup_pagecount(b);
         progress(total - sqlite3_backup_remaining(b), total);
@@ -95,7 +106,9 @@ CopyOutcome copy_database(Connection& from, Connection& to, const CopyProgress& 
       break;
     }
     const int finish = sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) {
+    if (out.abandoned) {
+      // finish rolled the destination's transaction back: it is as it was.
+    } else if (rc != SQLITE_DONE) {
       const int code = sqlite3_extended_errcode(to.get());
       out = {code != SQLITE_OK ? code : rc, code != SQLITE_OK ? to.last_error() : sqlite3_errstr(rc)};
     } else if (finish != SQLITE_OK) {

@@ -14,15 +14,18 @@ using CopyProgress = std::function<void(int copied_pages, int total_pages)>;
 struct CopyOutcome {
   int code = 0;  // SQLite's result code; 0 when the copy is complete
   std::string message;
-  bool ok() const { return code == 0; }
+  bool abandoned = false;  // `once_locked` said no: nothing was written
+  bool ok() const { return code == 0 && !abandoned; }
 };
 
 // Copies the whole database behind `from` into `to` with SQLite's online backup API. `from`
 // is read in one read transaction, so the copy is one consistent state, committed rows of
 // the log included, while other connections go on reading and writing. `to` is replaced in
-// one write transaction. Busy locks are waited for up to the busy wait.
+// one write transaction. Busy locks are waited for up to the busy wait. `once_locked`, when
+// given, is asked once `to`'s write lock is held and before any page is written: from there
+// until the copy ends nobody else can commit to `to`; false abandons the copy.
 CopyOutcome copy_database(Connection& from, Connection& to, const CopyProgress& progress = {},
-                          int pages_per_step = -1);
+                          int pages_per_step = -1, const std::function<bool()>& once_locked = {});
 
 // Opens a file that is only to be read (a backup on a locked USB stick or a CD included): read
 // only, and, when SQLite cannot set up its shared memory beside a log-mode file that has no

@@ -6,6 +6,7 @@
 #include "activities/activities_pages.h"
 #include "activities/agenda_screen.h"
 #include "activities/reminder_banner.h"
+#include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/components/form.h"
 #include "foundation/components/record_form.h"
@@ -59,6 +60,7 @@ TEST_F(AgendaScreenTest, PastEventShowsAtOnceThenMarkedDone) {
   ASSERT_NE(banner(root), nullptr);
   EXPECT_EQ(banner(root)->title(), "Visite du District");
   EXPECT_EQ(testing::cell(agenda->table(), 0, "Date et heure").detail, "Rappel : 2026-03-05 09:59");
+  EXPECT_EQ(agenda->count_badge()->text(), "1 ÉLÉMENT(S)");
 
   EXPECT_EQ(testing::action_names(agenda->table(), 0), (QStringList{"Marquer comme terminé", "Modifier", "Supprimer"}));
   ASSERT_TRUE(testing::click_action(agenda->table(), 0, "Marquer comme terminé"));

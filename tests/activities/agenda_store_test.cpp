@@ -61,6 +61,7 @@ TEST_F(AgendaStoreTest, SavingSetsTheReminderAtTheEventsMoment) {
   EXPECT_EQ(AgendaStore::date_time_text(e), "05/03/2026 à 14:30");
   EXPECT_EQ(last_audit().text("action"), "CREATION");
   EXPECT_EQ(last_audit().text("entity"), "AGENDA");
+  EXPECT_EQ(last_audit().text("entity_id"), QString::number(r.id));
   EXPECT_EQ(last_audit().text("details"), "Visite du District");
 
   struct Case {
@@ -71,8 +72,10 @@ TEST_F(AgendaStoreTest, SavingSetsTheReminderAtTheEventsMoment) {
   };
   for (const Case& c : {Case{"   ", "", "", "Le nom de l’événement est obligatoire."},
                         Case{"Réunion", "", "09:00", "La date et l’heure sont obligatoires."},
-                        Case{"Réunion", "2026-03-05", "", "La date et l’heure sont obligatoires."}})
+                        Case{"Réunion", "2026-03-05", "", "La date et l’heure sont obligatoires."}}) {
+    SCOPED_TRACE(std::string("«") + c.title + "» " + c.date + " " + c.time);
     EXPECT_EQ(AgendaStore::save(form(c.title, c.date, c.time), 0, clerk_).error, c.error);
+  }
   EXPECT_EQ(count("agenda_events"), 1);
 }
 
@@ -146,20 +149,19 @@ TEST_F(AgendaStoreTest, SearchBannerTextsAndFailure) {
   store.load();
   auto found = [&](const QString& q) {
     QStringList out;
-    for (int i = 0; i < store.list().size(); ++i)
-      if (store.matches(i, q)) out << store.list().row(i).text("title");
+    for (int i = 0; i < store.size(); ++i)
+      if (store.matches(i, q)) out << store.row(i).text("title");
     return out;
   };
   EXPECT_EQ(found("12/05/2026"), QStringList{"Vaccination"});
   EXPECT_EQ(found("terminé"), QStringList{});
   EXPECT_EQ(found("termine"), QStringList{"Vaccination"});
   EXPECT_EQ(found("registre"), QStringList{"Réunion"});
-  EXPECT_EQ(AgendaStore::count_text(2), "2 élément(s)");
 
-  const foundation::Row vaccination = store.list().row(1);
+  const foundation::Row vaccination = store.row(1);
   EXPECT_EQ(AgendaStore::banner_heading(vaccination), "RAPPEL AGENDA — 12/05/2026 à 08:00");
   EXPECT_EQ(AgendaStore::banner_details(vaccination), "CSB II");
-  EXPECT_EQ(AgendaStore::banner_details(store.list().row(0)), "Apporter le registre");
+  EXPECT_EQ(AgendaStore::banner_details(store.row(0)), "Apporter le registre");
   EXPECT_EQ(AgendaStore::delete_question("Vaccination"), "Supprimer définitivement le rappel « Vaccination » ?");
 
   break_writes("agenda_events");

@@ -33,6 +33,7 @@ TEST_F(AidStoreTest, WithoutActiveProgrammeOrResidentTheFormStartsEmptyAndRefuse
     bool residents_empty;
   };
   for (const Case c : {Case{"CLOTURE", "ACTIF", true, false}, Case{"ACTIF", "PARTI", false, true}}) {
+    SCOPED_TRACE(std::string("programme ") + c.program_status + ", habitant " + c.resident_status);
     db_.execute_sql("DELETE FROM aid_programs");
     db_.execute_sql("DELETE FROM residents");
     program("Programme", c.program_status);
@@ -122,15 +123,16 @@ TEST_F(AidStoreTest, HistoryOrderAndAmounts) {
   for (const foundation::Row& h : store.history()) order << h.text("reference");
   EXPECT_EQ(order, (QStringList{"avril", "mars-b", "mars-a", "sans date", "null"}));
   EXPECT_EQ(store.history().first().text("resident_name"), "RABE Naina");
-  EXPECT_EQ(store.history_count_text(), "5 attribution(s)");
 
   struct AmountCase {
     const char* stored;
     QString shown;
   };
   const QString grouped = QStringLiteral("12\u202F500 Ar");
-  for (const AmountCase& c : {AmountCase{"", "—"}, AmountCase{"0", "—"}, AmountCase{"12500", grouped}})
-    EXPECT_EQ(AidStore::amount_text(c.stored, "Ar"), c.shown) << c.stored;
+  for (const AmountCase& c : {AmountCase{"", "—"}, AmountCase{"0", "—"}, AmountCase{"12500", grouped}}) {
+    SCOPED_TRACE(std::string("montant «") + c.stored + "»");
+    EXPECT_EQ(AidStore::amount_text(c.stored, "Ar"), c.shown);
+  }
   EXPECT_EQ(AidStore::currency({{"default_currency", ""}}), "Ar");
   EXPECT_EQ(AidStore::currency({{"default_currency", "MGA"}}), "MGA");
 }
@@ -146,7 +148,7 @@ TEST_F(AidStoreTest, ProgrammeSavesWithAuditAndCardTexts) {
   ASSERT_TRUE(created.ok());
   EXPECT_EQ(last_audit().text("action"), "CREATION");
   EXPECT_EQ(last_audit().text("entity"), "PROGRAMME_AIDE");
-  EXPECT_EQ(last_audit().text("entity_id"), "");
+  EXPECT_EQ(last_audit().text("entity_id"), QString::number(created.id));
   EXPECT_EQ(last_audit().text("details"), "  Vatsy");
 
   AidStore store = loaded();
@@ -163,6 +165,34 @@ TEST_F(AidStoreTest, ProgrammeSavesWithAuditAndCardTexts) {
   EXPECT_EQ(last_audit().text("action"), "MODIFICATION");
   EXPECT_EQ(last_audit().text("entity_id"), QString::number(created.id));
   EXPECT_EQ(count("aid_programs"), 1);
+}
+
+// Aid amounts follow the rule of every amount: readable, and below one billion ariary.
+TEST_F(AidStoreTest, AmountsFromOneBillionAreRefused) {
+  FormValues v = AidStore::program_defaults();
+  v["name"] = "Vatsy";
+  v["amount"] = "1000000000";
+  EXPECT_EQ(AidStore::save_program(v, 0, clerk_).error,
+            "« Montant indicatif » : un montant doit rester inférieur à un milliard d’ariary (1 000 000 000 Ar).");
+  EXPECT_EQ(count("aid_programs"), 0);
+  v["amount"] = "999999999";
+  ASSERT_TRUE(AidStore::save_program(v, 0, clerk_).ok());
+  const qint64 p = program("Riz");
+  const qint64 r = resident("RAKOTO", "Jean", household());
+  const SaveResult a = AidStore::save_attribution(
+      {{"program_id", QString::number(p)}, {"resident_id", QString::number(r)}, {"amount", "12345678901234567890"}}, clerk_);
+  EXPECT_TRUE(a.error.startsWith("« Montant » : un montant doit rester inférieur à un milliard")) << a.error.toStdString();
+  EXPECT_EQ(count("aid_beneficiaries"), 0);
+
+  // Stored as the number the clerk meant, whatever the grouping: never SQLite's 1.5 for "1.500".
+  v["amount"] = "1.500";
+  const SaveResult grouped = AidStore::save_program(v, 0, clerk_);
+  ASSERT_TRUE(grouped.ok());
+  ASSERT_TRUE(AidStore::save_attribution(
+                  {{"program_id", QString::number(p)}, {"resident_id", QString::number(r)}, {"amount", "2 500"}}, clerk_)
+                  .ok());
+  EXPECT_EQ(one("SELECT amount FROM aid_programs WHERE id=?", {grouped.id}).number("amount"), 1500);
+  EXPECT_EQ(one("SELECT amount FROM aid_beneficiaries").number("amount"), 2500);
 }
 
 // A refused write gives the database's text back and records nothing, journal included.

@@ -28,8 +28,8 @@ TEST_F(MeetingStoreTest, NewMeetingDefaultsAndEveryColumnWritten) {
   EXPECT_EQ(d["location"], "Bureau du Fokontany");
   EXPECT_EQ(d["quorum_status"], "À vérifier");
   EXPECT_EQ(d["status"], "PLANIFIEE");
-  EXPECT_EQ(kMeetingSpec.stored_columns().size(), 16);
-  EXPECT_FALSE(kMeetingSpec.stored_columns().contains(kMeetingTypeLabel));
+  EXPECT_EQ(meeting_spec().stored_columns().size(), 16);
+  EXPECT_FALSE(meeting_spec().stored_columns().contains(kMeetingTypeLabel));
 
   FormValues v = meeting("  Assemblée de mai");
   v["minutes"] = "Ligne 1\nLigne 2";
@@ -44,7 +44,7 @@ TEST_F(MeetingStoreTest, NewMeetingDefaultsAndEveryColumnWritten) {
   const foundation::Row a = last_audit();
   EXPECT_EQ(a.text("action"), "CREATION");
   EXPECT_EQ(a.text("entity"), "REUNION");
-  EXPECT_EQ(a.text("entity_id"), "");
+  EXPECT_EQ(a.text("entity_id"), QString::number(r.id));  // the created record, as every creation
   EXPECT_EQ(a.text("details"), "  Assemblée de mai");
 }
 
@@ -77,8 +77,10 @@ TEST_F(MeetingStoreTest, ValidationMessagesInOrder) {
       {"Assemblée générale", "", "   ", "Le titre est obligatoire."},
       {"Autre", "Fivoriana", "", "Le titre est obligatoire."},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(MeetingStore::save(meeting(c.title, c.type, c.label), 0, clerk_).error, c.error) << c.type << c.title;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " / " + c.label + " / " + c.title);
+    EXPECT_EQ(MeetingStore::save(meeting(c.title, c.type, c.label), 0, clerk_).error, c.error);
+  }
   EXPECT_EQ(count("meetings"), 0);
   EXPECT_EQ(count("audit_logs"), 0);
 }
@@ -108,13 +110,13 @@ TEST_F(MeetingStoreTest, SearchAndOrder) {
   MeetingStore store;
   store.load();
   QStringList order;
-  for (const foundation::Row& m : store.list().rows()) order << m.text("title");
+  for (const foundation::Row& m : store.rows()) order << m.text("title");
   EXPECT_EQ(order, (QStringList{"Sécurité", "Comité", "Assemblée", "Avril", "Sans date"}));
 
   auto found = [&](const QString& query) {
     QStringList out;
-    for (int i = 0; i < store.list().size(); ++i)
-      if (store.matches(i, query)) out << store.list().row(i).text("title");
+    for (int i = 0; i < store.size(); ++i)
+      if (store.matches(i, query)) out << store.row(i).text("title");
     return out;
   };
   EXPECT_EQ(found("12/05/2026"), (QStringList{"Comité", "Assemblée"}));
@@ -122,10 +124,7 @@ TEST_F(MeetingStoreTest, SearchAndOrder) {
   EXPECT_EQ(found("ambohitsoa"), QStringList{"Comité"});
   EXPECT_EQ(found(""), order);
 
-  const foundation::Row comite = store.list().row(1);
-  EXPECT_EQ(MeetingStore::date_text(comite), "12/05/2026 15:00");
-  EXPECT_EQ(MeetingStore::attendees_text(comite), "—");
-  EXPECT_EQ(MeetingStore::count_text(2), "2 réunion(s)");
+  EXPECT_EQ(MeetingStore::attendees_text(store.row(1)), "—");
 }
 
 TEST_F(MeetingStoreTest, FailedSaveGivesTheDatabaseTextAndDeletionIsJournaled) {
@@ -144,13 +143,14 @@ TEST_F(MeetingStoreTest, FailedSaveGivesTheDatabaseTextAndDeletionIsJournaled) {
 }
 
 TEST(MeetingVocabularies, BadgeTones) {
-  EXPECT_EQ(kQuorumStatuses.tone("Atteint"), "success");
-  EXPECT_EQ(kQuorumStatuses.tone("Non atteint"), "danger");
-  EXPECT_EQ(kQuorumStatuses.tone("À vérifier"), "warning");
-  EXPECT_EQ(kQuorumStatuses.tone("Non applicable"), "warning");
-  EXPECT_EQ(kMeetingStatuses.tone("TENUE"), "success");
-  EXPECT_EQ(kMeetingStatuses.tone("ANNULEE"), "danger");
-  EXPECT_EQ(kMeetingStatuses.tone("REPORTEE"), "neutral");
+  EXPECT_EQ(quorum_statuses().tone("Atteint"), "success");
+  EXPECT_EQ(quorum_statuses().tone("Non atteint"), "danger");
+  EXPECT_EQ(quorum_statuses().tone("À vérifier"), "warning");
+  EXPECT_EQ(quorum_statuses().tone("Non applicable"), "warning");
+  EXPECT_EQ(quorum_statuses().tone(""), "warning");
+  EXPECT_EQ(meeting_statuses().tone("TENUE"), "success");
+  EXPECT_EQ(meeting_statuses().tone("ANNULEE"), "danger");
+  EXPECT_EQ(meeting_statuses().tone("REPORTEE"), "neutral");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "activities/meeting_dialog.h"
 #include "activities/meetings_screen.h"
 #include "activities_fixture.h"
+#include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/form.h"
@@ -30,6 +31,7 @@ class MeetingsScreenTest : public testing::ActivitiesTest {
 // "Libellé du type" shows only with "Autre"; another type empties it. An empty label is
 // refused before an empty title; a new meeting closes at its first save.
 TEST_F(MeetingsScreenTest, OtherTypeLabelAndNewMeeting) {
+  fix_now("2026-05-12T06:00:00Z");
   Window w(testing::user_with_role("SECRETAIRE"), foundation::SettingsMap{});
   MeetingsScreen& screen = *w.screen;
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);
@@ -55,7 +57,9 @@ TEST_F(MeetingsScreenTest, OtherTypeLabelAndNewMeeting) {
   QTest::keyClick(d->form()->input("title"), Qt::Key_Return);
   EXPECT_FALSE(d->is_open());
   EXPECT_EQ(testing::cell(screen.table(), 0, "Type").text, "Fivoriana manokana");
+  EXPECT_EQ(testing::cell(screen.table(), 0, "Date").text, "12/05/2026 09:00");
   EXPECT_EQ(testing::cell(screen.table(), 0, "Présents").text, "—");
+  EXPECT_EQ(screen.count_badge()->text(), "1 RÉUNION(S)");
 }
 
 // An existing meeting stays open after each save with the success message; the minutes typed

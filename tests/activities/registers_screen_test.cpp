@@ -64,7 +64,7 @@ TEST_F(RegistersScreenTest, ClerkRecordsAnIncidentAndSeesAFailedSave) {
   QTest::keyClick(dialog->form()->input("location"), Qt::Key_Return);
   EXPECT_FALSE(dialog->is_open());
   EXPECT_EQ(screen.count_badge()->text(), "1 INCIDENT(S)");
-  EXPECT_EQ(testing::cell(screen.table(), 0, "Date").text, "05/03/2026 ");
+  EXPECT_EQ(testing::cell(screen.table(), 0, "Date").text, "05/03/2026");  // no time: no trailing space
   EXPECT_EQ(testing::cell(screen.table(), 0, "Gravité").badge_tone, "danger");
   EXPECT_EQ(testing::cell(screen.table(), 0, "Statut").badge_tone, "warning");
 

@@ -12,8 +12,8 @@ class IncidentStoreTest : public testing::ActivitiesTest {
  protected:
   QStringList found(const IncidentStore& store, const QString& query) const {
     QStringList out;
-    for (int i = 0; i < store.list().size(); ++i)
-      if (store.matches(i, query)) out << store.list().row(i).text("reference");
+    for (int i = 0; i < store.size(); ++i)
+      if (store.matches(i, query)) out << store.row(i).text("reference");
     return out;
   }
 };
@@ -35,9 +35,10 @@ TEST_F(IncidentStoreTest, DescriptionOfSpacesAcceptedEmptyRefusedEveryColumnWrit
   const foundation::Row row = one("SELECT * FROM incidents WHERE id=?", {r.id});
   EXPECT_EQ(row.text("description"), "   ");
   EXPECT_FALSE(row.is_null("authority_notified"));
-  EXPECT_EQ(kIncidentSpec.stored_columns().size(), 13);
+  EXPECT_EQ(incident_spec().stored_columns().size(), 13);
   EXPECT_EQ(last_audit().text("action"), "CREATION");
   EXPECT_EQ(last_audit().text("entity"), "INCIDENT");
+  EXPECT_EQ(last_audit().text("entity_id"), QString::number(r.id));
   EXPECT_EQ(last_audit().text("details"), "Trouble de voisinage");
 
   v = IncidentStore::form_values(row);
@@ -71,8 +72,6 @@ TEST_F(IncidentStoreTest, SearchIsUntrimmedAndCaseInsensitive) {
   EXPECT_EQ(found(store, " "), (QStringList{"B"}));
   EXPECT_EQ(found(store, " vol"), (QStringList{"B"}));  // "case volée"
   EXPECT_EQ(found(store, "vol "), QStringList{});
-  EXPECT_EQ(IncidentStore::count_text(4), "4 incident(s)");
-  EXPECT_EQ(IncidentStore::date_text(store.list().row(0)), "02/03/2026 ");
 }
 
 TEST_F(IncidentStoreTest, FailedSaveGivesTheDatabaseText) {
@@ -84,16 +83,13 @@ TEST_F(IncidentStoreTest, FailedSaveGivesTheDatabaseText) {
 }
 
 TEST(IncidentVocabularies, BadgeTones) {
-  const auto tone = [](const foundation::Vocabulary& v, const char* code) {
-    return badge_tone(v, code, QStringLiteral("warning"));
-  };
-  EXPECT_EQ(tone(kIncidentSeverities, "CRITIQUE"), "danger");
-  EXPECT_EQ(tone(kIncidentSeverities, "ELEVEE"), "danger");
-  EXPECT_EQ(tone(kIncidentSeverities, "FAIBLE"), "success");
-  EXPECT_EQ(tone(kIncidentSeverities, "MOYENNE"), "warning");
-  EXPECT_EQ(tone(kIncidentSeverities, ""), "warning");
-  EXPECT_EQ(tone(kIncidentStatuses, "CLOS"), "success");
-  EXPECT_EQ(tone(kIncidentStatuses, "TRANSMIS"), "warning");
+  EXPECT_EQ(incident_severities().tone("CRITIQUE"), "danger");
+  EXPECT_EQ(incident_severities().tone("ELEVEE"), "danger");
+  EXPECT_EQ(incident_severities().tone("FAIBLE"), "success");
+  EXPECT_EQ(incident_severities().tone("MOYENNE"), "warning");
+  EXPECT_EQ(incident_severities().tone(""), "warning");
+  EXPECT_EQ(incident_statuses().tone("CLOS"), "success");
+  EXPECT_EQ(incident_statuses().tone("TRANSMIS"), "warning");
 }
 
 using InfrastructureStoreTest = testing::ActivitiesTest;
@@ -108,10 +104,10 @@ TEST_F(InfrastructureStoreTest, ListedByCategoryInByteOrderThenName) {
   InfrastructureStore store;
   store.load();
   QStringList order;
-  for (const foundation::Row& r : store.list().rows()) order << r.text("name");
+  for (const foundation::Row& r : store.rows()) order << r.text("name");
   EXPECT_EQ(order, (QStringList{"Canal", "Gare", "Marché", "Bureau", "Piste", "EPP Ambohitsoa"}));
-  EXPECT_EQ(InfrastructureStore::manager_text(store.list().row(0)), "—");
-  EXPECT_EQ(InfrastructureStore::inspection_text(store.list().row(0)), "—");
+  EXPECT_EQ(InfrastructureStore::manager_text(store.row(0)), "—");
+  EXPECT_EQ(infrastructure_spec().line(store.row(0), "last_inspection_date").second, "—");
 }
 
 TEST_F(InfrastructureStoreTest, SavesWithAuditAndTexts) {
@@ -125,11 +121,12 @@ TEST_F(InfrastructureStoreTest, SavesWithAuditAndTexts) {
   v["last_inspection_date"] = "2026-02-01";
   const SaveResult r = InfrastructureStore::save(v, 0, clerk_);
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
-  EXPECT_EQ(kInfrastructureSpec.stored_columns().size(), 14);
+  EXPECT_EQ(infrastructure_spec().stored_columns().size(), 14);
   const foundation::Row row = one("SELECT * FROM infrastructures WHERE id=?", {r.id});
   EXPECT_EQ(InfrastructureStore::manager_text(row), "RABE");
-  EXPECT_EQ(InfrastructureStore::inspection_text(row), "01/02/2026");
+  EXPECT_EQ(infrastructure_spec().line(row, "last_inspection_date").second, "01/02/2026");
   EXPECT_EQ(last_audit().text("entity"), "INFRASTRUCTURE");
+  EXPECT_EQ(last_audit().text("entity_id"), QString::number(r.id));
   EXPECT_EQ(last_audit().text("details"), "Pont");
 
   v["condition_status"] = "EN_TRAVAUX";
@@ -142,10 +139,12 @@ TEST_F(InfrastructureStoreTest, SavesWithAuditAndTexts) {
   break_writes("infrastructures");
   EXPECT_TRUE(InfrastructureStore::save(v, 0, clerk_).error.contains("database or disk is full"));
 
-  for (const char* warning : {"MOYEN", "MAUVAIS", "EN_TRAVAUX", ""})
-    EXPECT_EQ(badge_tone(kInfrastructureConditions, warning, "warning"), "warning") << warning;
-  EXPECT_EQ(badge_tone(kInfrastructureConditions, "BON", "warning"), "success");
-  EXPECT_EQ(badge_tone(kInfrastructureConditions, "CRITIQUE", "warning"), "danger");
+  for (const char* warning : {"MOYEN", "MAUVAIS", "EN_TRAVAUX", ""}) {
+    SCOPED_TRACE(warning);
+    EXPECT_EQ(infrastructure_conditions().tone(warning), "warning");
+  }
+  EXPECT_EQ(infrastructure_conditions().tone("BON"), "success");
+  EXPECT_EQ(infrastructure_conditions().tone("CRITIQUE"), "danger");
 }
 
 }  // namespace

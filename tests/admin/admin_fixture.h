@@ -23,11 +23,16 @@ class FakeShell : public ui::ShellServices {
   void settings_saved(const foundation::SettingsMap& settings) override { settings_ = settings; }
   void agenda_changed() override {}
   void reload_interface() override { ++reloads; }
+  void reload_after_restore() override {
+    ++reloads;
+    ++restores;
+  }
   void logout() override {}
   ui::ReminderHost& reminders() override { return reminders_; }
 
   QStringList pages;
   int reloads = 0;
+  int restores = 0;  // reloads that follow a restore
 
  private:
   foundation::SessionUser user_;

@@ -13,13 +13,16 @@
 #include "admin/backup_screen.h"
 #include "admin_fixture.h"
 #include "core/daily_copies.h"
+#include "core/kept_copies.h"
 #include "core/maintenance.h"
 #include "core/data_dir.h"
 #include "core/platform.h"
 #include "foundation/app_meta.h"
+#include "foundation/audit.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/feedback.h"
+#include "foundation/components/modal.h"
 
 namespace korindala::testing {
 namespace {
@@ -149,6 +152,7 @@ TEST_F(BackupScreenTest, RestoreBringsTheOldDataBackThenReloads) {
   EXPECT_EQ(household_codes(), QStringLiteral("MEN-2026-0001"));
   EXPECT_EQ(s.shell.reloads, 0);
   QTRY_COMPARE_WITH_TIMEOUT(s.shell.reloads, 1, 5000);
+  EXPECT_EQ(s.shell.restores, 1);  // the reload that asks for the login again
   EXPECT_GE(since_message.elapsed(), BackupScreen::kReloadDelayMs - 100);
   // The replaced database is offered among the copies.
   EXPECT_GE(s->copies_table()->visible_row_count(), 1);
@@ -162,16 +166,89 @@ TEST_F(BackupScreenTest, CheckSaysTheFileIsSound) {
   EXPECT_EQ(s->message()->tone(), QStringLiteral("success"));
 }
 
-TEST_F(BackupScreenTest, ReaderBacksUpAndChecksButRestoresNothing) {
-  Screen s(user_with_role(QStringLiteral("LECTURE"), 1));
+// A restore replaces every account and role: only an administrator of the live register is
+// offered it. The others read the card's explanation, without its button.
+TEST_F(BackupScreenTest, OnlyAnAdministratorRestores) {
   core::write_daily_copy("2026-03-01");
-  EXPECT_EQ(s->restore_card(), nullptr);
-  EXPECT_EQ(s->restore_button(), nullptr);
-  EXPECT_TRUE(s->backup_button()->isVisible());
-  EXPECT_TRUE(s->check_button()->isVisible());
-  s->restore_from(text_of(core::daily_copy_path(core::resolve_database_path(), "2026-03-01")));
-  EXPECT_TRUE(confirmations_.questions().isEmpty());
-  EXPECT_FALSE(s->busy());
+  const QString copy = text_of(core::daily_copy_path(core::resolve_database_path(), "2026-03-01"));
+  for (const char* role : {"SECRETAIRE", "AGENT", "LECTURE"}) {
+    SCOPED_TRACE(role);
+    Screen s(user_with_role(QString::fromLatin1(role), 1));
+    ASSERT_NE(s->restore_card(), nullptr);
+    EXPECT_TRUE(s->restore_card()->isVisible());
+    EXPECT_EQ(s->restore_button(), nullptr);
+    auto* note = s->restore_card()->findChild<QLabel*>(QStringLiteral("restore-admin-only"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Seul un administrateur peut restaurer")));
+    EXPECT_TRUE(s->backup_button()->isVisible());
+    EXPECT_TRUE(s->check_button()->isVisible());
+    ASSERT_EQ(s->copies_table()->visible_row_count(), 1);
+    EXPECT_TRUE(action_names(s->copies_table(), 0).isEmpty());
+    dialogs_.set_next_file_name(copy);
+    s->restore();
+    s->restore_from(copy);
+    EXPECT_TRUE(confirmations_.questions().isEmpty());
+    EXPECT_FALSE(s->busy());
+  }
+}
+
+// From the confirmation until the reload, nothing writes: not the screens, not the timers.
+// The whole window is held by the restore's dialog, and the core refuses every write.
+TEST_F(BackupScreenTest, ARestoreHoldsEveryWriteUntilTheReload) {
+  const fs::path backup = scratch() / "avant.sqlite";
+  core::backup_database(backup);
+  const foundation::CoreClient db;
+  const auto write = [&db] {
+    try {
+      db.execute_sql("INSERT INTO households(code, address) VALUES('MEN-PENDANT', 'x')");
+      return QString();
+    } catch (const foundation::CoreError& e) {
+      return e.text();
+    }
+  };
+  for (const bool succeeds : {false, true}) {
+    SCOPED_TRACE(succeeds);
+    Screen s(admin());
+    const fs::path source = succeeds ? backup : scratch() / "abimee.sqlite";
+    if (!succeeds) std::ofstream(source) << std::string(4096, 'x');
+    confirmations_.set_next_answer(true);
+    s->restore_from(text_of(source));
+    ASSERT_TRUE(s->busy());
+    ASSERT_NE(s->restore_dialog(), nullptr);
+    EXPECT_EQ(ui::Modal::top_open(&s.window.window), s->restore_dialog());
+    EXPECT_EQ(s->restore_dialog()->close_button()->isVisible(), false);
+    EXPECT_EQ(write(), foundation::kWritesPausedMessage);
+    ASSERT_TRUE(finished(*s));
+    if (succeeds) {
+      // Still held while the success message shows, up to the reload.
+      EXPECT_EQ(write(), foundation::kWritesPausedMessage);
+      QTRY_COMPARE_WITH_TIMEOUT(s.shell.restores, 1, 5000);
+    } else {
+      EXPECT_EQ(s->message()->tone(), QStringLiteral("warning"));
+      EXPECT_EQ(ui::Modal::top_open(&s.window.window), nullptr);
+    }
+    EXPECT_EQ(write(), QString());
+  }
+}
+
+// The restored register keeps a trace of the restore that brought it back.
+TEST_F(BackupScreenTest, TheRestoreIsJournalledInTheRestoredRegister) {
+  const fs::path backup = scratch() / "avant.sqlite";
+  core::backup_database(backup);
+  data_->household({{"code", "MEN-2026-0002"}});
+  Screen s(admin());
+  confirmations_.set_next_answer(true);
+  s->restore_from(text_of(backup));
+  ASSERT_TRUE(finished(*s));
+  const foundation::Row row = one("SELECT * FROM audit_logs WHERE action='RESTAURATION'");
+  ASSERT_TRUE(row.valid());
+  EXPECT_EQ(row.integer("user_id"), 1);
+  EXPECT_EQ(row.text("entity_id"), QStringLiteral("avant.sqlite"));
+  const QString kept = QString::fromStdString(core::platform::to_utf8(core::previous_copies(core::resolve_database_path()).at(0).filename()));
+  EXPECT_TRUE(row.text("details").contains(text_of(backup))) << row.text("details").toStdString();
+  EXPECT_TRUE(row.text("details").contains(kept)) << row.text("details").toStdString();
+  EXPECT_EQ(foundation::journal_action_label(QStringLiteral("RESTAURATION")), QStringLiteral("Restauration"));
+  QTRY_COMPARE_WITH_TIMEOUT(s.shell.restores, 1, 5000);
 }
 
 TEST_F(BackupScreenTest, CopiesOfTheDataFolderAreListedAndRestoredThroughTheConfirmation) {

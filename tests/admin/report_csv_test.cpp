@@ -64,9 +64,20 @@ TEST(CsvFormulaGuard, ClerkTextGetsAnApostrophe) {
       {"=2*3", CsvKind::Number, "'=2*3"},
       {"2026-03-05", CsvKind::Date, "2026-03-05"},
       {"-2026-03-05", CsvKind::Date, "'-2026-03-05"},
+      // A tab or a line end first, and the full-width signs, start formulas too.
+      {"\t=1+2", CsvKind::Text, "'\t=1+2"},
+      {"\r=1+2", CsvKind::Text, "'\r=1+2"},
+      {"\n@A1", CsvKind::Text, "'\n@A1"},
+      {"＝SOMME(A1)", CsvKind::Text, "'＝SOMME(A1)"},
+      {"＋261", CsvKind::Text, "'＋261"},
+      {"－5", CsvKind::Number, "'－5"},
+      {"＠A1", CsvKind::Text, "'＠A1"},
+      {"\tLot 12", CsvKind::Date, "'\tLot 12"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(guard_formula(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.written)) << c.value;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("«") + c.value + "» kind " + std::to_string(int(c.kind)));
+    EXPECT_EQ(guard_formula(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.written));
+  }
 }
 
 // Three files: BOM, quoted cells, ";" between them, CR LF between lines and none at the end,

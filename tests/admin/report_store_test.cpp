@@ -143,7 +143,8 @@ TEST(ReportPercent, RoundsHalvesUpToOneDecimal) {
   for (const Case& c : {Case{1, 3, "33.3"}, Case{1, 2, "50"}, Case{2, 3, "66.7"}, Case{1, 16, "6.3"},
                         Case{1, 8, "12.5"}, Case{0, 5, "0"}, Case{5, 5, "100"}, Case{1, 2000, "0.1"},
                         Case{1, 2001, "0"}}) {
-    EXPECT_EQ(format_tenths(percent_tenths(c.count, c.population)), c.text) << c.count << "/" << c.population;
+    SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.population));
+    EXPECT_EQ(format_tenths(percent_tenths(c.count, c.population)), c.text);
   }
 }
 

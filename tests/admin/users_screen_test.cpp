@@ -64,6 +64,7 @@ TEST_F(UsersScreenTest, TablesShowAccountsAndJournal) {
   ASSERT_GE(journal->visible_row_count(), 1);
   EXPECT_EQ(journal->cell(0, UsersScreen::Who).text, QStringLiteral("Administrateur"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Action).badge_tone, QStringLiteral("neutral"));
+  EXPECT_EQ(journal->cell(0, UsersScreen::Action).text, QStringLiteral("Création"));  // the action's label
   EXPECT_EQ(journal->cell(0, UsersScreen::Module).text, QStringLiteral("MENAGE"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Reference).text, QStringLiteral("7"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Details).text, QStringLiteral("Lot II"));

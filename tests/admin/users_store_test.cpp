@@ -72,8 +72,8 @@ TEST_F(UsersStoreTest, CreationRefusalsWriteNothing) {
   const qint64 users = count_users();
   const qint64 audits = db_.query_total("SELECT COUNT(*) AS total FROM audit_logs");
   for (const Case& c : cases) {
-    EXPECT_EQ(store_.save(form(c.full_name, c.username, c.password), 0, admin()).error, c.error)
-        << c.username.toStdString() << " / " << c.password.toStdString();
+    SCOPED_TRACE((c.full_name + " / «" + c.username + "» / «" + c.password + "»").toStdString());
+    EXPECT_EQ(store_.save(form(c.full_name, c.username, c.password), 0, admin()).error, c.error);
   }
   EXPECT_EQ(count_users(), users);
   EXPECT_EQ(db_.query_total("SELECT COUNT(*) AS total FROM audit_logs"), audits);

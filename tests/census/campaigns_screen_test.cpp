@@ -8,6 +8,7 @@
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/form.h"
+#include "foundation/components/record_form.h"
 #include "foundation/components/search_box.h"
 #include "support/scripted_dialogs.h"
 
@@ -27,7 +28,7 @@ class CampaignsScreenTest : public CensusTest {
     window_ = std::make_unique<Window>(testing::user_with_role(role));
     return *window_->screen;
   }
-  CampaignFormDialog* form_dialog() { return qobject_cast<CampaignFormDialog*>(window_->screen->dialog()); }
+  ui::FormDialog* form_dialog() { return qobject_cast<ui::FormDialog*>(window_->screen->dialog()); }
   std::unique_ptr<Window> window_;
 };
 
@@ -44,7 +45,7 @@ TEST_F(CampaignsScreenTest, OpenAndCloseACampaign) {
   EXPECT_EQ(screen.table()->empty_text(), "Aucune campagne enregistrée.");
 
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);
-  CampaignFormDialog* dialog = form_dialog();
+  ui::FormDialog* dialog = form_dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->title(), "Nouvelle campagne");
   EXPECT_EQ(dialog->form()->value("name"), "Recensement local 2026");

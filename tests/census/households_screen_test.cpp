@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "census/household_dialogs.h"
+#include "census/household_detail.h"
 #include "census/households_screen.h"
 #include "census_fixture.h"
 #include "foundation/components/detail_card.h"
@@ -12,6 +12,7 @@
 #include "foundation/components/button.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/form.h"
+#include "foundation/components/record_form.h"
 #include "foundation/components/search_box.h"
 #include "support/scripted_dialogs.h"
 
@@ -57,11 +58,11 @@ TEST_F(HouseholdsScreenTest, CreateThroughFormDialog) {
   EXPECT_EQ(screen.table()->visible_row_count(), 0);
   EXPECT_EQ(screen.count_badge()->text(), "0 MÉNAGE(S)");
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);
-  auto* dialog = qobject_cast<HouseholdFormDialog*>(screen.dialog());
+  auto* dialog = qobject_cast<ui::FormDialog*>(screen.dialog());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->title(), "Nouveau ménage");
   EXPECT_EQ(dialog->save_button()->text(), "Créer le ménage");
-  EXPECT_EQ(dialog->findChild<QLineEdit*>("household-code")->text(), "Automatique");
+  EXPECT_EQ(dialog->form()->value("code"), "Automatique");
   ui::Form* form = dialog->form();
   EXPECT_EQ(form->value("registration_date"), "2026-04-02");
   EXPECT_EQ(form->value("housing_type"), "Maison individuelle");
@@ -145,11 +146,11 @@ TEST_F(HouseholdsScreenTest, EditOpensOverlaidRowAndSaves) {
   const testing::SmallCensus s = small();
   Window w(testing::user_with_role("ADMIN"));
   w.screen->open_edit(w.screen->store().index_of(s.main_household));
-  auto* dialog = qobject_cast<HouseholdFormDialog*>(w.screen->dialog());
+  auto* dialog = qobject_cast<ui::FormDialog*>(w.screen->dialog());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->title(), "Modifier le ménage");
   EXPECT_EQ(dialog->save_button()->text(), "Enregistrer");
-  EXPECT_EQ(dialog->findChild<QLineEdit*>("household-code")->text(), "MEN-2026-0001");
+  EXPECT_EQ(dialog->form()->value("code"), "MEN-2026-0001");
   EXPECT_EQ(dialog->form()->value("rooms_count"), "4");
   dialog->form()->set_value("rooms_count", "5");
   QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
@@ -166,7 +167,7 @@ TEST_F(HouseholdsScreenTest, KeyboardAndUnsavedChanges) {
   w.window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
   QTest::keyClick(screen.table()->view(), Qt::Key_N, Qt::ControlModifier);
-  auto* dialog = qobject_cast<HouseholdFormDialog*>(screen.dialog());
+  auto* dialog = qobject_cast<ui::FormDialog*>(screen.dialog());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), dialog->form()->input("registration_date"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -195,7 +196,7 @@ TEST_F(HouseholdsScreenTest, ImpossibleDatesAreRefusedStoredOnesKept) {
   const testing::SmallCensus s = small();
   Window w(testing::user_with_role("ADMIN"));
   w.screen->open_edit(w.screen->store().index_of(s.main_household));
-  auto* dialog = qobject_cast<HouseholdFormDialog*>(w.screen->dialog());
+  auto* dialog = qobject_cast<ui::FormDialog*>(w.screen->dialog());
   auto* date = qobject_cast<QLineEdit*>(dialog->form()->input("registration_date"));
   date->setText("31/02/2026");
   QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
@@ -208,7 +209,7 @@ TEST_F(HouseholdsScreenTest, ImpossibleDatesAreRefusedStoredOnesKept) {
   db_.execute_sql("UPDATE households SET registration_date='mars 2019' WHERE id=?", {s.main_household});
   w.screen->reload();
   w.screen->open_edit(w.screen->store().index_of(s.main_household));
-  dialog = qobject_cast<HouseholdFormDialog*>(w.screen->dialog());
+  dialog = qobject_cast<ui::FormDialog*>(w.screen->dialog());
   EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->form()->input("registration_date"))->text(), "mars 2019");
   dialog->form()->set_value("rooms_count", "6");
   dialog->save_button()->click();

@@ -2,7 +2,7 @@
 
 #include "census/movement_store.h"
 #include "census_fixture.h"
-#include "foundation/dashboard/dashboard_store.h"
+#include "dashboard/dashboard_store.h"
 
 namespace korindala::census {
 namespace {
@@ -46,11 +46,11 @@ TEST_F(MovementStoreTest, EachTypeSetsItsStatusAndOnlyThat) {
       {s.elder, "AUTRE", "ACTIF"},        {s.first_head, "ARRIVEE", "ACTIF"},  // already active: accepted
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " of resident " + std::to_string(c.resident));
     const QString household_before = one("SELECT household_id FROM residents WHERE id=?", {c.resident}).text("household_id");
     const qint64 id = save(movement(c.resident, c.type));
-    EXPECT_EQ(status(c.resident), c.status_after) << c.type;
-    EXPECT_EQ(one("SELECT household_id FROM residents WHERE id=?", {c.resident}).text("household_id"), household_before)
-        << c.type;
+    EXPECT_EQ(status(c.resident), c.status_after);
+    EXPECT_EQ(one("SELECT household_id FROM residents WHERE id=?", {c.resident}).text("household_id"), household_before);
     const foundation::Row saved = one("SELECT * FROM movements WHERE id=?", {id});
     EXPECT_EQ(saved.text("movement_type"), c.type);
     EXPECT_EQ(saved.text("household_id"), household_before);
@@ -65,9 +65,9 @@ TEST_F(MovementStoreTest, EachTypeSetsItsStatusAndOnlyThat) {
 
 TEST_F(MovementStoreTest, DeathLeavesTheCountsAndTheResidentStaysSelectable) {
   const testing::SmallCensus s = small();
-  const qint64 before = foundation::DashboardStore::load().count(foundation::Figure::Population);
+  const qint64 before = dashboard::DashboardStore::load().count(dashboard::Figure::Population);
   save(movement(s.head, "DECES"));
-  EXPECT_EQ(foundation::DashboardStore::load().count(foundation::Figure::Population), before - 1);
+  EXPECT_EQ(dashboard::DashboardStore::load().count(dashboard::Figure::Population), before - 1);
   store.load();
   bool offered = false;
   for (const auto& [id, label] : store.resident_options()) offered = offered || id == QString::number(s.head);

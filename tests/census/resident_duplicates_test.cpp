@@ -59,8 +59,10 @@ TEST_F(ResidentDuplicatesTest, FoundThroughAccentsCaseSpacesAndCin) {
       {"RAKOTOMALALA", "Jean Claude", "1978-03-14", "101 211 045 678", {"RAKOTOMALALA Jean Claude [CIN] [id]"}},
       {"RASOA", "Nivo", "2000-01-01", "101 211 045 67", {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(found(c.last, c.first, c.birth, c.cin), c.expected) << c.last << " " << c.first << " " << c.birth;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.last) + " / " + c.first + " / " + c.birth + " / CIN " + c.cin);
+    EXPECT_EQ(found(c.last, c.first, c.birth, c.cin), c.expected);
+  }
   // What the warning shows comes with each match.
   FormValues v = store.defaults();
   v["cin_number"] = "101211045678";

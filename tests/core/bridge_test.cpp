@@ -38,9 +38,10 @@ TEST_F(BridgeTest, ParametersBindByTheirKind) {
       {json::parse(R"([1, "x", null])"), "text", R"([1,"x",null])"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.param.dump());
     const json row = query("SELECT typeof(?) AS t, ? AS v", {c.param, c.param})[0];
-    EXPECT_EQ(row["t"], c.type) << c.param.dump();
-    EXPECT_EQ(row["v"], c.stored) << c.param.dump();
+    EXPECT_EQ(row["t"], c.type);
+    EXPECT_EQ(row["v"], c.stored);
   }
 }
 

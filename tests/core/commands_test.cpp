@@ -34,6 +34,7 @@ TEST_F(CommandsTest, BadArgumentsNameTheCommandAndTheKeyAndRunNothing) {
       {"write_binary_file", {{"data", {1}}}, "path"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.args.dump());
     const std::string e = failure(c.command, c.args);
     EXPECT_NE(e.find(c.command), std::string::npos) << e;
     EXPECT_NE(e.find(std::string("« ") + c.key + " »"), std::string::npos) << e;

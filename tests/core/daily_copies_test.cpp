@@ -29,7 +29,7 @@ TEST_F(DailyCopiesTest, OneCopyPerDayHoldingTheRegister) {
   header.read(bytes, sizeof bytes);
   EXPECT_EQ(bytes[18], 1);
   EXPECT_EQ(bytes[19], 1);
-  EXPECT_EQ(core::automatic_copies(live()).size(), 1u);
+  EXPECT_EQ(core::daily_copies(live()).size(), 1u);
 }
 
 TEST_F(DailyCopiesTest, TheNewestSevenAreKeptAndOtherFilesLeftAlone) {
@@ -47,6 +47,47 @@ TEST_F(DailyCopiesTest, TheNewestSevenAreKeptAndOtherFilesLeftAlone) {
   EXPECT_EQ(kept.back().filename(), "fokontany.2026-03-03.sqlite");
   EXPECT_FALSE(fs::exists(core::daily_copy_path(live(), "2026-03-02")));
   EXPECT_TRUE(fs::exists(mine));
+}
+
+// Copies rank by the order they were written, never by a clock: a clock set back or ahead
+// never deletes the copy just written.
+TEST_F(DailyCopiesTest, AWrongClockNeverPushesTheNewestCopyOut) {
+  const char* const real[] = {"2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04", "2026-03-05"};
+  for (const char* day : real) ASSERT_FALSE(core::write_daily_copy(day).empty());
+  // Seven starts with the clock at 2010, then a week at 2099, then the right day again.
+  for (int d = 1; d <= 7; ++d) {
+    execute("INSERT INTO households(code) VALUES(?)", {"MEN-2010-" + std::to_string(d)});
+    const fs::path written = core::write_daily_copy("2010-01-0" + std::to_string(d));
+    ASSERT_TRUE(fs::exists(written)) << d;
+    EXPECT_EQ(core::daily_copies(live()).front(), written) << d;
+  }
+  for (int d = 1; d <= 7; ++d) ASSERT_FALSE(core::write_daily_copy("2099-06-0" + std::to_string(d)).empty());
+  const fs::path back = core::write_daily_copy("2026-03-06");
+  ASSERT_TRUE(fs::exists(back));
+  const std::vector<fs::path> kept = core::daily_copies(live());
+  ASSERT_EQ(kept.size(), core::kKeptDailyCopies);
+  EXPECT_EQ(kept.front(), back);
+  EXPECT_EQ(kept.back().filename(), "fokontany.2099-06-02.sqlite");
+}
+
+// Only names with a real date that open as our databases are counted, listed and pruned.
+TEST_F(DailyCopiesTest, ImpossibleDatesAndJunkAreNeitherCountedNorListed) {
+  const fs::path folder = live().parent_path() / "copies";
+  fs::create_directories(folder);
+  backup(scratch() / "vraie.sqlite");
+  fs::copy_file(scratch() / "vraie.sqlite", folder / "fokontany.9999-99-14.sqlite");
+  fs::copy_file(scratch() / "vraie.sqlite", folder / "fokontany.2026-02-30.sqlite");
+  std::ofstream(folder / "fokontany.2026-02-01.sqlite") << "abcd";
+  std::ofstream(live().parent_path() / "fokontany.before-restore.2026-02-01_10-00-00.sqlite") << "abcd";
+  const fs::path today = core::write_daily_copy("2026-03-05");
+  ASSERT_FALSE(today.empty());
+  ASSERT_EQ(core::daily_copies(live()).size(), 1u);
+  EXPECT_EQ(core::daily_copies(live())[0], today);
+  EXPECT_TRUE(core::previous_copies(live()).empty());
+  for (int day = 6; day <= 15; ++day) core::write_daily_copy("2026-03-" + std::to_string(day));
+  EXPECT_EQ(core::daily_copies(live()).size(), core::kKeptDailyCopies);
+  for (const char* name : {"fokontany.9999-99-14.sqlite", "fokontany.2026-02-30.sqlite", "fokontany.2026-02-01.sqlite"})
+    EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/data_dir.h"
 #include "core/files.h"
 #include "core_test_util.h"
 #include "support/temp_data_dir.h"
@@ -31,6 +32,21 @@ TEST_F(WriteFileTest, WritesBytesExactlyCreatingFolders) {
   EXPECT_TRUE(fs::exists(p));
   EXPECT_EQ(fs::file_size(p), 0u);
   EXPECT_FALSE(fs::exists(core::temporary_beside(p)));
+}
+
+// A PDF or an export saved into the data folder could replace the register or its lock; a file
+// taken back there could be the register itself.
+TEST_F(WriteFileTest, TheDataFolderTakesNoWrittenFile) {
+  call("init_database");
+  const fs::path live = core::resolve_database_path();
+  const std::string before = read_all(live);
+  for (const fs::path& p : {live, live.parent_path() / "RECU_REC-2026-00001.pdf", live.parent_path() / "copies" / "x.csv"}) {
+    EXPECT_TRUE(starts_with(write_failure(p, {37, 80, 68, 70}), "Enregistrement du fichier impossible : le dossier de données"))
+        << utf8(p);
+  }
+  EXPECT_TRUE(starts_with(failure("remove_file", {{"path", utf8(live)}}), "Suppression du fichier impossible : "));
+  EXPECT_EQ(read_all(live), before);
+  EXPECT_FALSE(fs::exists(live.parent_path() / "copies"));
 }
 
 TEST_F(WriteFileTest, FailureTexts) {

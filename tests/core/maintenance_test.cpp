@@ -130,9 +130,15 @@ TEST_F(MaintenanceTest, BrokenLiveFileDoesNotBlockItsRestore) {
   std::ofstream(live(), std::ios::trunc | std::ios::binary) << std::string(4096, 'x');
   restore(dest);
   EXPECT_EQ(household_codes(), "\"MEN-2026-0001\"");
-  const auto kept = core::previous_copies(live());
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(read_all(kept[0]), std::string(4096, 'x'));
+  // Its bytes are kept as they were; not being a register, they are not offered for a restore.
+  EXPECT_TRUE(core::previous_copies(live()).empty());
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(live().parent_path()))
+    if (utf8(e.path().filename()).starts_with("fokontany.before-restore.")) {
+      EXPECT_EQ(read_all(e.path()), std::string(4096, 'x'));
+      ++kept;
+    }
+  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(MaintenanceTest, FailureAtAnyFileStepLeavesTheLiveDatabaseUsable) {

@@ -93,22 +93,31 @@ TEST_F(RestoreSafetyTest, EachRefusalSaysWhatIsWrong) {
   EXPECT_TRUE(core::previous_copies(live()).empty());
 }
 
-TEST_F(RestoreSafetyTest, DatedCopiesKeepTheNewestFive) {
+// Five dated copies are kept; beyond them a copy goes only when another kept file holds the
+// same register, so a copy whose register is nowhere else stays.
+TEST_F(RestoreSafetyTest, DatedCopiesKeepFiveAndEveryRegisterHeldNowhereElse) {
   const fs::path dest = scratch() / "b.sqlite";
   backup(dest);
   for (int i = 2; i <= 8; ++i) {
     execute("INSERT INTO households(code) VALUES(?)", {"MEN-2026-000" + std::to_string(i)});
     restore(dest);
   }
-  const auto kept = core::previous_copies(live());
-  ASSERT_EQ(kept.size(), core::kKeptPreviousCopies);
+  // Seven different registers were replaced: all seven are kept, newest first.
+  auto kept = core::previous_copies(live());
+  ASSERT_EQ(kept.size(), 7u);
   for (const fs::path& p : kept) {
     const std::string name = utf8(p.filename());
     EXPECT_TRUE(starts_with(name, "fokontany.before-restore.20")) << name;
     EXPECT_EQ(name.substr(name.size() - 7), ".sqlite") << name;
   }
-  // Newest first: each held the register as it stood just before its restore.
   EXPECT_EQ(households_in(kept[0]), 2);
+  EXPECT_EQ(households_in(kept[6]), 2);
+  // Restoring the same file again keeps copies of the register the live file already holds:
+  // those go first, beyond five.
+  for (int i = 0; i < 3; ++i) restore(dest);
+  kept = core::previous_copies(live());
+  ASSERT_EQ(kept.size(), 8u);
+  EXPECT_EQ(households_in(kept[0]), 1);
   EXPECT_EQ(household_codes(), "\"MEN-2026-0001\"");
 }
 

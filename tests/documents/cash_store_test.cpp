@@ -2,6 +2,7 @@
 
 #include "cash_fixture.h"
 #include "documents/pdf/receipt_layout.h"
+#include "documents/service_cards.h"
 
 namespace korindala::documents {
 namespace {
@@ -373,6 +374,80 @@ TEST_F(CashStoreTest, EditingKeepsOrDropsTheReceiptNumberByType) {
   e = one("SELECT * FROM cash_entries WHERE id=?", {created.id});
   EXPECT_EQ(e.text("entry_type"), "DEPENSE");
   EXPECT_EQ(e.text("receipt_number"), "");
+}
+
+// From one billion ariary up nothing is stored: neither an entry, nor a tariff, nor a cart's
+// total. The receipt could print such a sum neither in its box nor in words.
+TEST_F(CashStoreTest, AmountsFromOneBillionAreRefusedEverywhere) {
+  for (const char* amount : {"1000000000", "12345678901234567890", "1.000.000.000"}) {
+    SCOPED_TRACE(amount);
+    FormValues v = CashStore::new_entry_values(cash::kRecetteParticuliere);
+    v["label"] = "Don";
+    v["amount"] = amount;
+    const cash::Outcome out = store.save_entry(v, 0, 1);
+    EXPECT_FALSE(out.stored);
+    EXPECT_TRUE(out.message.contains("un milliard d’ariary")) << out.message.toStdString();
+
+    FormValues tariff = service_cards::values_of(card("SERVICE_PHOTOCOPIE"));
+    tariff["price"] = amount;
+    const cash::Outcome priced = store.save_card(tariff, card("SERVICE_PHOTOCOPIE").integer("id"), 1);
+    EXPECT_FALSE(priced.stored);
+    EXPECT_TRUE(priced.message.contains("un milliard d’ariary")) << priced.message.toStdString();
+  }
+  EXPECT_EQ(card("SERVICE_PHOTOCOPIE").number("price"), 200);
+
+  // Two lines of 600 000 000 Ar: the total is refused and the cart kept.
+  db_.execute_sql("UPDATE service_catalog SET price=600000000 WHERE code='SERVICE_PHOTOCOPIE'");
+  store.load();
+  add("SERVICE_PHOTOCOPIE");
+  add("SERVICE_PHOTOCOPIE");
+  const cash::Outcome sale = store.checkout(paying(), 1);
+  EXPECT_FALSE(sale.stored);
+  EXPECT_TRUE(sale.message.contains("un milliard d’ariary")) << sale.message.toStdString();
+  EXPECT_FALSE(store.cart().empty());
+  EXPECT_EQ(entry_count(), 0);
+
+  FormValues v = CashStore::new_entry_values(cash::kDepense);
+  v["label"] = "Travaux";
+  v["amount"] = "999 999 999";
+  EXPECT_TRUE(store.save_entry(v, 0, 1).stored);
+
+  // One million comes back to its field as plain digits (SQLite hands it back as "1e+06"), so
+  // the entry can be saved again.
+  v["amount"] = "1 000 000";
+  const cash::Outcome million = store.save_entry(v, 0, 1);
+  ASSERT_TRUE(million.stored);
+  const FormValues again = CashStore::entry_values(one("SELECT * FROM cash_entries WHERE id=?", {million.id}));
+  EXPECT_EQ(again["amount"], "1000000");
+  EXPECT_TRUE(store.save_entry(again, million.id, 1).stored);
+}
+
+// An edit journals what the entry was and what it became; a deletion keeps its receipt number.
+TEST_F(CashStoreTest, EditsAndDeletionsJournalWhatChanged) {
+  FormValues v = CashStore::new_entry_values(cash::kRecetteParticuliere);
+  v["label"] = "Don";
+  v["amount"] = "5000";
+  v["entry_date"] = "2026-03-10";
+  const cash::Outcome created = store.save_entry(v, 0, 1);
+  ASSERT_TRUE(created.stored);
+  FormValues edit = CashStore::entry_values(one("SELECT * FROM cash_entries WHERE id=?", {created.id}));
+  edit["label"] = "Don de l’église";
+  edit["amount"] = "50000";
+  edit["entry_date"] = "2026-03-11";
+  ASSERT_TRUE(store.save_entry(edit, created.id, 1).stored);
+  const QString details = last_audit().text("details");
+  for (const QString& part : {QStringLiteral("Don de l’église"), QStringLiteral("avant"), QStringLiteral("« Don »"),
+                              foundation::format_amount(5000), QStringLiteral("10/03/2026"), QStringLiteral("après"),
+                              foundation::format_amount(50000), QStringLiteral("11/03/2026"),
+                              QStringLiteral("RECETTE PARTICULIÈRE")})
+    EXPECT_TRUE(details.contains(part)) << part.toStdString() << " in " << details.toStdString();
+
+  store.delete_entry(one("SELECT * FROM cash_entries WHERE id=?", {created.id}), 1);
+  const Row deleted = last_audit();
+  EXPECT_EQ(deleted.text("action"), "SUPPRESSION");
+  EXPECT_EQ(deleted.text("entity_id"), QString::number(created.id));
+  EXPECT_TRUE(deleted.text("details").contains(created.receipt_number)) << deleted.text("details").toStdString();
+  EXPECT_TRUE(deleted.text("details").contains(foundation::format_amount(50000))) << deleted.text("details").toStdString();
 }
 
 TEST_F(CashStoreTest, TotalsCountEveryEntryAndTheBalanceMayBeNegative) {

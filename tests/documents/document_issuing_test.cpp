@@ -5,7 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "core/data_dir.h"
+#include "core/database.h"
+#include "core/files.h"
 #include "documents_fixture.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace korindala::documents {
 namespace {
@@ -46,9 +58,10 @@ TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
   EXPECT_TRUE(row.text("body_snapshot").contains("M./Mme RAKOTO Jean, né(e) le 2 avril 1980"));
   EXPECT_FALSE(row.text("body_snapshot").contains("{{"));
 
-  // The file is the paper that was registered, and the bytes kept for printing are that file.
-  EXPECT_EQ(testing::file_bytes(path("paper.pdf")), out.pdf);
-  const QString text = testing::pdf_text(out.pdf);
+  // The file is the paper that was registered, and the paper kept for printing is the one the
+  // file was written from.
+  EXPECT_EQ(testing::file_bytes(path("paper.pdf")), pdf::paper_pdf(out.paper));
+  const QString text = testing::pdf_text(out.paper);
   EXPECT_TRUE(text.contains("FKT/2026/00001"));
   EXPECT_TRUE(text.contains("CERTIFICAT DE RÉSIDENCE"));
 
@@ -99,14 +112,15 @@ TEST_F(IssueTest, RefusalsComeBeforeAnyNumberAndLeaveNothing) {
        "La date de délivrance « 2026-3-5 » n’est pas une date valide."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     data_->fokontany_identity();
     IssueRequest r = request("RESIDENCE", head_);
     c.change(r);
     proposed_.clear();
     const PaperOutcome out = issue(r);
-    EXPECT_EQ(out.status, Status::Refused) << c.what;
-    EXPECT_EQ(out.message, c.message) << c.what;
-    EXPECT_TRUE(proposed_.isEmpty()) << c.what << ": the save dialog opened";
+    EXPECT_EQ(out.status, Status::Refused);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_TRUE(proposed_.isEmpty()) << "the save dialog opened";
   }
   EXPECT_EQ(count("documents"), 0);
   EXPECT_EQ(count("audit_logs"), 0);
@@ -133,7 +147,7 @@ TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
   EXPECT_EQ(last_audit().text("details"), "Procès-verbal de passation de service — Document sans bénéficiaire recensé");
   const DocumentStore store = loaded();
   EXPECT_EQ(store.register_rows().first().text("beneficiary"), "");
-  EXPECT_TRUE(testing::pdf_text(out.pdf).contains("PROCÈS-VERBAL DE PASSATION DE SERVICE"));
+  EXPECT_TRUE(testing::pdf_text(out.paper).contains("PROCÈS-VERBAL DE PASSATION DE SERVICE"));
 }
 
 // The number, the paper and the register row always agree.
@@ -171,12 +185,51 @@ TEST_F(IssueTest, ARowTheRegisterRefusesTakesItsFileBack) {
   EXPECT_EQ(out.status, Status::Failed);
   EXPECT_TRUE(out.message.startsWith("Le registre a refusé le document FKT/2026/00001 (")) << out.message.toStdString();
   EXPECT_TRUE(out.message.contains("registre plein"));
-  EXPECT_TRUE(out.message.contains("Le PDF enregistré sous ce numéro a été supprimé et aucun document n’a été "
+  EXPECT_TRUE(out.message.contains("Le PDF préparé sous ce numéro a été supprimé et aucun document n’a été "
                                    "ajouté au registre."))
       << out.message.toStdString();
   EXPECT_FALSE(std::filesystem::exists(scratch() / "paper.pdf"));
   EXPECT_EQ(count("documents"), 0);
   EXPECT_EQ(count("audit_logs"), 0);
+}
+
+// The computer stops between the paper's file and its register row: no complete paper may be
+// left with a number that the register gives again to the next paper.
+TEST_F(IssueTest, AKillBetweenThePaperAndItsRowLeavesNoPaperWithoutRow) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork() to kill a process in the middle of an issue (POSIX only)";
+#else
+  namespace fs = std::filesystem;
+  const fs::path paper = scratch() / "paper.pdf";
+  // Another program holds the write lock: the row waits while the paper's bytes are on disk.
+  core::Connection holder = core::open_database_at(core::resolve_database_path());
+  ASSERT_TRUE(holder.exec("BEGIN IMMEDIATE"));
+  const IssueRequest r = request("RESIDENCE", head_);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    issue(r);
+    _exit(0);
+  }
+  QElapsedTimer waited;
+  waited.start();
+  std::error_code ec;
+  while (!fs::exists(paper, ec) && !fs::exists(core::temporary_beside(paper), ec) && waited.elapsed() < 30000)
+    QThread::msleep(20);
+  QThread::msleep(500);  // the bytes are written; the row waits for the lock
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  holder.exec("ROLLBACK");
+
+  core::remove_leftover_temporaries();  // what the next start does
+  EXPECT_EQ(count("documents"), 0);
+  EXPECT_FALSE(fs::exists(paper)) << "a complete paper without its register row";
+  EXPECT_FALSE(fs::exists(core::temporary_beside(paper)));
+  const PaperOutcome next = issue(r, "next.pdf");
+  EXPECT_EQ(next.number, "FKT/2026/00001");
+#endif
 }
 
 }  // namespace

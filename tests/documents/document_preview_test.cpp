@@ -13,7 +13,7 @@ using testing::DocumentsTest;
 
 class PreviewTest : public DocumentsTest {};
 
-// The preview is the paper issuing would produce, numbered "APERÇU", drawn from its bytes.
+// The preview is the paper issuing would produce, numbered "APERÇU", drawn by the paint canvas.
 TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
   IssueRequest r = request("RESIDENCE", head_);
   const Preview preview = render_preview(r, foundation::load_settings(), 480);
@@ -21,7 +21,7 @@ TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
   EXPECT_EQ(preview.page_count, 1);
   EXPECT_EQ(preview.first_page.width(), 480);
   EXPECT_NEAR(preview.first_page.height(), 480 * 297.0 / 210.0, 1.0);
-  const QString text = testing::pdf_text(preview.pdf);
+  const QString text = testing::pdf_text(preview.paper);
   EXPECT_TRUE(text.contains("N° APERÇU"));
   EXPECT_TRUE(text.contains("RAKOTO Jean"));
   // Ink on the page, white around it.
@@ -37,9 +37,8 @@ TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
   r.tmpl = tmpl("DEMENAGEMENT");
   const Preview longer = render_preview(r, foundation::load_settings(), 300);
   ASSERT_GE(longer.page_count, 2);
-  const RenderedPages pages = render_pdf_pages(longer.pdf, 200, 0, 9);
-  EXPECT_EQ(int(pages.pages.size()), longer.page_count);
-  EXPECT_EQ(render_pdf_pages("pas un PDF", 200).error, "Le PDF n’a pas pu être lu.");
+  EXPECT_EQ(longer.paper.page_count(), longer.page_count);
+  EXPECT_EQ(longer.first_page.width(), 300);
 }
 
 // Keystrokes closer than the delay give one preview, of the last state.
@@ -56,7 +55,7 @@ TEST_F(PreviewTest, RendererCoalescesAndDeliversTheLatestState) {
   QTest::qWait(150);
   ASSERT_EQ(spy.count(), 1);
   const Preview preview = spy.at(0).at(0).value<Preview>();
-  EXPECT_TRUE(testing::pdf_text(preview.pdf).contains("Lot 9"));
+  EXPECT_TRUE(testing::pdf_text(preview.paper).contains("Lot 9"));
   EXPECT_TRUE(renderer.idle());
 
   // A cleared form delivers nothing.

@@ -96,8 +96,8 @@ TEST_F(RegisterTest, ReprintOfAResidentWhoHasSinceLeft) {
   ASSERT_EQ(copy.status, Status::Done) << copy.message.toStdString();
   EXPECT_EQ(proposed_, "COPIE_FKT-2026-00001.pdf");
   EXPECT_EQ(copy.message, "Copie du document FKT/2026/00001 enregistrée.");
-  EXPECT_EQ(testing::file_bytes(path("copie.pdf")), copy.pdf);
-  const QString text = testing::pdf_text(copy.pdf);
+  EXPECT_EQ(testing::file_bytes(path("copie.pdf")), pdf::paper_pdf(copy.paper));
+  const QString text = testing::pdf_text(copy.paper);
   EXPECT_TRUE(text.contains(QRegularExpression("M./Mme RAKOTO\\s+Zo"))) << text.toStdString();
   EXPECT_TRUE(text.contains("Lot IVG 12 Ankadifotsy"));
   EXPECT_TRUE(text.contains("RANDRIA Hery"));
@@ -117,7 +117,7 @@ TEST_F(RegisterTest, ReprintCancelledOrFailedIsReported) {
   EXPECT_EQ(cancelled.status, Status::Cancelled);
   EXPECT_EQ(cancelled.message, "Enregistrement de la copie du document FKT/2026/00001 annulé : aucun fichier n’a "
                                "été écrit.");
-  EXPECT_FALSE(cancelled.pdf.isEmpty());  // may still be printed
+  EXPECT_FALSE(cancelled.paper.empty());  // may still be printed
 
   std::ofstream(scratch() / "a-file") << "x";
   const PaperOutcome failed = reprint(row, answer("a-file/copie.pdf"));
@@ -139,7 +139,7 @@ TEST_F(RegisterTest, HouseholdWithoutHeadAtIssueAndOnReprint) {
 
   const PaperOutcome copy = reprint(document("FKT/2026/00001"), answer("copie.pdf"));
   ASSERT_TRUE(copy.done());
-  const QString text = testing::pdf_text(copy.pdf);
+  const QString text = testing::pdf_text(copy.paper);
   EXPECT_TRUE(text.contains(QRegularExpression("Chef de ménage :\\s*Adresse : Lot 7 Mahazo"))) << text.toStdString();
 }
 
@@ -160,8 +160,8 @@ TEST_F(RegisterTest, QuittanceFindsTheLatestLinkedEntry) {
   ASSERT_EQ(printed.status, Status::Done) << printed.message.toStdString();
   EXPECT_EQ(proposed_, "RECU_REC-2026-00002.pdf");
   EXPECT_EQ(printed.message, "Reçu REC/2026/00002 du document FKT/2026/00001 enregistré.");
-  EXPECT_EQ(testing::file_bytes(path("recu.pdf")), printed.pdf);
-  EXPECT_TRUE(testing::pdf_text(printed.pdf).contains("cinq cents ariary"));
+  EXPECT_EQ(testing::file_bytes(path("recu.pdf")), pdf::paper_pdf(printed.paper));
+  EXPECT_TRUE(testing::pdf_text(printed.paper).contains("cinq cents ariary"));
 }
 
 // Verification reads the whole register and writes nothing.

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QBuffer>
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QFile>
-#include <QPdfDocument>
+#include <QProcess>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -18,17 +19,18 @@
 
 namespace korindala::testing {
 
-// Every text of every page of a PDF, as Qt PDF reads it.
+// Every text of every page of a PDF, as pdftotext reads it.
 inline QString pdf_text(const QByteArray& pdf) {
-  QByteArray bytes = pdf;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QPdfDocument document;
-  document.load(&buffer);
-  QString text;
-  for (int page = 0; page < document.pageCount(); ++page) text += document.getAllText(page).text() + '\n';
-  return text;
+  QProcess process;
+  process.start("pdftotext", {"-enc", "UTF-8", "-", "-"});
+  process.write(pdf);
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
 }
+// The same for a laid-out paper, through the PDF written from it.
+inline QString pdf_text(const pdf::LaidOutPaper& paper) { return pdf_text(pdf::paper_pdf(paper)); }
 
 inline QByteArray file_bytes(const QString& path) {
   QFile f(path);

@@ -70,8 +70,8 @@ TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
   address->setFocus();
   QTest::keyClicks(address, "Lot 9 Ankadifotsy");
   Preview preview = next_preview(*w);
-  while (!testing::pdf_text(preview.pdf).contains("Lot 9 Ankadifotsy")) preview = next_preview(*w);
-  EXPECT_TRUE(testing::pdf_text(preview.pdf).contains("N° APERÇU"));
+  while (!testing::pdf_text(preview.paper).contains("Lot 9 Ankadifotsy")) preview = next_preview(*w);
+  EXPECT_TRUE(testing::pdf_text(preview.paper).contains("N° APERÇU"));
   EXPECT_FALSE(p->preview_view()->pixmap().isNull());
 
   testing::ScriptedFileDialogs dialogs;

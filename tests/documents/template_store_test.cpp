@@ -51,10 +51,16 @@ TEST_F(TemplateStoreTest, MissingFieldOrTakenCodeIsNamedAndNothingIsWritten) {
       {[](DocumentTemplate& x) { x.body = "\n \n"; }, "Le texte du modèle est obligatoire."},
       {[](DocumentTemplate& x) { x.code = "RESIDENCE"; },
        "Le code « RESIDENCE » est déjà utilisé par un autre modèle : « Certificat de résidence »."},
+      {[](DocumentTemplate& x) { x.fee = 1e9; },
+       "« Tarif (Ar) » : un montant doit rester inférieur à un milliard d’ariary (1 000 000 000 Ar)."},
+      {[](DocumentTemplate& x) { x = template_from_form({{"code", x.code}, {"name", x.name}, {"body", x.body},
+                                                          {"fee", "1.5"}}, 0); },
+       "« Tarif (Ar) » : montant illisible. Écrivez par exemple 1500, 1 500 ou 1 500,50."},
   };
   const qint64 templates = count("SELECT COUNT(*) AS total FROM document_templates");
   const qint64 audits = count("SELECT COUNT(*) AS total FROM audit_logs");
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     DocumentTemplate changed = t;
     c.change(changed);
     const foundation::SaveResult r = store.save(changed, 1);
@@ -68,6 +74,16 @@ TEST_F(TemplateStoreTest, MissingFieldOrTakenCodeIsNamedAndNothingIsWritten) {
   EXPECT_EQ(stored("CELIBAT").name, "Certificat de célibat");
   EXPECT_EQ(count("SELECT COUNT(*) AS total FROM document_templates"), templates);
   EXPECT_EQ(count("SELECT COUNT(*) AS total FROM audit_logs"), audits);
+}
+
+// The editor's fee reads as every amount does, and comes back to the editor as it reads.
+TEST_F(TemplateStoreTest, TheFeeReadsAsEveryAmount) {
+  const std::pair<const char*, double> cases[] = {{"1.500", 1500}, {"1 500", 1500}, {"1500,5", 1500.5}, {"", 0}};
+  for (const auto& [typed, fee] : cases) {
+    const DocumentTemplate t = template_from_form({{"fee", typed}}, 0);
+    EXPECT_EQ(t.fee, fee) << typed;
+    EXPECT_EQ(template_from_form(template_form_values(t), 0).fee, fee) << typed;
+  }
 }
 
 TEST_F(TemplateStoreTest, NewTemplateComesWithItsCardAndJournalRow) {

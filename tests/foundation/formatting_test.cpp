@@ -31,7 +31,8 @@ TEST(FrenchSpacing, GluesGuillemetsAndHighMarksToTheirWords) {
       {"", ""},
   };
   for (const TextCase& c : cases) {
-    EXPECT_EQ(french_spacing(c.input), c.expected) << c.input.toStdString();
+    SCOPED_TRACE(c.input.toStdString());
+    EXPECT_EQ(french_spacing(c.input), c.expected);
     EXPECT_EQ(plain_spacing(french_spacing(c.input)), c.input);
   }
 }
@@ -45,7 +46,10 @@ TEST(FormatDate, ShortAndLongForms) {
       {"2026-02-30", "2026-02-30"},  // not a calendar date
       {"05/03/2026", "05/03/2026"},
   };
-  for (const auto& c : short_cases) EXPECT_EQ(format_date(c.input), c.expected) << c.input.toStdString();
+  for (const auto& c : short_cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    EXPECT_EQ(format_date(c.input), c.expected);
+  }
 
   const TextCase long_cases[] = {
       {"", "—"},
@@ -55,7 +59,24 @@ TEST(FormatDate, ShortAndLongForms) {
       {"2025-12-31", "31 décembre 2025"},
       {"vers 1990", "vers 1990"},
   };
-  for (const auto& c : long_cases) EXPECT_EQ(format_date_long(c.input), c.expected) << c.input.toStdString();
+  for (const auto& c : long_cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    EXPECT_EQ(format_date_long(c.input), c.expected);
+  }
+}
+
+// A date and time cell: the time after a space, and no trailing space without one.
+TEST(FormatDate, DateAndTimeJoinedOnlyWithATime) {
+  struct Case {
+    const char* date;
+    const char* time;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"2026-03-02", "", "02/03/2026"}, Case{"2026-05-12", "15:00", "12/05/2026 15:00"},
+                        Case{"", "", "—"}}) {
+    SCOPED_TRACE(std::string(c.date) + " + «" + c.time + "»");
+    EXPECT_EQ(format_date_time(c.date, c.time), c.expected);
+  }
 }
 
 TEST(FormatAmount, RoundsAndGroupsWithNarrowNoBreakSpaces) {
@@ -68,6 +89,35 @@ TEST(FormatAmount, RoundsAndGroupsWithNarrowNoBreakSpaces) {
   EXPECT_EQ(format_amount(123.0, "MGA"), "123 MGA");
   EXPECT_EQ(format_amount(QStringLiteral("1500")), "1" + kNnbsp + "500 Ar");
   EXPECT_EQ(format_amount(QStringLiteral("n/a")), "0 Ar");
+}
+
+// Spaces and a "." before exactly three digits group thousands; "," is the decimal mark;
+// anything else is refused rather than read as something the clerk did not mean.
+TEST(ParseAmount, FrenchGroupingAndDecimalComma) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"1500", 1500},          {"1 500", 1500},        {"1.500", 1500},       {"1,5", 1.5},
+      {"1.500,50", 1500.5},    {"1\u202f500", 1500},   {"1\u00a0000\u00a0000", 1000000},
+      {" 12 500 ", 12500},     {"0", 0},               {"999.999.999", 999999999},
+      {"1.5", std::nullopt},   {"1.5000", std::nullopt}, {"15.00", std::nullopt}, {"12 34", std::nullopt},
+      {"1234.567", std::nullopt}, {"-500", std::nullopt}, {"1e6", std::nullopt}, {"douze", std::nullopt},
+      {"", std::nullopt},      {"1,", std::nullopt},   {",5", std::nullopt},  {"1,5,0", std::nullopt},
+      {"1..500", std::nullopt}, {".500", std::nullopt}, {"1 500 ", 1500},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(parse_amount(QString::fromUtf8(text)), expected) << text;
+}
+
+// What a form shows of a stored amount reads back as the same amount: SQLite hands a REAL of
+// one million back as "1e+06", which no clerk could save again.
+TEST(ParseAmount, AStoredAmountReadsBackFromItsField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1e+06", "1000000"}, {"1500.5", "1500,5"}, {"1500", "1500"}, {"999999999", "999999999"},
+      {"", ""},             {"1 500", "1 500"},
+  };
+  for (const auto& [stored, shown] : cases) {
+    EXPECT_EQ(amount_input_text(QString::fromUtf8(stored)), QString::fromUtf8(shown)) << stored;
+    if (*stored && QString::fromUtf8(stored).toDouble() > 0)
+      EXPECT_EQ(parse_amount(amount_input_text(QString::fromUtf8(stored))), QString::fromUtf8(stored).toDouble()) << stored;
+  }
 }
 
 TEST(Age, CountsWholeYearsAroundTheBirthday) {
@@ -85,7 +135,10 @@ TEST(Age, CountsWholeYearsAroundTheBirthday) {
       {"", QDate(2026, 1, 1), std::nullopt},
       {"inconnue", QDate(2026, 1, 1), std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(age_in_years(c.birth, c.reference), c.age) << c.birth.toStdString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.birth.toStdString() + " on " + c.reference.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(age_in_years(c.birth, c.reference), c.age);
+  }
 }
 
 TEST(Age, GroupsWithSixtyInTheAdultGroup) {
@@ -95,7 +148,10 @@ TEST(Age, GroupsWithSixtyInTheAdultGroup) {
       {17, "12 - 17 ans"},             {18, "18 - 60 ans"},  {60, "18 - 60 ans"},
       {61, "60 ans et plus"},          {99, "60 ans et plus"},
   };
-  for (const auto& [age, group] : cases) EXPECT_EQ(age_group(age), QString::fromUtf8(group));
+  for (const auto& [age, group] : cases) {
+    SCOPED_TRACE(age ? std::to_string(*age) : std::string("no age"));
+    EXPECT_EQ(age_group(age), QString::fromUtf8(group));
+  }
 }
 
 TEST(Codes, PadWithoutEverCuttingDigits) {

@@ -27,6 +27,19 @@ TEST(WinAnsi, ConvertsToCodePage1252) {
   for (const Case& c : cases) EXPECT_EQ(to_win_ansi(QString::fromUtf16(c.text)), c.expected);
 }
 
+// The screen draws each byte as the character the PDF's font shows for it.
+TEST(WinAnsi, EveryByteGivenDecodesToItsCharacter) {
+  for (int b = 0x20; b <= 0xFF; ++b) {
+    const char16_t c = win_ansi_char(static_cast<unsigned char>(b));
+    const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    if (unassigned || b == 0x7F || b == 0xA0) continue;  // never given: "?" and the space stand in
+    EXPECT_EQ(static_cast<unsigned char>(win_ansi_byte(c)), b) << b;
+  }
+  EXPECT_EQ(win_ansi_char(0x80), u'€');
+  EXPECT_EQ(win_ansi_char(0x92), u'’');
+  EXPECT_EQ(win_ansi_char(0xE9), u'é');
+}
+
 class Wrapping : public ::testing::Test {
  protected:
   void SetUp() override { canvas_.set_font(Typeface::Helvetica, FontStyle::Regular, 11.2); }

@@ -186,6 +186,29 @@ TEST(ReceiptCopy, MobileMoneyLargeAmountLongPurposeAndNoNumber) {
   EXPECT_EQ(receipt_file_name(e, 1), "RECU_REC-2026-00003.pdf");
 }
 
+// The amount in words is never cut: every word is printed inside the "La somme de" box and the
+// text always ends with "ariary", up to the largest amount a store accepts.
+TEST(ReceiptCopy, TheAmountInWordsIsNeverCut) {
+  for (const double amount : {1'797'797.0, 777'777'777.0, 999'999'999.0, 12'500.0}) {
+    SCOPED_TRACE(amount);
+    ReceiptEntry e = cash_entry();
+    e.amount = amount;
+    RecordingCanvas canvas;
+    canvas.new_page(PageSize::A5, Orientation::Landscape);
+    draw_receipt_copy(canvas, 0, 0, 103.5, 148, e, {});
+    QStringList lines;
+    for (const RecordedOp& op : canvas.of_kind(Kind::Text)) {
+      if (op.x != 42.5) continue;
+      lines << op.text;
+      // Inside the box (38 to 56 mm), descenders included.
+      EXPECT_GE(op.y, 38 + op.font.size / kPointsPerMm);
+      EXPECT_LE(op.y + 0.25 * op.font.size / kPointsPerMm, 56);
+    }
+    EXPECT_LE(lines.size(), 3);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), amount_in_words(amount) + QStringLiteral(" ariary"));
+  }
+}
+
 TEST(ReceiptSheet, TwoIdenticalCopiesAndADashedCut) {
   RecordingCanvas canvas;
   layout_receipt(canvas, cash_entry(), testing::sample_settings(true));

@@ -1,5 +1,5 @@
 // The reminder of an old or missing backup, and the session read again from the database
-// when the interface restarts after a restore.
+// when the interface restarts (a restore itself logs everybody out).
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -92,8 +92,9 @@ TEST_F(BackupReminderTest, BannerSitsUnderTheOtherBannersForWritersAndLeadsToThe
   EXPECT_EQ(shell->backup_reminder(), nullptr);
 }
 
-// The restored file may hold the logged-in account differently, or not at all.
-TEST_F(BackupReminderTest, AfterARestoreTheSessionIsReadFromTheRestoredFile) {
+// The file may hold the logged-in account differently by the time the interface restarts, or
+// not at all.
+TEST_F(BackupReminderTest, AReloadReadsTheSessionFromTheFileAgain) {
   data_->setting(QStringLiteral("require_login"), QStringLiteral("1"));
   struct Case {
     const char* name;

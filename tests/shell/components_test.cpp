@@ -12,7 +12,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/modal.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 #include "shell_fixture.h"
 
 namespace korindala::ui {

@@ -237,6 +237,34 @@ TEST(RegisterPageTest, FrameFiltersCountsAndWithholdsWritesFromReaders) {
   EXPECT_EQ(testing::action_names(reader->table(), 0), QStringList{"Voir"});
 }
 
+// A record's form opened by the page: read only for a reader; once saved, the page's reload runs.
+TEST(RegisterPageTest, RecordFormsAreReadOnlyForReadersAndReloadOnceSaved) {
+  for (const char* role : {"AGENT", "LECTURE"}) {
+    SCOPED_TRACE(role);
+    const bool writer = role == std::string("AGENT");
+    TestWindow w;
+    auto* page = new Page(testing::user_with_role(role));
+    w.add(page);
+    int reloads = 0;
+    FormDialog* dialog = page->open_record_form(
+        visit_spec(), {.name = "visit", .title = "Visite", .width = 600}, visit_spec().defaults(),
+        [](const FormValues&) {
+          SaveResult r;
+          r.id = 3;
+          return r;
+        },
+        [&] { ++reloads; });
+    EXPECT_EQ(page->dialog(), dialog);
+    EXPECT_EQ(dialog->objectName(), "visit-form");
+    EXPECT_EQ(dialog->title(), "Visite");
+    EXPECT_EQ(dialog->save_button()->isVisible(), writer);
+    EXPECT_EQ(dialog->form()->input("name")->isEnabled(), writer);
+    dialog->save();
+    EXPECT_EQ(reloads, writer ? 1 : 0);
+    EXPECT_EQ(dialog->is_open(), !writer);
+  }
+}
+
 // Ctrl+F and Ctrl+N wherever the focus is in the window, but not while a dialog is open, and
 // Ctrl+N never for a reader.
 TEST(RegisterPageTest, KeyboardShortcuts) {

@@ -74,5 +74,18 @@ TEST_F(LoginThrottleTest, TheCountIsKeptInTheDatabaseWithoutTheIdentifier) {
   EXPECT_EQ(query("SELECT key FROM app_meta WHERE key=?", {LoginThrottle::meta_key(typed)}).size(), 0u);
 }
 
+// The office clock set back (a flat battery, a wrong date fixed by hand): failures dated in the
+// future count as now, so the wait ends as it would have, never as long as the clock is behind.
+TEST_F(LoginThrottleTest, AClockSetBackNeverLocksAUserOut) {
+  data_->user(QStringLiteral("agent"), QStringLiteral("bon-mot-de-passe"));
+  for (int i = 0; i < 5; ++i) attempt_login(QStringLiteral("agent"), QStringLiteral("faux"));
+  now_ = now_.addDays(-365);
+  foundation::set_fixed_date_time(now_);
+  EXPECT_LE(LoginThrottle::seconds_left(QStringLiteral("agent")), 5);
+  advance(5);
+  EXPECT_EQ(LoginThrottle::seconds_left(QStringLiteral("agent")), 0);
+  EXPECT_TRUE(attempt_login(QStringLiteral("agent"), QStringLiteral("bon-mot-de-passe")).user.has_value());
+}
+
 }  // namespace
 }  // namespace korindala::ui

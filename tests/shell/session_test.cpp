@@ -8,7 +8,7 @@
 #include "foundation/passwords.h"
 #include "foundation/settings.h"
 #include "foundation/shell/login_screen.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/roles.h"
 #include "foundation/shell/shell_view.h"
 #include "foundation/shell/sidebar.h"
 #include "shell_fixture.h"

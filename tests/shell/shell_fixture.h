@@ -11,7 +11,7 @@
 #include "foundation/core_client.h"
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/session.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 #include "support/damaged_file.h"
 #include "support/database_test.h"
 

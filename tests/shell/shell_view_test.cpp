@@ -7,7 +7,7 @@
 
 #include "foundation/components/page_header.h"
 #include "foundation/shell/pages.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/roles.h"
 #include "foundation/shell/setup_banner.h"
 #include "foundation/shell/shell_view.h"
 #include "foundation/shell/sidebar.h"

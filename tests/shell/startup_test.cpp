@@ -15,7 +15,7 @@
 #include "foundation/components/button.h"
 #include "foundation/components/form.h"
 #include "foundation/seeding.h"
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/login_screen.h"
 #include "foundation/shell/password_dialog.h"
 #include "foundation/shell/style.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "foundation/components/card.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/theme.h"
 #include "shell_fixture.h"
 
 namespace korindala::ui {

@@ -29,18 +29,20 @@ std::optional<std::string> ScriptedFileDialogs::save_file(const foundation::Save
   return next();
 }
 
-ScriptedPrinter::ScriptedPrinter(QString output) : output_(std::move(output)) { foundation::set_pdf_printer(this); }
-ScriptedPrinter::~ScriptedPrinter() { foundation::set_pdf_printer(nullptr); }
+ScriptedPrinter::ScriptedPrinter(QString output) : output_(std::move(output)) { foundation::set_paper_printer(this); }
+ScriptedPrinter::~ScriptedPrinter() { foundation::set_paper_printer(nullptr); }
 
-bool ScriptedPrinter::print(const QByteArray& pdf, const QString& title) {
+bool ScriptedPrinter::print(const pdf::LaidOutPaper& paper, const QString& title) {
   asked_ << title;
   const bool accept = answers_.empty() || answers_.front();
   if (!answers_.empty()) answers_.pop_front();
   if (!accept) return false;
+  const QByteArray pdf = pdf::paper_pdf(paper);
   QFile file(output_);
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
     throw foundation::CoreError(QStringLiteral("Impression impossible : ") + file.errorString());
   ++printed_;
+  papers_.push_back(paper);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/confirmations.h"
 #include "foundation/file_dialogs.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/printing.h"
 
 namespace korindala::testing {
@@ -38,8 +39,8 @@ class ScriptedFileDialogs final : public foundation::FileDialogs {
 };
 
 // Stands in for the system printer while alive: each print takes the next scripted answer
-// (printed unless cancel() was scripted) and a printed document is written to `output`.
-class ScriptedPrinter final : public foundation::PdfPrinter {
+// (printed unless cancel() was scripted) and a printed paper is written to `output` as its PDF.
+class ScriptedPrinter final : public foundation::PaperPrinter {
  public:
   explicit ScriptedPrinter(QString output);
   ~ScriptedPrinter() override;
@@ -47,10 +48,12 @@ class ScriptedPrinter final : public foundation::PdfPrinter {
   ScriptedPrinter& operator=(const ScriptedPrinter&) = delete;
 
   void cancel() { answers_.push_back(false); }
-  bool print(const QByteArray& pdf, const QString& title) override;
+  bool print(const pdf::LaidOutPaper& paper, const QString& title) override;
   // The titles of every print asked for, and of those printed.
   const QStringList& asked() const { return asked_; }
   int printed() const { return printed_; }
+  // The papers printed, in order.
+  const std::vector<pdf::LaidOutPaper>& papers() const { return papers_; }
   const QString& output() const { return output_; }
 
  private:
@@ -58,6 +61,7 @@ class ScriptedPrinter final : public foundation::PdfPrinter {
   std::deque<bool> answers_;
   QStringList asked_;
   int printed_ = 0;
+  std::vector<pdf::LaidOutPaper> papers_;
 };
 
 // Stands in for the confirmation boxes while alive; unscripted questions are declined.

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "foundation/components/data_table.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::testing {
 

@@ -14,6 +14,7 @@
 #include "activities/meeting_dialog.h"
 #include "activities/meetings_screen.h"
 #include "activities/reminder_banner.h"
+#include "dashboard/dashboard_pages.h"
 #include "foundation/components/button.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/search_box.h"
@@ -35,6 +36,7 @@ struct ActivitiesWindow {
   ActivitiesWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page,
                    bool reminders = false) {
     ui::AppConfig config;
+    dashboard::register_dashboard_pages(config.pages);
     config.templates = templates;
     activities::register_activities_pages(config.pages);
     if (reminders) config.reminders = activities::agenda_reminders();
@@ -103,12 +105,12 @@ void meetings(Shots& shots, const Templates& templates, const QString& role, con
     if (!screen) return;
     shots.save(w.window, QStringLiteral("meetings_%1_%2").arg(role).arg(width));
     if (width == 680 && role == u"admin") {
-      screen->open_edit(screen->store().list().index_of(s.general_assembly));
+      screen->open_edit(screen->store().index_of(s.general_assembly));
       shots.save(w.window, QStringLiteral("meetings_form_edit_%1").arg(width));
       close_dialog(screen);
     }
     if (width != 1440) continue;
-    activities::MeetingDialog* dialog = screen->open_edit(screen->store().list().index_of(s.general_assembly));
+    activities::MeetingDialog* dialog = screen->open_edit(screen->store().index_of(s.general_assembly));
     shots.save(w.window, QStringLiteral("meetings_form_edit_%1_%2").arg(role).arg(width));
     dialog->open_full_screen();
     shots.save(w.window, QStringLiteral("meetings_minutes_full_screen_%1_%2").arg(role).arg(width));
@@ -119,7 +121,7 @@ void meetings(Shots& shots, const Templates& templates, const QString& role, con
     }
     close_dialog(screen);
     if (role != u"admin") continue;
-    screen->open_edit(screen->store().list().index_of(s.planned_meeting));
+    screen->open_edit(screen->store().index_of(s.planned_meeting));
     shots.save(w.window, QStringLiteral("meetings_form_other_type_%1").arg(width));
     close_dialog(screen);
     screen->open_new();

@@ -16,6 +16,7 @@
 #include "admin/backup_screen.h"
 #include "admin/users_screen.h"
 #include "core/daily_copies.h"
+#include "dashboard/dashboard_pages.h"
 #include "foundation/app_meta.h"
 #include "foundation/components/modal.h"
 #include "foundation/core_client.h"
@@ -46,6 +47,7 @@ struct AdminWindow {
               int height, const QString& page) {
     ui::store_session_user(user);
     ui::AppConfig config;
+    dashboard::register_dashboard_pages(config.pages);
     config.templates = templates;
     admin::register_admin_pages(config.pages);
     window = make_window(width, height);

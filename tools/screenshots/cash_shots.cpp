@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <cstdio>
 
+#include "dashboard/dashboard_pages.h"
 #include "documents/cash_quick_sale.h"
 #include "documents/cash_screen.h"
 #include "documents/cash_tariffs.h"
@@ -40,6 +41,7 @@ struct CashWindow {
   ui::AppRoot* root;
   CashWindow(const std::vector<foundation::TemplateSeed>& templates, int width) {
     ui::AppConfig config;
+    dashboard::register_dashboard_pages(config.pages);
     config.templates = templates;
     documents::register_documents_pages(config.pages);
     window = make_window(width);

@@ -12,7 +12,7 @@
 #include "documents/builtin_templates.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/confirmations.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 #include "screenshots/shots.h"
 
 namespace {

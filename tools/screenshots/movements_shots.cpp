@@ -15,7 +15,7 @@
 #include "foundation/components/modal.h"
 #include "foundation/components/search_box.h"
 #include "foundation/core_client.h"
-#include "foundation/dashboard/dashboard_screen.h"
+#include "dashboard/dashboard_screen.h"
 #include "foundation/formatting.h"
 #include "foundation/session_user.h"
 #include "foundation/shell/app_root.h"

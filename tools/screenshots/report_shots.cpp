@@ -8,6 +8,7 @@
 
 #include "admin/admin_pages.h"
 #include "admin/reports_screen.h"
+#include "dashboard/dashboard_pages.h"
 #include "foundation/core_client.h"
 #include "foundation/session_user.h"
 #include "foundation/shell/app_root.h"
@@ -37,6 +38,7 @@ void report_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& t
     ui::store_session_user(foundation::session_user_from_row(admin));
     for (const auto& [width, height] : {std::pair{1440, 1750}, std::pair{900, 2350}}) {
       ui::AppConfig config;
+      dashboard::register_dashboard_pages(config.pages);
       config.templates = templates;
       admin::register_admin_pages(config.pages);
       QWidget* window = make_window(width, height);

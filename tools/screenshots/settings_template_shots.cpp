@@ -12,6 +12,7 @@
 #include "admin/admin_pages.h"
 #include "admin/settings_image_picker.h"
 #include "admin/settings_screen.h"
+#include "dashboard/dashboard_pages.h"
 #include "documents/documents_pages.h"
 #include "documents/template_editor.h"
 #include "documents/template_library.h"
@@ -52,6 +53,7 @@ struct Window {
   ui::AppRoot* root;
   Window(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page) {
     ui::AppConfig config;
+    dashboard::register_dashboard_pages(config.pages);
     config.templates = templates;
     admin::register_admin_pages(config.pages);
     documents::register_documents_pages(config.pages);

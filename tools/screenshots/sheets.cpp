@@ -10,8 +10,8 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 #include "screenshots/shots.h"
 
 namespace korindala::screenshots {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "dashboard/dashboard_pages.h"
 #include "foundation/components/button.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/components/feedback.h"
@@ -33,6 +34,7 @@ const int kWidths[] = {1440, 1100, 900, 680};
 
 ui::AppConfig config_with(const std::vector<foundation::TemplateSeed>& templates) {
   ui::AppConfig config;
+  dashboard::register_dashboard_pages(config.pages);
   config.templates = templates;
   return config;
 }
@@ -58,6 +60,7 @@ QWidget* make_window(int width, int height) {
 ShellWindow::ShellWindow(const std::vector<foundation::TemplateSeed>& templates, int width, const QString& page,
                          const std::function<void(ui::PageRegistry&)>& register_pages) {
   ui::AppConfig config;
+  dashboard::register_dashboard_pages(config.pages);
   config.templates = templates;
   if (register_pages) register_pages(config.pages);
   window = make_window(width);

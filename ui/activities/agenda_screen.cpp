@@ -1,6 +1,5 @@
 #include "activities/agenda_screen.h"
 
-#include "activities/record_dialog.h"
 #include "foundation/components/data_table.h"
 
 namespace korindala::activities {
@@ -20,25 +19,23 @@ AgendaScreen::AgendaScreen(const foundation::SessionUser& user, std::function<vo
            .count_format = QStringLiteral("%1 élément(s)")},
           parent),
       agenda_changed_(std::move(agenda_changed)) {
+  const foundation::RecordSpec& spec = event_spec();
   set_columns({
       {QStringLiteral("Date et heure"), 190, {}, [this](int r) {
-         const Row e = store_.list().row(r);
+         const Row e = store_.row(r);
          return ui::two_line_cell(AgendaStore::date_time_text(e), AgendaStore::reminder_text(e), true);
        }},
-      {QStringLiteral("Événement"), 0, {}, [this](int r) {
-         const Row e = store_.list().row(r);
-         return ui::two_line_cell(e.text("title"), e.text("description"), true);
-       }},
-      {QStringLiteral("Lieu"), 200, QStringLiteral("location"), {}},
-      {QStringLiteral("Statut"), 110, {}, [this](int r) {
-         const QString v = store_.list().row(r).text("status");
-         return ui::badge_cell(v, badge_tone(kEventStatuses, v, QStringLiteral("success")));
-       }},
+      ui::field_column(spec, "title", 0, [this](int r) {
+        const Row e = store_.row(r);
+        return ui::two_line_cell(e.text("title"), e.text("description"), true);
+      }),
+      ui::field_column(spec, "location", 200),
+      ui::vocabulary_column(spec, "status", 110),
   });
   table()->set_empty_text(QStringLiteral("Aucun rendez-vous ou événement planifié."));
   add_write_action(ui::row_action(
       QStringLiteral("check"), QStringLiteral("Marquer comme terminé"), [this](int r) { mark_done(r); }, false,
-      [this](int r) { return store_.list().row(r).text("status") == u"ACTIF"; }));
+      [this](int r) { return store_.row(r).text("status") == u"ACTIF"; }));
   add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
   add_write_action(ui::row_action(QStringLiteral("trash-2"), QStringLiteral("Supprimer"), [this](int r) { remove(r); }, true));
   if (can_write()) set_row_handler([this](int r) { open_edit(r); });
@@ -48,7 +45,7 @@ AgendaScreen::AgendaScreen(const foundation::SessionUser& user, std::function<vo
 
 void AgendaScreen::reload() {
   load([this] { store_.load(); });
-  show_rows(store_.list().size(), ui::row_text(store_.list().rows()));
+  show_rows(store_.size(), store_.row_text());
 }
 
 void AgendaScreen::changed() {
@@ -61,28 +58,31 @@ void AgendaScreen::open_new() {
 }
 
 void AgendaScreen::open_edit(int index) {
-  if (can_write() && listed(index)) open_form(store_.list().row(index));
+  if (can_write() && store_.has(index)) open_form(store_.row(index));
 }
 
 void AgendaScreen::open_form(const Row& row) {
   const qint64 id = row.valid() ? row.integer("id") : 0;
-  ui::FormDialog* dialog = open_record_form(
-      *this, kEventSpec, id ? QStringLiteral("Modifier l’événement") : QStringLiteral("Nouvel événement"), 820,
+  open_record_form(
+      event_spec(),
+      {.name = QStringLiteral("event"),
+       .title = id ? QStringLiteral("Modifier l’événement") : QStringLiteral("Nouvel événement"),
+       .main_label = QStringLiteral("Enregistrer le rappel"),
+       .width = 820},
       id ? AgendaStore::form_values(row) : AgendaStore::defaults(),
       [id, user = user().id](const FormValues& values) { return AgendaStore::save(values, id, user); },
-      QStringLiteral("Enregistrer le rappel"));
-  connect(dialog, &ui::FormDialog::saved, this, &AgendaScreen::changed);
+      [this] { changed(); });
 }
 
 void AgendaScreen::mark_done(int index) {
-  if (!can_write() || !listed(index)) return;
-  const Row event = store_.list().row(index);
+  if (!can_write() || !store_.has(index)) return;
+  const Row event = store_.row(index);
   if (guard([&] { AgendaStore::mark_done(event, user().id); })) changed();
 }
 
 void AgendaScreen::remove(int index) {
-  if (!can_write() || !listed(index)) return;
-  const Row event = store_.list().row(index);
+  if (!can_write() || !store_.has(index)) return;
+  const Row event = store_.row(index);
   if (run_confirmed(AgendaStore::delete_question(event.text("title")), [&] { AgendaStore::remove(event, user().id); }))
     changed();
 }

@@ -27,7 +27,6 @@ class AgendaScreen : public ui::RegisterPage {
   const AgendaStore& store() const { return store_; }
 
  private:
-  bool listed(int index) const { return index >= 0 && index < store_.list().size(); }
   void open_form(const foundation::Row& row);
   void changed();
 

@@ -2,33 +2,43 @@
 
 #include <QStringList>
 
-#include "activities/record_writes.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::activities {
 
 using foundation::FieldKind;
 
-const foundation::Vocabulary kEventStatuses{{"ACTIF", "ACTIF", "warning"}, {"TERMINE", "TERMINE", "success"}};
-
-const foundation::RecordSpec kEventSpec(
-    "agenda_events",
-    {{{}, {}, 2, {
-          {.column = "title", .label = "Événement / rendez-vous", .span = 2, .required = true},
-          {.column = "event_date", .label = "Date", .kind = FieldKind::Date,
-           .default_value = foundation::kTodayDefault, .required = true},
-          {.column = "event_time", .label = "Heure", .kind = FieldKind::Time, .default_value = "09:00",
-           .required = true},
-          {.column = "location", .label = "Lieu", .span = 2},
-          {.column = "description", .label = "Détails importants", .kind = FieldKind::TextArea, .span = 2,
-           .rows = 5},
-          {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &kEventStatuses,
-           .default_value = "ACTIF"},
-      }}});
-
 namespace {
 const QString kEntity = QStringLiteral("AGENDA");
+}
+
+const foundation::Vocabulary& event_statuses() {
+  static const foundation::Vocabulary v({{"ACTIF", "ACTIF", "warning"}, {"TERMINE", "TERMINE", "success"}},
+                                        QStringLiteral("success"));
+  return v;
+}
+
+const foundation::RecordSpec& event_spec() {
+  static const foundation::RecordSpec spec(
+      "agenda_events",
+      {{.columns = 2,
+        .fields = {
+            {.column = "title", .label = "Événement / rendez-vous", .span = 2, .required = true,
+             .required_message = "Le nom de l’événement est obligatoire.", .detail_label = "Événement"},
+            {.column = "event_date", .label = "Date", .kind = FieldKind::Date,
+             .default_value = foundation::kTodayDefault, .required = true,
+             .required_message = "La date et l’heure sont obligatoires."},
+            {.column = "event_time", .label = "Heure", .kind = FieldKind::Time, .default_value = "09:00",
+             .required = true, .required_message = "La date et l’heure sont obligatoires."},
+            {.column = "location", .label = "Lieu", .span = 2},
+            {.column = "description", .label = "Détails importants", .kind = FieldKind::TextArea, .span = 2,
+             .rows = 5},
+            {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &event_statuses(),
+             .default_value = "ACTIF"},
+        }}});
+  return spec;
 }
 
 QString reminder_at(const QString& event_date, const QString& event_time) {
@@ -52,7 +62,7 @@ Snooze snooze_default() {
 }
 
 void AgendaStore::load() {
-  list_.load("SELECT * FROM agenda_events ORDER BY event_date DESC,event_time DESC,id DESC",
+  RecordList::load("SELECT * FROM agenda_events ORDER BY event_date DESC,event_time DESC,id DESC",
              [](const foundation::Row& r) {
                const QString date = r.text("event_date");
                return QStringList{r.text("title"),    date, foundation::format_date(date), r.text("location"),
@@ -61,39 +71,20 @@ void AgendaStore::load() {
 }
 
 SaveResult AgendaStore::save(const FormValues& values, qint64 id, qint64 user_id) {
+  // The title is stored trimmed; the reminder moves to the event's own moment at every save.
   FormValues record = values;
   const QString title = values.value(QStringLiteral("title")).trimmed();
-  if (title.isEmpty()) return refused(QStringLiteral("Le nom de l’événement est obligatoire."));
-  const QString date = values.value(QStringLiteral("event_date"));
-  const QString time = values.value(QStringLiteral("event_time"));
-  if (date.isEmpty() || time.isEmpty()) return refused(QStringLiteral("La date et l’heure sont obligatoires."));
   record[QStringLiteral("title")] = title;
-
-  SaveResult result;
-  try {
-    const foundation::CoreClient db;
-    foundation::Params params = kEventSpec.params(record);
-    params.emplace_back(reminder_at(date, time));
-    if (id > 0) {
-      params.emplace_back(id);
-      db.execute_sql(
-          kEventSpec.update_sql(QStringLiteral("next_reminder_at=?, updated_at=datetime('now')")), params);
-      result.id = id;
-      foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), kEntity, id, title);
-    } else {
-      if (user_id > 0)
-        params.emplace_back(user_id);
-      else
-        params.emplace_back(nullptr);
-      result.id = db.insert_row(kEventSpec.insert_sql(QStringLiteral("next_reminder_at, created_by, created_at, updated_at"),
-                                                      QStringLiteral("?, ?, datetime('now'), datetime('now')")),
-                                params);
-      foundation::write_audit(user_id, QStringLiteral("CREATION"), kEntity, QString(), title);
-    }
-  } catch (const foundation::CoreError& e) {
-    result.error = e.text();
-  }
-  return result;
+  const QString reminder = reminder_at(values.value(QStringLiteral("event_date")), values.value(QStringLiteral("event_time")));
+  return foundation::save_record(
+      event_spec(), record, id, user_id,
+      {.entity = kEntity,
+       .details = title,
+       .insert_columns = QStringLiteral("next_reminder_at, created_by, created_at, updated_at"),
+       .insert_values = QStringLiteral("?, ?, datetime('now'), datetime('now')"),
+       .insert_params = {reminder, user_id > 0 ? foundation::Param(user_id) : foundation::Param(nullptr)},
+       .update_assignments = QStringLiteral("next_reminder_at=?, updated_at=datetime('now')"),
+       .update_params = {reminder}});
 }
 
 void AgendaStore::mark_done(const foundation::Row& row, qint64 user_id) {
@@ -104,9 +95,7 @@ void AgendaStore::mark_done(const foundation::Row& row, qint64 user_id) {
 }
 
 void AgendaStore::remove(const foundation::Row& row, qint64 user_id) {
-  const qint64 id = row.integer("id");
-  remove_from_banner(id);
-  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), kEntity, id, row.text("title"));
+  foundation::delete_record(event_spec(), row.integer("id"), user_id, {.entity = kEntity, .details = row.text("title")});
 }
 
 std::optional<foundation::Row> AgendaStore::due_reminder(const QString& now) {

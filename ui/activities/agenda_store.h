@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "activities/listed_rows.h"
+#include "foundation/components/record_list.h"
 #include "foundation/form_records.h"
 #include "foundation/record_spec.h"
 
@@ -13,9 +13,10 @@ namespace korindala::activities {
 using foundation::FormValues;
 using foundation::SaveResult;
 
-extern const foundation::Vocabulary kEventStatuses;  // ACTIF warning, TERMINE success
+// ACTIF warning, any other status success.
+const foundation::Vocabulary& event_statuses();
 // The event form's fields.
-extern const foundation::RecordSpec kEventSpec;
+const foundation::RecordSpec& event_spec();
 
 // A reminder moment: the event's date (today when empty), "T" and its time ("09:00" when empty).
 QString reminder_at(const QString& event_date, const QString& event_time);
@@ -31,17 +32,15 @@ struct Snooze {
 Snooze snooze_default();
 
 // The agenda without widgets: the list, the event form, and the reminders the shell shows.
-class AgendaStore {
+// matches() takes the query trimmed and lower-cased: title, stored date, date as DD/MM/YYYY,
+// location, description or status.
+class AgendaStore : public ui::RecordList {
  public:
   // Every event, latest first. Throws CoreError.
   void load();
-  const ListedRows& list() const { return list_; }
-  // `query` trimmed and lower-cased: title, stored date, date as DD/MM/YYYY, location,
-  // description or status.
-  bool matches(int index, const QString& query) const { return list_.matches(index, query); }
 
-  static FormValues defaults() { return kEventSpec.defaults(); }
-  static FormValues form_values(const foundation::Row& row) { return kEventSpec.form_values(row); }
+  static FormValues defaults() { return event_spec().defaults(); }
+  static FormValues form_values(const foundation::Row& row) { return event_spec().form_values(row); }
 
   // Validates, then updates event `id` (creates one when 0, by `user_id`) with its reminder at
   // the event's own moment, and writes the audit row. A failure's text comes back in the result.
@@ -68,10 +67,6 @@ class AgendaStore {
   // Location and description joined by " — ", the empty ones left out.
   static QString banner_details(const foundation::Row& row);
   static QString delete_question(const QString& title);
-  static QString count_text(int n) { return activities::count_text(n, QStringLiteral("élément")); }
-
- private:
-  ListedRows list_;
 };
 
 }  // namespace korindala::activities

@@ -6,14 +6,12 @@
 #include <QVBoxLayout>
 
 #include "activities/program_cards.h"
-#include "activities/record_dialog.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
-#include "foundation/formatting.h"
 
 namespace korindala::activities {
 
@@ -66,18 +64,19 @@ AidScreen::AidScreen(const foundation::SessionUser& user, foundation::SettingsMa
 
   const QString currency = AidStore::currency(settings_);
   const auto history = [this](int r) { return store_.history()[std::size_t(r)]; };
+  const foundation::RecordSpec& spec = attribution_spec();
   set_columns({
-      {QStringLiteral("Date"), 110, {}, [history](int r) { return ui::text_cell(foundation::format_date(history(r).text("benefit_date"))); }},
-      {QStringLiteral("Programme"), 0, QStringLiteral("program_name"), {}},
-      {QStringLiteral("Bénéficiaire"), 0, {}, [history](int r) {
-         const Row h = history(r);
-         return ui::two_line_cell(h.text("resident_name"), h.text("household_code"), true);
-       }},
-      {QStringLiteral("Quantité"), 130, QStringLiteral("quantity"), {}},
-      {QStringLiteral("Montant"), 120, {}, [history, currency](int r) {
-         return ui::text_cell(AidStore::amount_text(history(r).text("amount"), currency));
-       }},
-      {QStringLiteral("Référence"), 120, QStringLiteral("reference"), {}},
+      ui::field_column(spec, "benefit_date", 110),
+      ui::field_column(spec, "program_id", 0, [history](int r) { return ui::text_cell(history(r).text("program_name")); }),
+      ui::field_column(spec, "resident_id", 0, [history](int r) {
+        const Row h = history(r);
+        return ui::two_line_cell(h.text("resident_name"), h.text("household_code"), true);
+      }),
+      ui::field_column(spec, "quantity", 130),
+      ui::field_column(spec, "amount", 120, [history, currency](int r) {
+        return ui::text_cell(AidStore::amount_text(history(r).text("amount"), currency));
+      }),
+      ui::field_column(spec, "reference", 120),
   });
   table()->set_empty_text(QStringLiteral("Aucune aide attribuée."));
   add_write_action(ui::row_action(QStringLiteral("trash-2"), QStringLiteral("Supprimer"), [this](int r) { remove(r); }, true));
@@ -87,11 +86,13 @@ AidScreen::AidScreen(const foundation::SessionUser& user, foundation::SettingsMa
 void AidScreen::reload() {
   load([this] { store_.load(); });
   cards_->set_programs(store_.programs());
-  history_title_->set_description(store_.history_count_text());
+  history_title_->set_description(history_description());
   show_rows(int(store_.history().size()), ui::row_text(store_.history()));
 }
 
-QString AidScreen::history_description() const { return store_.history_count_text(); }
+QString AidScreen::history_description() const {
+  return QStringLiteral("%1 attribution(s)").arg(store_.history().size());
+}
 
 void AidScreen::open_new() {
   if (can_write()) open_attribution();
@@ -100,18 +101,20 @@ void AidScreen::open_new() {
 ui::FormDialog* AidScreen::open_program(int index) {
   const bool editing = index >= 0 && index < int(store_.programs().size());
   if (!editing && !can_write()) return nullptr;
-  const qint64 id = editing ? store_.programs()[std::size_t(index)].integer("id") : 0;
-  ui::FormDialog* dialog = open_record_form(
-      *this, kProgramSpec, editing ? QStringLiteral("Modifier le programme") : QStringLiteral("Nouveau programme d’aide"),
-      800, editing ? AidStore::program_values(store_.programs()[std::size_t(index)]) : AidStore::program_defaults(),
-      [id, user = user().id](const FormValues& values) { return AidStore::save_program(values, id, user); });
-  connect(dialog, &ui::FormDialog::saved, this, &AidScreen::reload);
-  return dialog;
+  const foundation::Row program = editing ? store_.programs()[std::size_t(index)] : foundation::Row();
+  const qint64 id = editing ? program.integer("id") : 0;
+  return open_record_form(
+      program_spec(),
+      {.name = QStringLiteral("program"),
+       .title = editing ? QStringLiteral("Modifier le programme") : QStringLiteral("Nouveau programme d’aide")},
+      editing ? AidStore::program_values(program) : AidStore::program_defaults(),
+      [id, user = user().id](const FormValues& values) { return AidStore::save_program(values, id, user); },
+      [this] { reload(); });
 }
 
 ui::FormDialog* AidScreen::open_attribution() {
   if (!can_write()) return nullptr;
-  auto* dialog = new ui::FormDialog(this, kAttributionSpec, QStringLiteral("Attribuer une aide"), QString(),
+  auto* dialog = new ui::FormDialog(this, attribution_spec(), QStringLiteral("Attribuer une aide"), QString(),
                                     QStringLiteral("Enregistrer l’attribution"));
   dialog->setObjectName(QStringLiteral("attribution-form"));
   dialog->set_max_width(800);
@@ -126,9 +129,7 @@ ui::FormDialog* AidScreen::open_attribution() {
     form->set_value(QStringLiteral("household_id"), store_.household_of(form->value(QStringLiteral("resident_id"))));
   });
   dialog->set_save([user = user().id](const FormValues& values) { return AidStore::save_attribution(values, user); });
-  connect(dialog, &ui::FormDialog::saved, this, &AidScreen::reload);
-  show_dialog(dialog);
-  return dialog;
+  return open_record_form(dialog, [this] { reload(); });
 }
 
 void AidScreen::remove(int index) {

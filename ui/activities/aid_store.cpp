@@ -1,50 +1,72 @@
 #include "activities/aid_store.h"
 
-#include "activities/listed_rows.h"
-#include "activities/record_writes.h"
-#include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::activities {
 
 using foundation::FieldKind;
 using foundation::Vocabulary;
 
-const Vocabulary kAidTypes = Vocabulary::plain({"Aide alimentaire", "Aide financière", "Santé", "Scolarité",
-                                                "Logement", "Catastrophe", "Travaux communautaires", "Autre"});
+namespace {
 
-const Vocabulary kProgramStatuses{
-    {"ACTIF", "ACTIF", "success"}, {"CLOTURE", "CLOTURE", "neutral"}, {"SUSPENDU", "SUSPENDU", "neutral"}};
+const Vocabulary& aid_types() {
+  static const Vocabulary v = Vocabulary::plain({"Aide alimentaire", "Aide financière", "Santé", "Scolarité",
+                                                 "Logement", "Catastrophe", "Travaux communautaires", "Autre"});
+  return v;
+}
 
-const foundation::RecordSpec kProgramSpec(
-    "aid_programs",
-    {{{}, {}, 2, {
-          {.column = "name", .label = "Nom du programme", .span = 2, .required = true},
-          {.column = "provider", .label = "Organisme / partenaire"},
-          {.column = "aid_type", .label = "Type d’aide", .kind = FieldKind::Select, .vocabulary = &kAidTypes,
-           .default_value = "Aide alimentaire"},
-          {.column = "start_date", .label = "Date de début", .kind = FieldKind::Date,
-           .default_value = foundation::kTodayDefault},
-          {.column = "end_date", .label = "Date de fin", .kind = FieldKind::Date},
-          {.column = "amount", .label = "Montant indicatif", .kind = FieldKind::Number},
-          {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &kProgramStatuses,
-           .default_value = "ACTIF"},
-          {.column = "description", .label = "Description", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
-      }}});
+const QString kAttributionEntity = QStringLiteral("AIDE_SOCIALE");
 
-const foundation::RecordSpec kAttributionSpec(
-    "aid_beneficiaries",
-    {{{}, {}, 2, {
-          {.column = "program_id", .label = "Programme", .kind = FieldKind::Select},
-          {.column = "resident_id", .label = "Bénéficiaire", .kind = FieldKind::Select},
-          {.column = "household_id", .kind = FieldKind::Hidden},
-          {.column = "benefit_date", .label = "Date", .kind = FieldKind::Date,
-           .default_value = foundation::kTodayDefault},
-          {.column = "quantity", .label = "Quantité / nature"},
-          {.column = "amount", .label = "Montant", .kind = FieldKind::Number},
-          {.column = "reference", .label = "Référence / bon"},
-          {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
-      }}});
+}  // namespace
+
+const Vocabulary& program_statuses() {
+  static const Vocabulary v{
+      {"ACTIF", "ACTIF", "success"}, {"CLOTURE", "CLOTURE", "neutral"}, {"SUSPENDU", "SUSPENDU", "neutral"}};
+  return v;
+}
+
+const foundation::RecordSpec& program_spec() {
+  static const foundation::RecordSpec spec(
+      "aid_programs",
+      {{.columns = 2,
+        .fields = {
+            {.column = "name", .label = "Nom du programme", .span = 2, .required = true,
+             .required_message = "Le nom est obligatoire.", .spaces_count = true},
+            {.column = "provider", .label = "Organisme / partenaire"},
+            {.column = "aid_type", .label = "Type d’aide", .kind = FieldKind::Select, .vocabulary = &aid_types(),
+             .default_value = "Aide alimentaire"},
+            {.column = "start_date", .label = "Date de début", .kind = FieldKind::Date,
+             .default_value = foundation::kTodayDefault},
+            {.column = "end_date", .label = "Date de fin", .kind = FieldKind::Date},
+            {.column = "amount", .label = "Montant indicatif", .kind = FieldKind::Number, .amount = true},
+            {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &program_statuses(),
+             .default_value = "ACTIF"},
+            {.column = "description", .label = "Description", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
+        }}});
+  return spec;
+}
+
+const foundation::RecordSpec& attribution_spec() {
+  static const QString both = QStringLiteral("Programme et bénéficiaire obligatoires.");
+  static const foundation::RecordSpec spec(
+      "aid_beneficiaries",
+      {{.columns = 2,
+        .fields = {
+            {.column = "program_id", .label = "Programme", .kind = FieldKind::Select, .required = true,
+             .required_message = both, .reference = true},
+            {.column = "resident_id", .label = "Bénéficiaire", .kind = FieldKind::Select, .required = true,
+             .required_message = both, .reference = true},
+            {.column = "household_id", .kind = FieldKind::Hidden, .reference = true},
+            {.column = "benefit_date", .label = "Date", .kind = FieldKind::Date,
+             .default_value = foundation::kTodayDefault},
+            {.column = "quantity", .label = "Quantité / nature", .detail_label = "Quantité"},
+            {.column = "amount", .label = "Montant", .kind = FieldKind::Number, .amount = true},
+            {.column = "reference", .label = "Référence / bon", .detail_label = "Référence"},
+            {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
+        }}});
+  return spec;
+}
 
 void AidStore::load() {
   const foundation::CoreClient db;
@@ -87,7 +109,7 @@ QString AidStore::household_of(const QString& resident_id) const {
 }
 
 FormValues AidStore::attribution_defaults() const {
-  FormValues v = kAttributionSpec.defaults();
+  FormValues v = attribution_spec().defaults();
   const Options programs = program_options();
   const Options residents = resident_options();
   v[QStringLiteral("program_id")] = programs.empty() ? QString() : programs.front().first;
@@ -97,46 +119,24 @@ FormValues AidStore::attribution_defaults() const {
 }
 
 SaveResult AidStore::save_program(const FormValues& values, qint64 id, qint64 user_id) {
-  const QString name = values.value(QStringLiteral("name"));
-  if (name.isEmpty()) return refused(QStringLiteral("Le nom est obligatoire."));
-  return write_record(kProgramSpec, values, id, user_id, QStringLiteral("PROGRAMME_AIDE"), name);
+  return foundation::save_record(program_spec(), values, id, user_id,
+                                 {.entity = QStringLiteral("PROGRAMME_AIDE"), .details = values.value(QStringLiteral("name"))});
 }
 
 SaveResult AidStore::save_attribution(const FormValues& values, qint64 user_id) {
-  const QString program = values.value(QStringLiteral("program_id"));
-  const QString resident = values.value(QStringLiteral("resident_id"));
-  if (program.isEmpty() || resident.isEmpty())
-    return refused(QStringLiteral("Programme et bénéficiaire obligatoires."));
-  SaveResult result;
-  try {
-    // The references travel as numbers; an attribution without household keeps NULL there.
-    const QString household = values.value(QStringLiteral("household_id"));
-    foundation::Params params;
-    for (const QString& column : kAttributionSpec.stored_columns()) {
-      if (column == u"program_id")
-        params.emplace_back(program.toLongLong());
-      else if (column == u"resident_id")
-        params.emplace_back(resident.toLongLong());
-      else if (column == u"household_id" && household.isEmpty())
-        params.emplace_back(nullptr);
-      else if (column == u"household_id")
-        params.emplace_back(household.toLongLong());
-      else
-        params.emplace_back(values.value(column, QStringLiteral("")));
-    }
-    result.id = foundation::CoreClient().insert_row(
-        kAttributionSpec.insert_sql(QStringLiteral("created_at"), QStringLiteral("datetime('now')")), params);
-    foundation::write_audit(user_id, QStringLiteral("ATTRIBUTION"), QStringLiteral("AIDE_SOCIALE"), resident,
-                            values.value(QStringLiteral("reference")));
-  } catch (const foundation::CoreError& e) {
-    result.error = e.text();
-  }
-  return result;
+  // Attributions are never edited: always a new one, journaled as given to the resident.
+  return foundation::save_record(attribution_spec(), values, 0, user_id,
+                                 {.entity = kAttributionEntity,
+                                  .details = values.value(QStringLiteral("reference")),
+                                  .insert_columns = QStringLiteral("created_at"),
+                                  .insert_values = QStringLiteral("datetime('now')"),
+                                  .creation_action = QStringLiteral("ATTRIBUTION"),
+                                  .creation_reference = values.value(QStringLiteral("resident_id"))});
 }
 
 void AidStore::remove_attribution(const foundation::Row& row, qint64 user_id) {
-  delete_record(kAttributionSpec, row.integer("id"), user_id, QStringLiteral("AIDE_SOCIALE"),
-                row.text("program_name"));
+  foundation::delete_record(attribution_spec(), row.integer("id"), user_id,
+                            {.entity = kAttributionEntity, .details = row.text("program_name")});
 }
 
 QString AidStore::currency(const foundation::SettingsMap& settings) {
@@ -156,7 +156,5 @@ QString AidStore::period_text(const foundation::Row& program) {
 QString AidStore::provider_text(const foundation::Row& program) {
   return program.blank("provider") ? QStringLiteral("Organisme non renseigné") : program.text("provider");
 }
-
-QString AidStore::history_count_text() const { return count_text(int(history_.size()), QStringLiteral("attribution")); }
 
 }  // namespace korindala::activities

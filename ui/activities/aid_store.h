@@ -14,11 +14,11 @@ namespace korindala::activities {
 using foundation::FormValues;
 using foundation::SaveResult;
 
-extern const foundation::Vocabulary kAidTypes;
-extern const foundation::Vocabulary kProgramStatuses;  // ACTIF success, the others neutral
-extern const foundation::RecordSpec kProgramSpec;
+// ACTIF success, the others neutral.
+const foundation::Vocabulary& program_statuses();
+const foundation::RecordSpec& program_spec();
 // The attribution form; `program_id` and `resident_id` take their options from the store.
-extern const foundation::RecordSpec kAttributionSpec;
+const foundation::RecordSpec& attribution_spec();
 
 using Options = std::vector<std::pair<QString, QString>>;  // value, label
 
@@ -39,14 +39,15 @@ class AidStore {
   // The household id of a listed resident ('' when none or unknown).
   QString household_of(const QString& resident_id) const;
 
-  static FormValues program_defaults() { return kProgramSpec.defaults(); }
-  static FormValues program_values(const foundation::Row& row) { return kProgramSpec.form_values(row); }
+  static FormValues program_defaults() { return program_spec().defaults(); }
+  static FormValues program_values(const foundation::Row& row) { return program_spec().form_values(row); }
   // A new attribution: the newest active programme, the first resident and his household, today.
   FormValues attribution_defaults() const;
 
   // Validates, then updates programme `id` (creates one when 0) with its audit row.
   static SaveResult save_program(const FormValues& values, qint64 id, qint64 user_id);
-  // Validates, then records the attribution with its audit row; no household is stored as NULL.
+  // Validates, then records the attribution with its audit row naming the resident; no
+  // household is stored as NULL.
   static SaveResult save_attribution(const FormValues& values, qint64 user_id);
   // Deletes an attribution of the history and writes its audit row. Throws CoreError.
   static void remove_attribution(const foundation::Row& row, qint64 user_id);
@@ -59,8 +60,6 @@ class AidStore {
   static QString period_text(const foundation::Row& program);
   // The provider, "Organisme non renseigné" when empty.
   static QString provider_text(const foundation::Row& program);
-  // "{n} attribution(s)".
-  QString history_count_text() const;
   static QString delete_question() { return QStringLiteral("Supprimer cette attribution ?"); }
 
  private:

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "activities/listed_rows.h"
+#include "foundation/components/record_list.h"
 #include "foundation/form_records.h"
 #include "foundation/record_spec.h"
 
@@ -11,40 +11,32 @@ namespace korindala::activities {
 using foundation::FormValues;
 using foundation::SaveResult;
 
-extern const foundation::Vocabulary kIncidentCategories;
-extern const foundation::Vocabulary kIncidentSeverities;  // CRITIQUE, ELEVEE danger; FAIBLE success
-extern const foundation::Vocabulary kIncidentStatuses;    // CLOS success, the others warning
-extern const foundation::Vocabulary kConfidentiality;
+// CRITIQUE and ELEVEE danger, FAIBLE success, any other value warning.
+const foundation::Vocabulary& incident_severities();
+// CLOS success, any other value warning.
+const foundation::Vocabulary& incident_statuses();
 // The thirteen fields of an incident, in form and statement order.
-extern const foundation::RecordSpec kIncidentSpec;
+const foundation::RecordSpec& incident_spec();
 
-// The incidents register without widgets.
-class IncidentStore {
+// The incidents register without widgets: the list and its search, the form, save and
+// deletion. matches() takes the query lower-cased but untrimmed: category, location, persons,
+// description, reference or status contains it.
+class IncidentStore : public ui::RecordList {
  public:
   // Every incident, newest date first, newest record first within a date. Throws CoreError.
   void load();
-  const ListedRows& list() const { return list_; }
 
-  // `query` lower-cased but untrimmed: category, location, persons, description, reference or
-  // status contains it.
-  bool matches(int index, const QString& query) const { return list_.matches(index, query); }
+  static FormValues defaults() { return incident_spec().defaults(); }
+  static FormValues form_values(const foundation::Row& row) { return incident_spec().form_values(row); }
 
-  static FormValues defaults() { return kIncidentSpec.defaults(); }
-  static FormValues form_values(const foundation::Row& row) { return kIncidentSpec.form_values(row); }
-
-  // Validates, then updates incident `id` (creates one when 0) with its audit row. A failure's
-  // text comes back in the result; nothing is written then.
+  // Validates (only an empty description is refused: one of spaces is a description), then
+  // updates incident `id` (creates one when 0) with its audit row. A failure's text comes back
+  // in the result; nothing is written then.
   static SaveResult save(const FormValues& values, qint64 id, qint64 user_id);
   // Deletes the incident and writes its audit row. Throws CoreError.
   static void remove(const foundation::Row& row, qint64 user_id);
 
-  // "{date} {time}" of the list.
-  static QString date_text(const foundation::Row& row);
   static QString delete_question() { return QStringLiteral("Supprimer cet incident ?"); }
-  static QString count_text(int n) { return activities::count_text(n, QStringLiteral("incident")); }
-
- private:
-  ListedRows list_;
 };
 
 }  // namespace korindala::activities

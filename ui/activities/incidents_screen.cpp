@@ -1,8 +1,8 @@
 #include "activities/incidents_screen.h"
 
-#include "activities/record_dialog.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
+#include "foundation/formatting.h"
 
 namespace korindala::activities {
 
@@ -17,20 +17,18 @@ IncidentsScreen::IncidentsScreen(const foundation::SessionUser& user, QWidget* p
                         .search_placeholder = QStringLiteral("Catégorie, lieu, personnes, référence…"),
                         .count_format = QStringLiteral("%1 incident(s)")},
                        parent) {
+  const foundation::RecordSpec& spec = incident_spec();
   set_columns({
-      {QStringLiteral("Date"), 130, {}, [this](int r) { return ui::text_cell(IncidentStore::date_text(store_.list().row(r))); }},
-      {QStringLiteral("Catégorie"), 145, QStringLiteral("category"), {}},
-      {QStringLiteral("Gravité"), 100, {}, [this](int r) {
-         const QString v = store_.list().row(r).text("severity");
-         return ui::badge_cell(v, badge_tone(kIncidentSeverities, v, QStringLiteral("warning")));
-       }},
-      {QStringLiteral("Lieu"), 0, QStringLiteral("location"), {}},
-      {QStringLiteral("Personnes concernées"), 0, QStringLiteral("persons_involved"), {}},
-      {QStringLiteral("Statut"), 105, {}, [this](int r) {
-         const QString v = store_.list().row(r).text("status");
-         return ui::badge_cell(v, badge_tone(kIncidentStatuses, v, QStringLiteral("warning")));
-       }},
-      {QStringLiteral("Référence"), 110, QStringLiteral("reference"), {}},
+      ui::field_column(spec, "incident_date", 130, [this](int r) {
+        const Row i = store_.row(r);
+        return ui::text_cell(foundation::format_date_time(i.text("incident_date"), i.text("incident_time")));
+      }),
+      ui::field_column(spec, "category", 145),
+      ui::vocabulary_column(spec, "severity", 100),
+      ui::field_column(spec, "location", 0),
+      ui::field_column(spec, "persons_involved", 0),
+      ui::vocabulary_column(spec, "status", 105),
+      ui::field_column(spec, "reference", 110),
   });
   table()->set_empty_text(QStringLiteral("Aucun incident enregistré."));
   add_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
@@ -43,7 +41,7 @@ IncidentsScreen::IncidentsScreen(const foundation::SessionUser& user, QWidget* p
 
 void IncidentsScreen::reload() {
   load([this] { store_.load(); });
-  show_rows(store_.list().size(), ui::row_text(store_.list().rows()));
+  show_rows(store_.size(), store_.row_text());
 }
 
 void IncidentsScreen::open_new() {
@@ -51,21 +49,24 @@ void IncidentsScreen::open_new() {
 }
 
 void IncidentsScreen::open_edit(int index) {
-  if (index >= 0 && index < store_.list().size()) open_form(store_.list().row(index));
+  if (store_.has(index)) open_form(store_.row(index));
 }
 
 void IncidentsScreen::open_form(const Row& row) {
   const qint64 id = row.valid() ? row.integer("id") : 0;
-  ui::FormDialog* dialog = open_record_form(
-      *this, kIncidentSpec, id ? QStringLiteral("Modifier l’incident") : QStringLiteral("Nouvel incident"), 950,
+  open_record_form(
+      incident_spec(),
+      {.name = QStringLiteral("incident"),
+       .title = id ? QStringLiteral("Modifier l’incident") : QStringLiteral("Nouvel incident"),
+       .width = 950},
       id ? IncidentStore::form_values(row) : IncidentStore::defaults(),
-      [id, user = user().id](const FormValues& values) { return IncidentStore::save(values, id, user); });
-  connect(dialog, &ui::FormDialog::saved, this, &IncidentsScreen::reload);
+      [id, user = user().id](const FormValues& values) { return IncidentStore::save(values, id, user); },
+      [this] { reload(); });
 }
 
 void IncidentsScreen::remove(int index) {
-  if (!can_write() || index < 0 || index >= store_.list().size()) return;
-  const Row incident = store_.list().row(index);
+  if (!can_write() || !store_.has(index)) return;
+  const Row incident = store_.row(index);
   if (run_confirmed(IncidentStore::delete_question(), [&] { IncidentStore::remove(incident, user().id); })) reload();
 }
 

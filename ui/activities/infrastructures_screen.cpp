@@ -1,6 +1,5 @@
 #include "activities/infrastructures_screen.h"
 
-#include "activities/record_dialog.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
 
@@ -18,25 +17,21 @@ InfrastructuresScreen::InfrastructuresScreen(const foundation::SessionUser& user
            .count_format = QString()},
           parent) {
   search_box()->hide();  // the inventory is short and grouped: no search, no counter
+  const foundation::RecordSpec& spec = infrastructure_spec();
   set_columns({
-      {QStringLiteral("Nom"), 0, {}, [this](int r) {
-         const Row i = store_.list().row(r);
-         return ui::two_line_cell(i.text("name"), i.text("location"), true);
-       }},
-      {QStringLiteral("Catégorie"), 145, QStringLiteral("category"), {}},
-      {QStringLiteral("Gestion"), 105, QStringLiteral("owner"), {}},
-      {QStringLiteral("État"), 105, {}, [this](int r) {
-         const QString v = store_.list().row(r).text("condition_status");
-         return ui::badge_cell(v, badge_tone(kInfrastructureConditions, v, QStringLiteral("warning")));
-       }},
-      {QStringLiteral("Capacité"), 110, QStringLiteral("capacity"), {}},
-      {QStringLiteral("Responsable"), 140, {}, [this](int r) {
-         const Row i = store_.list().row(r);
-         return ui::two_line_cell(InfrastructureStore::manager_text(i), i.text("phone"));
-       }},
-      {QStringLiteral("Dernier contrôle"), 135, {}, [this](int r) {
-         return ui::text_cell(InfrastructureStore::inspection_text(store_.list().row(r)));
-       }},
+      ui::field_column(spec, "name", 0, [this](int r) {
+        const Row i = store_.row(r);
+        return ui::two_line_cell(i.text("name"), i.text("location"), true);
+      }),
+      ui::field_column(spec, "category", 145),
+      ui::field_column(spec, "owner", 105),
+      ui::vocabulary_column(spec, "condition_status", 105),
+      ui::field_column(spec, "capacity", 110),
+      ui::field_column(spec, "manager", 140, [this](int r) {
+        const Row i = store_.row(r);
+        return ui::two_line_cell(InfrastructureStore::manager_text(i), i.text("phone"));
+      }),
+      ui::field_column(spec, "last_inspection_date", 135),
   });
   table()->set_empty_text(QStringLiteral("Aucune infrastructure enregistrée."));
   add_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
@@ -47,7 +42,7 @@ InfrastructuresScreen::InfrastructuresScreen(const foundation::SessionUser& user
 
 void InfrastructuresScreen::reload() {
   load([this] { store_.load(); });
-  show_rows(store_.list().size(), ui::row_text(store_.list().rows()));
+  show_rows(store_.size(), store_.row_text());
 }
 
 void InfrastructuresScreen::open_new() {
@@ -55,22 +50,24 @@ void InfrastructuresScreen::open_new() {
 }
 
 void InfrastructuresScreen::open_edit(int index) {
-  if (index >= 0 && index < store_.list().size()) open_form(store_.list().row(index));
+  if (store_.has(index)) open_form(store_.row(index));
 }
 
 void InfrastructuresScreen::open_form(const Row& row) {
   const qint64 id = row.valid() ? row.integer("id") : 0;
-  ui::FormDialog* dialog = open_record_form(
-      *this, kInfrastructureSpec,
-      id ? QStringLiteral("Modifier l’infrastructure") : QStringLiteral("Nouvelle infrastructure"), 950,
+  open_record_form(
+      infrastructure_spec(),
+      {.name = QStringLiteral("infrastructure"),
+       .title = id ? QStringLiteral("Modifier l’infrastructure") : QStringLiteral("Nouvelle infrastructure"),
+       .width = 950},
       id ? InfrastructureStore::form_values(row) : InfrastructureStore::defaults(),
-      [id, user = user().id](const FormValues& values) { return InfrastructureStore::save(values, id, user); });
-  connect(dialog, &ui::FormDialog::saved, this, &InfrastructuresScreen::reload);
+      [id, user = user().id](const FormValues& values) { return InfrastructureStore::save(values, id, user); },
+      [this] { reload(); });
 }
 
 void InfrastructuresScreen::remove(int index) {
-  if (!can_write() || index < 0 || index >= store_.list().size()) return;
-  const Row record = store_.list().row(index);
+  if (!can_write() || !store_.has(index)) return;
+  const Row record = store_.row(index);
   if (run_confirmed(InfrastructureStore::delete_question(), [&] { InfrastructureStore::remove(record, user().id); }))
     reload();
 }

@@ -11,7 +11,7 @@
 namespace korindala::activities {
 
 MeetingDialog::MeetingDialog(QWidget* anchor, const foundation::Row& row, qint64 user_id, bool read_only, Paper paper)
-    : ui::FormDialog(anchor, kMeetingSpec,
+    : ui::FormDialog(anchor, meeting_spec(),
                      row.valid() ? QStringLiteral("Modifier la réunion") : QStringLiteral("Nouvelle réunion"), QString(),
                      QStringLiteral("Enregistrer")),
       id_(row.valid() ? row.integer("id") : 0),

@@ -1,7 +1,7 @@
 #include "activities/meeting_store.h"
 
-#include "activities/record_writes.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::activities {
 
@@ -11,48 +11,72 @@ using foundation::Vocabulary;
 const QStringList kMeetingTypes = {"Assemblée générale", "Réunion du comité", "Réunion de sécurité",
                                    "Réunion communautaire", "Concertation développement"};
 
-const Vocabulary kMeetingTypeChoices = Vocabulary::plain(QStringList(kMeetingTypes) << kOtherMeetingType);
+namespace {
 
-const Vocabulary kQuorumStatuses{{"À vérifier", "À vérifier", "warning"},
-                                 {"Atteint", "Atteint", "success"},
-                                 {"Non atteint", "Non atteint", "danger"},
-                                 {"Non applicable", "Non applicable", "warning"}};
+const Vocabulary& type_choices() {
+  static const Vocabulary v = Vocabulary::plain(QStringList(kMeetingTypes) << kOtherMeetingType);
+  return v;
+}
 
-const Vocabulary kMeetingStatuses{{"PLANIFIEE", "PLANIFIEE", "neutral"},
-                                  {"TENUE", "TENUE", "success"},
-                                  {"REPORTEE", "REPORTEE", "neutral"},
-                                  {"ANNULEE", "ANNULEE", "danger"}};
+foundation::RecordWrite how(const QString& title) { return {.entity = QStringLiteral("REUNION"), .details = title}; }
 
-const foundation::RecordSpec kMeetingSpec(
-    "meetings",
-    {{{}, {}, 4, {
-          {.column = "meeting_type", .label = "Type", .kind = FieldKind::Select, .vocabulary = &kMeetingTypeChoices,
-           .default_value = "Assemblée générale"},
-          {.column = "meeting_type_label", .label = "Libellé du type", .required = true,
-           .placeholder = "Ex. Fivoriana manokana", .stored = false},
-          {.column = "title", .label = "Objet / titre", .span = 2, .required = true},
-          {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &kMeetingStatuses,
-           .default_value = "PLANIFIEE"},
-          {.column = "meeting_date", .label = "Date", .kind = FieldKind::Date,
-           .default_value = foundation::kTodayDefault},
-          {.column = "start_time", .label = "Heure", .kind = FieldKind::Time, .default_value = "09:00"},
-          {.column = "convocation_date", .label = "Date de convocation", .kind = FieldKind::Date},
-          {.column = "location", .label = "Lieu", .default_value = "Bureau du Fokontany"},
-          {.column = "president", .label = "Président de séance"},
-          {.column = "secretary", .label = "Secrétaire de séance"},
-          {.column = "attendees_count", .label = "Nombre de présents", .kind = FieldKind::Number},
-          {.column = "eligible_count", .label = "Membres concernés", .kind = FieldKind::Number},
-          {.column = "quorum_status", .label = "Quorum", .kind = FieldKind::Select, .vocabulary = &kQuorumStatuses,
-           .default_value = "À vérifier"},
-          {.column = "agenda", .label = "Ordre du jour", .kind = FieldKind::TextArea, .span = 4, .rows = 3},
-          {.column = "minutes", .label = "Procès-verbal / résumé des débats", .kind = FieldKind::TextArea,
-           .span = 4, .rows = 10},
-          {.column = "decisions", .label = "Décisions prises", .kind = FieldKind::TextArea, .span = 4, .rows = 5},
-          {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 4, .rows = 2},
-      }}});
+}  // namespace
+
+const Vocabulary& quorum_statuses() {
+  static const Vocabulary v({{"À vérifier", "À vérifier", "warning"},
+                             {"Atteint", "Atteint", "success"},
+                             {"Non atteint", "Non atteint", "danger"},
+                             {"Non applicable", "Non applicable", "warning"}},
+                            QStringLiteral("warning"));
+  return v;
+}
+
+const Vocabulary& meeting_statuses() {
+  static const Vocabulary v{{"PLANIFIEE", "PLANIFIEE", "neutral"},
+                            {"TENUE", "TENUE", "success"},
+                            {"REPORTEE", "REPORTEE", "neutral"},
+                            {"ANNULEE", "ANNULEE", "danger"}};
+  return v;
+}
+
+const foundation::RecordSpec& meeting_spec() {
+  static const foundation::RecordSpec spec(
+      "meetings",
+      {{.columns = 4,
+        .fields = {
+            {.column = "meeting_type", .label = "Type", .kind = FieldKind::Select, .vocabulary = &type_choices(),
+             .default_value = "Assemblée générale"},
+            // Checked against the type a save stores (the label under "Autre").
+            {.column = "meeting_type_label", .label = "Libellé du type", .required = true,
+             .placeholder = "Ex. Fivoriana manokana", .stored = false,
+             .required_message = "Saisissez le libellé du type de réunion."},
+            {.column = "title", .label = "Objet / titre", .span = 2, .required = true,
+             .required_message = "Le titre est obligatoire.", .detail_label = "Objet"},
+            {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &meeting_statuses(),
+             .default_value = "PLANIFIEE"},
+            {.column = "meeting_date", .label = "Date", .kind = FieldKind::Date,
+             .default_value = foundation::kTodayDefault},
+            {.column = "start_time", .label = "Heure", .kind = FieldKind::Time, .default_value = "09:00"},
+            {.column = "convocation_date", .label = "Date de convocation", .kind = FieldKind::Date},
+            {.column = "location", .label = "Lieu", .default_value = "Bureau du Fokontany"},
+            {.column = "president", .label = "Président de séance"},
+            {.column = "secretary", .label = "Secrétaire de séance"},
+            {.column = "attendees_count", .label = "Nombre de présents", .kind = FieldKind::Number,
+             .detail_label = "Présents"},
+            {.column = "eligible_count", .label = "Membres concernés", .kind = FieldKind::Number},
+            {.column = "quorum_status", .label = "Quorum", .kind = FieldKind::Select,
+             .vocabulary = &quorum_statuses(), .default_value = "À vérifier"},
+            {.column = "agenda", .label = "Ordre du jour", .kind = FieldKind::TextArea, .span = 4, .rows = 3},
+            {.column = "minutes", .label = "Procès-verbal / résumé des débats", .kind = FieldKind::TextArea,
+             .span = 4, .rows = 10},
+            {.column = "decisions", .label = "Décisions prises", .kind = FieldKind::TextArea, .span = 4, .rows = 5},
+            {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 4, .rows = 2},
+        }}});
+  return spec;
+}
 
 void MeetingStore::load() {
-  list_.load("SELECT * FROM meetings ORDER BY meeting_date DESC,start_time DESC,id DESC",
+  RecordList::load("SELECT * FROM meetings ORDER BY meeting_date DESC,start_time DESC,id DESC",
              [](const foundation::Row& r) {
                const QString date = r.text("meeting_date");
                return QStringList{r.text("title"), date, foundation::format_date(date), r.text("location")};
@@ -60,7 +84,7 @@ void MeetingStore::load() {
 }
 
 FormValues MeetingStore::form_values(const foundation::Row& row) {
-  FormValues v = kMeetingSpec.form_values(row);
+  FormValues v = meeting_spec().form_values(row);
   const QString stored = v.value(QStringLiteral("meeting_type"));
   if (kMeetingTypes.contains(stored)) {
     v[kMeetingTypeLabel] = QString();
@@ -77,21 +101,14 @@ QString MeetingStore::type_of(const FormValues& values) {
 }
 
 SaveResult MeetingStore::save(const FormValues& values, qint64 id, qint64 user_id) {
-  const QString type = type_of(values);
-  if (type.isEmpty()) return refused(QStringLiteral("Saisissez le libellé du type de réunion."));
-  const QString title = values.value(QStringLiteral("title"));
-  if (title.trimmed().isEmpty()) return refused(QStringLiteral("Le titre est obligatoire."));
+  // The record stores the type; its label field is checked against that type.
   FormValues record = values;
-  record[QStringLiteral("meeting_type")] = type;
-  return write_record(kMeetingSpec, record, id, user_id, QStringLiteral("REUNION"), title);
+  record[QStringLiteral("meeting_type")] = record[kMeetingTypeLabel] = type_of(values);
+  return foundation::save_record(meeting_spec(), record, id, user_id, how(values.value(QStringLiteral("title"))));
 }
 
 void MeetingStore::remove(const foundation::Row& row, qint64 user_id) {
-  delete_record(kMeetingSpec, row.integer("id"), user_id, QStringLiteral("REUNION"), row.text("title"));
-}
-
-QString MeetingStore::date_text(const foundation::Row& row) {
-  return foundation::format_date(row.text("meeting_date")) + QChar(' ') + row.text("start_time");
+  foundation::delete_record(meeting_spec(), row.integer("id"), user_id, how(row.text("title")));
 }
 
 QString MeetingStore::attendees_text(const foundation::Row& row) {

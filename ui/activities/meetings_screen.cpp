@@ -3,6 +3,8 @@
 #include "activities/meeting_dialog.h"
 #include "activities/minutes_paper.h"
 #include "foundation/components/data_table.h"
+#include "foundation/formatting.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/paper/save_pdf.h"
 #include "foundation/printing.h"
 
@@ -21,22 +23,21 @@ MeetingsScreen::MeetingsScreen(const foundation::SessionUser& user, foundation::
            .count_format = QStringLiteral("%1 réunion(s)")},
           parent),
       settings_(std::move(settings)) {
+  const foundation::RecordSpec& spec = meeting_spec();
   set_columns({
-      {QStringLiteral("Date"), 140, {}, [this](int r) { return ui::text_cell(MeetingStore::date_text(store_.list().row(r))); }},
-      {QStringLiteral("Type"), 170, QStringLiteral("meeting_type"), {}},
-      {QStringLiteral("Objet"), 0, {}, [this](int r) {
-         const Row m = store_.list().row(r);
-         return ui::two_line_cell(m.text("title"), m.text("location"), true);
-       }},
-      {QStringLiteral("Présents"), 90, {}, [this](int r) { return ui::text_cell(MeetingStore::attendees_text(store_.list().row(r))); }},
-      {QStringLiteral("Quorum"), 125, {}, [this](int r) {
-         const QString v = store_.list().row(r).text("quorum_status");
-         return ui::badge_cell(v, badge_tone(kQuorumStatuses, v, QStringLiteral("warning")));
-       }},
-      {QStringLiteral("Statut"), 115, {}, [this](int r) {
-         const QString v = store_.list().row(r).text("status");
-         return ui::badge_cell(v, badge_tone(kMeetingStatuses, v, QStringLiteral("neutral")));
-       }},
+      ui::field_column(spec, "meeting_date", 140, [this](int r) {
+        const Row m = store_.row(r);
+        return ui::text_cell(foundation::format_date_time(m.text("meeting_date"), m.text("start_time")));
+      }),
+      ui::field_column(spec, "meeting_type", 170),
+      ui::field_column(spec, "title", 0, [this](int r) {
+        const Row m = store_.row(r);
+        return ui::two_line_cell(m.text("title"), m.text("location"), true);
+      }),
+      ui::field_column(spec, "attendees_count", 90,
+                       [this](int r) { return ui::text_cell(MeetingStore::attendees_text(store_.row(r))); }),
+      ui::vocabulary_column(spec, "quorum_status", 125),
+      ui::vocabulary_column(spec, "status", 115),
   });
   table()->set_empty_text(QStringLiteral("Aucune réunion enregistrée."));
   add_action(ui::row_action(QStringLiteral("file-down"), QStringLiteral("Procès-verbal PDF"),
@@ -51,36 +52,36 @@ MeetingsScreen::MeetingsScreen(const foundation::SessionUser& user, foundation::
 
 void MeetingsScreen::reload() {
   load([this] { store_.load(); });
-  show_rows(store_.list().size(), ui::row_text(store_.list().rows()));
+  show_rows(store_.size(), store_.row_text());
 }
 
 void MeetingsScreen::open_new() {
   if (can_write()) open_form(Row());
 }
 
-MeetingDialog* MeetingsScreen::open_edit(int index) { return listed(index) ? open_form(store_.list().row(index)) : nullptr; }
+MeetingDialog* MeetingsScreen::open_edit(int index) { return store_.has(index) ? open_form(store_.row(index)) : nullptr; }
 
 MeetingDialog* MeetingsScreen::open_form(const Row& row) {
   auto* dialog = new MeetingDialog(this, row, user().id, !can_write(),
                                    [this](const FormValues& meeting, bool print) { return minutes_paper(meeting, print); });
-  connect(dialog, &ui::FormDialog::saved, this, &MeetingsScreen::reload);
-  show_dialog(dialog);
+  open_record_form(dialog, [this] { reload(); });
   return dialog;
 }
 
 void MeetingsScreen::remove(int index) {
-  if (!can_write() || !listed(index)) return;
-  const Row meeting = store_.list().row(index);
+  if (!can_write() || !store_.has(index)) return;
+  const Row meeting = store_.row(index);
   if (run_confirmed(MeetingStore::delete_question(), [&] { MeetingStore::remove(meeting, user().id); })) reload();
 }
 
 QString MeetingsScreen::minutes_paper(const FormValues& meeting, bool print) const {
   try {
-    const QByteArray pdf = render_minutes_pdf(meeting, settings_);
     if (print)
-      foundation::print_pdf(pdf, QStringLiteral("Procès-verbal — ") + meeting.value(QStringLiteral("title")));
+      foundation::print_paper(
+          pdf::LaidOutPaper::lay_out([&](pdf::PdfCanvas& canvas) { layout_minutes(canvas, meeting, settings_); }),
+          QStringLiteral("Procès-verbal — ") + meeting.value(QStringLiteral("title")));
     else
-      pdf::save_pdf(pdf, minutes_file_name(meeting));
+      pdf::save_pdf(render_minutes_pdf(meeting, settings_), minutes_file_name(meeting));
   } catch (const foundation::CoreError& e) {
     return e.text();
   } catch (const std::exception& e) {
@@ -90,8 +91,8 @@ QString MeetingsScreen::minutes_paper(const FormValues& meeting, bool print) con
 }
 
 void MeetingsScreen::paper_of_row(int index, bool print) {
-  if (!listed(index)) return;
-  const QString error = minutes_paper(store_.list().row(index).to_text_map(), print);
+  if (!store_.has(index)) return;
+  const QString error = minutes_paper(store_.row(index).to_text_map(), print);
   if (error.isEmpty())
     hide_error();
   else

@@ -29,7 +29,6 @@ class MeetingsScreen : public ui::RegisterPage {
   const MeetingStore& store() const { return store_; }
 
  private:
-  bool listed(int index) const { return index >= 0 && index < store_.list().size(); }
   MeetingDialog* open_form(const foundation::Row& row);
   void paper_of_row(int index, bool print);
 

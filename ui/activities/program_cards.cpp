@@ -7,10 +7,10 @@
 #include "activities/aid_store.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/card.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::activities {
 
@@ -40,8 +40,7 @@ QWidget* make_card(const foundation::Row& program, const std::function<void()>& 
   auto* period = new QLabel(AidStore::period_text(program));
   period->setObjectName(QStringLiteral("program-period"));
   const QString status = program.text("status");
-  auto* badge = new ui::Badge(status, kProgramStatuses.contains(status) ? kProgramStatuses.tone(status)
-                                                                         : QStringLiteral("neutral"));
+  auto* badge = new ui::Badge(status, program_statuses().tone(status));
   texts->addWidget(name);
   texts->addWidget(provider);
   texts->addWidget(period);

@@ -13,11 +13,11 @@
 #include "foundation/components/modal.h"
 #include "foundation/confirmations.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/reminder_host.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 #include "foundation/shell/shell_services.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::activities {
 

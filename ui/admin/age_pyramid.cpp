@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "admin/report_cards.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::admin {
 namespace {

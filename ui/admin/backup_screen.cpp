@@ -8,20 +8,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <optional>
 
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/feedback.h"
+#include "foundation/components/modal.h"
 #include "foundation/components/page_header.h"
 #include "foundation/confirmations.h"
+#include "foundation/core_client.h"
 #include "foundation/file_operations.h"
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/reminder_host.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/roles.h"
 #include "foundation/shell/shell_services.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::admin {
 namespace {
@@ -43,7 +46,7 @@ QString breakable(const QString& path) {
 }
 
 // The two centred cards: a large icon in a rounded square, a title, a description, a button.
-ui::Card* action_card(const QString& icon, const QString& title, const QString& description, ui::Button* button,
+ui::Card* action_card(const QString& icon, const QString& title, const QString& description, QWidget* button,
                       bool danger) {
   auto* card = new ui::Card;
   card->set_padding(26);
@@ -93,7 +96,7 @@ BackupScreen::BackupScreen(ui::ShellServices& shell, QWidget* parent)
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(14);
   QWidget* backup_card = make_backup_card();
-  QWidget* restore_card = ui::can_write(user_) ? make_restore_card() : nullptr;
+  QWidget* restore_card = make_restore_card();
   ui::follow_width(grid_widget, [grid, backup_card, restore_card](ui::WidthClass w) {
     const bool stack = w == ui::WidthClass::Narrow;
     grid->addWidget(backup_card, 0, 0);
@@ -151,14 +154,25 @@ QWidget* BackupScreen::make_backup_card() {
 }
 
 QWidget* BackupScreen::make_restore_card() {
-  restore_button_ = new ui::Button(QStringLiteral("Choisir un fichier et restaurer"), QStringLiteral("danger"),
-                                   QStringLiteral("folder-open"));
-  restore_button_->setObjectName(QStringLiteral("backup-restore"));
-  connect(restore_button_, &QPushButton::clicked, this, &BackupScreen::restore);
+  QWidget* action;
+  if (ui::is_admin(user_)) {
+    restore_button_ = new ui::Button(QStringLiteral("Choisir un fichier et restaurer"), QStringLiteral("danger"),
+                                     QStringLiteral("folder-open"));
+    restore_button_->setObjectName(QStringLiteral("backup-restore"));
+    connect(restore_button_, &QPushButton::clicked, this, &BackupScreen::restore);
+    action = restore_button_;
+  } else {
+    // A restore brings back every account with its role: only an administrator decides it.
+    auto* note = styled_label(QStringLiteral("Seul un administrateur peut restaurer une sauvegarde : elle remplace "
+                                             "aussi tous les comptes et leurs rôles."),
+                              "backup-description", Qt::AlignHCenter);
+    note->setObjectName(QStringLiteral("restore-admin-only"));
+    action = note;
+  }
   restore_card_ = action_card(QStringLiteral("rotate-ccw"), QStringLiteral("Restaurer une sauvegarde"),
                               QStringLiteral("Remplace la base actuelle par un fichier de sauvegarde existant. Cette "
                                              "opération doit être utilisée avec précaution."),
-                              restore_button_, true);
+                              action, true);
   restore_card_->setObjectName(QStringLiteral("restore-card"));
   return restore_card_;
 }
@@ -212,7 +226,7 @@ QWidget* BackupScreen::make_copies_card() {
   copies_table_->setObjectName(QStringLiteral("copies-table"));
   copies_table_->set_empty_text(QStringLiteral("Aucune copie pour l’instant : la première est faite au prochain démarrage."));
   copies_table_->set_fit_to_rows(true);
-  if (ui::can_write(user_))
+  if (ui::is_admin(user_))
     copies_table_->set_actions({ui::row_action(QStringLiteral("rotate-ccw"), QStringLiteral("Restaurer cette copie"),
                                                [this](int r) { restore_from(copies_[r].path); }, true)});
   card->body()->addWidget(copies_table_);
@@ -294,41 +308,71 @@ void BackupScreen::backup() {
 }
 
 void BackupScreen::restore() {
-  if (busy_ || reloading_ || !ui::can_write(user_)) return;
+  if (busy_ || reloading_ || !ui::is_admin(user_)) return;
   const std::optional<QString> path =
       foundation::choose_open_path(QStringLiteral("sqlite"), QStringLiteral("Sélectionner une sauvegarde SQLite"));
   if (path) restore_from(*path);
 }
 
 void BackupScreen::restore_from(const QString& source) {
-  if (busy_ || reloading_ || !ui::can_write(user_)) return;
+  if (busy_ || reloading_ || !ui::is_admin(user_)) return;
   foundation::Question question{.text = BackupStore::restore_question(source),
                                 .confirm_label = QStringLiteral("Restaurer"),
                                 .title = QStringLiteral("Restaurer une sauvegarde")};
   if (!foundation::ask_confirmation(this, question)) return;
+  // From here until the reload or the failure message nothing else writes: a commit between
+  // the restore's dated copy and its swap would be in neither file.
+  auto paused = std::make_shared<std::optional<foundation::WritesPaused>>(std::in_place);
   message_->clear();
   set_busy(true, QStringLiteral("Restauration en cours…"));
-  // Nothing else reaches the database while the file is replaced.
+  open_restore_dialog();
   shell_.reminders().set_paused(true);
   const QPointer<BackupScreen> self(this);
   ui::ShellServices* shell = &shell_;
   QWidget* window = this->window();
-  // The outcome is handled by the window, so the reload happens even if the user has left
-  // this screen meanwhile.
-  run([source] { return BackupStore::restore(source); },
-      [self, shell, window](const BackupOutcome& outcome) {
-        shell->reminders().set_paused(false);
+  const foundation::SessionUser user = user_;
+  // The outcome is handled by the window, so the reload happens even if this screen is gone.
+  run([source, user] { return BackupStore::restore(source, user); },
+      [self, shell, window, paused](const BackupOutcome& outcome) {
+        if (!outcome.ok) {
+          paused->reset();
+          shell->reminders().set_paused(false);
+        }
         if (self) {
           self->reloading_ = outcome.ok;
+          if (self->restore_dialog_ && !outcome.ok) self->restore_dialog_->close_modal();
+          if (self->restore_dialog_ && outcome.ok) self->restore_dialog_->set_subtitle(outcome.message);
           self->finish(outcome);
           // Nothing more to start here until the interface is rebuilt.
           if (outcome.ok)
             for (ui::Button* b : {self->check_button_, self->backup_button_, self->restore_button_})
               if (b) b->setEnabled(false);
         }
-        if (outcome.ok) QTimer::singleShot(kReloadDelayMs, window, [shell] { shell->reload_interface(); });
+        if (outcome.ok)
+          QTimer::singleShot(kReloadDelayMs, window, [shell, paused] {
+            paused->reset();
+            shell->reminders().set_paused(false);
+            shell->reload_after_restore();
+          });
       },
       window);
+}
+
+void BackupScreen::open_restore_dialog() {
+  auto* dialog = new ui::Modal(this, QStringLiteral("Restauration en cours"),
+                               QStringLiteral("Ne fermez pas Korindala : la base est en train d’être remplacée."));
+  dialog->setObjectName(QStringLiteral("restore-busy"));
+  dialog->set_max_width(560);
+  dialog->set_dismissable(false);
+  auto* text = styled_label(QStringLiteral("Aucune modification n’est possible pendant la restauration. "
+                                           "L’application sera ensuite rechargée, et la connexion demandée de nouveau si le "
+                                           "registre restauré l’exige."),
+                            "backup-description");
+  dialog->body()->addWidget(new ui::InlineLoader(QStringLiteral("Restauration de la sauvegarde…")));
+  dialog->body()->addWidget(text);
+  connect(dialog, &ui::Modal::closed, dialog, &QObject::deleteLater);
+  restore_dialog_ = dialog;
+  dialog->open();
 }
 
 void BackupScreen::check() {

@@ -18,6 +18,7 @@ class Button;
 class Card;
 class DataTable;
 class MessageArea;
+class Modal;
 class ShellServices;
 }  // namespace korindala::ui
 
@@ -26,8 +27,10 @@ namespace korindala::admin {
 // "Sauvegarde & restauration": back up to a chosen file, restore a checked file or a copy of
 // the data folder, check SQLite's integrity, see where the database lives. The operations run
 // on a worker thread while the window keeps painting, with the pages copied shown during a
-// backup. A successful restore reloads the whole interface 1.2 s later. A read-only user sees
-// no restore card and no restore of a copy.
+// backup. A restore replaces every account and role, so only an administrator of the live
+// register is offered it; the others see the restore card's explanation without its button.
+// From its confirmation until the reload (1.2 s after success, with the login again) or its
+// failure message, the whole window is busy and every write of the application is refused.
 class BackupScreen : public QWidget {
   Q_OBJECT
  public:
@@ -51,8 +54,10 @@ class BackupScreen : public QWidget {
   ui::MessageArea* message() const { return message_; }
   ui::Button* backup_button() const { return backup_button_; }
   ui::Button* check_button() const { return check_button_; }
-  // Null for a read-only user.
+  // Null unless the user is an administrator.
   ui::Button* restore_button() const { return restore_button_; }
+  // The dialog that keeps the window busy while a restore runs; null otherwise.
+  ui::Modal* restore_dialog() const { return restore_dialog_; }
   ui::Card* restore_card() const { return restore_card_; }
   QLabel* path_box() const { return path_box_; }
   ui::DataTable* copies_table() const { return copies_table_; }
@@ -74,6 +79,7 @@ class BackupScreen : public QWidget {
   void run(std::function<BackupOutcome()> work, std::function<void(const BackupOutcome&)> done,
            QObject* context);
   void finish(const BackupOutcome& outcome);
+  void open_restore_dialog();
 
   ui::ShellServices& shell_;
   foundation::SessionUser user_;
@@ -85,6 +91,7 @@ class BackupScreen : public QWidget {
   ui::Button* backup_button_ = nullptr;
   ui::Button* restore_button_ = nullptr;
   ui::Card* restore_card_ = nullptr;
+  QPointer<ui::Modal> restore_dialog_;
   QLabel* path_box_ = nullptr;
   ui::DataTable* copies_table_ = nullptr;
   QProgressBar* progress_ = nullptr;

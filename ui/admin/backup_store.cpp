@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "foundation/app_meta.h"
+#include "foundation/audit.h"
 #include "foundation/core_client.h"
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
@@ -36,12 +37,15 @@ BackupOutcome BackupStore::backup(const QString& destination, const Progress& pr
   return {true, QStringLiteral("Sauvegarde créée : %1").arg(destination)};
 }
 
-BackupOutcome BackupStore::restore(const QString& source) {
+BackupOutcome BackupStore::restore(const QString& source, const foundation::SessionUser& user) {
+  const foundation::RestoreWrites restoring;
+  QString kept;
   try {
-    foundation::CoreClient().restore_database(source);
+    kept = foundation::CoreClient().restore_database(source);
   } catch (const foundation::CoreError& e) {
     return {false, e.text()};
   }
+  foundation::write_restore_audit(&user, source, kept);
   return {true, QStringLiteral("Restauration terminée. L’application va être rechargée.")};
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "foundation/session_user.h"
 #include "foundation/shell/startup_restore.h"
 
 namespace korindala::admin {
@@ -31,8 +32,9 @@ class BackupStore {
   // this backup is kept for the shell's reminder.
   static BackupOutcome backup(const QString& destination, const Progress& progress = {});
   // Replaces the live database with the checked file ("Restauration terminée. L’application
-  // va être rechargée."); the replaced one is kept as a dated copy.
-  static BackupOutcome restore(const QString& source);
+  // va être rechargée."); the replaced one is kept as a dated copy, and the restored register
+  // receives the restore's journal row. Its own writes pass the pause of every other write.
+  static BackupOutcome restore(const QString& source, const foundation::SessionUser& user);
   // SQLite's integrity check of the live database.
   static BackupOutcome check();
 

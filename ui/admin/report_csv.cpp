@@ -26,10 +26,18 @@ bool is_number_text(const QString& value) {
   return i == n;
 }
 
+// The signs a spreadsheet reads as the start of a formula, their full-width forms, and the
+// tab and line ends after which it still does.
 bool starts_formula(const QString& value) {
   if (value.isEmpty()) return false;
-  const QChar c = value.front();
-  return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+  switch (value.front().unicode()) {
+    case u'=': case u'+': case u'-': case u'@':
+    case u'\t': case u'\r': case u'\n':
+    case 0xFF1D: case 0xFF0B: case 0xFF0D: case 0xFF20:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The cell as written: its text, guarded unless its column's kind vouches for it.

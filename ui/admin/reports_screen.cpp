@@ -16,9 +16,10 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/paper/save_pdf.h"
 #include "foundation/printing.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::admin {
 namespace {
@@ -337,10 +338,12 @@ void ReportsScreen::official_report() {
 void ReportsScreen::print_official_report() {
   message_->clear();
   message_->guard([this] {
-    const QByteArray bytes = render_population_age_report(settings_, age_report_of(store_.figures()));
+    const AgeReport report = age_report_of(store_.figures());
+    const pdf::LaidOutPaper paper = pdf::LaidOutPaper::lay_out(
+        [&](pdf::PdfCanvas& canvas) { layout_population_age_report(canvas, settings_, report); });
     QString title = population_age_report_file_name(settings_);
     title.chop(4);  // ".pdf"
-    if (foundation::print_pdf(bytes, title))
+    if (foundation::print_paper(paper, title))
       message_->show_success(QStringLiteral("Rapport population / âge envoyé à l’imprimante."));
   });
 }

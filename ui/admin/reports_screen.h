@@ -10,7 +10,7 @@
 #include "admin/report_papers.h"
 #include "admin/report_store.h"
 #include "foundation/settings.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 
 class QGridLayout;
 class QBoxLayout;

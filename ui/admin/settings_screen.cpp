@@ -10,7 +10,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/record_form.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/roles.h"
 
 namespace korindala::admin {
 

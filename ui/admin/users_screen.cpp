@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "foundation/audit.h"
 #include "foundation/components/card.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/feedback.h"
@@ -89,7 +90,8 @@ void UsersScreen::build_journal() {
       {QStringLiteral("Date / heure"), 160, {}, field("created_at")},
       {QStringLiteral("Utilisateur"), 170, {}, field("user_name")},
       {QStringLiteral("Action"), 150, {}, [this](int r) {
-         return ui::badge_cell(store_.journal()[std::size_t(r)].text("action"), QStringLiteral("neutral"));
+         return ui::badge_cell(foundation::journal_action_label(store_.journal()[std::size_t(r)].text("action")),
+                               QStringLiteral("neutral"));
        }},
       {QStringLiteral("Module"), 170, {}, field("entity")},
       {QStringLiteral("Référence"), 120, {}, field("entity_id")},

@@ -59,13 +59,13 @@ const foundation::RecordSpec& campaign_spec() {
       {{.columns = 2,
         .fields = {
             {.column = "name", .label = "Nom de la campagne", .span = 2, .required = true,
-             .required_message = "Le nom de la campagne est obligatoire."},
+             .required_message = "Le nom de la campagne est obligatoire.", .detail_label = "Campagne"},
             {.column = "start_date", .label = "Date de début", .kind = FieldKind::Date,
              .default_value = foundation::kTodayDefault},
             {.column = "end_date", .label = "Date de fin", .kind = FieldKind::Date},
             {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &campaign_statuses(),
              .default_value = "EN_PREPARATION"},
-            {.column = "enumerator", .label = "Agent / responsable"},
+            {.column = "enumerator", .label = "Agent / responsable", .detail_label = "Responsable"},
             {.column = "objective", .label = "Objectif", .kind = FieldKind::TextArea,
              .default_value = "Mise à jour du registre des ménages et de la population", .span = 2, .rows = 2},
             {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
@@ -93,25 +93,18 @@ std::vector<foundation::BatchStatement> CampaignStore::queries(const QString& to
 void CampaignStore::load() {
   std::vector<foundation::Rows> answers = CoreClient().query_all(queries(foundation::today_iso()));
   const DayCounts households(answers[1]), residents(answers[2]);
-  rows_ = std::move(answers[0]);
-  const int start = rows_.column("period_start"), end = rows_.column("period_end");
-  households_added_.assign(rows_.size(), 0);
-  residents_added_.assign(rows_.size(), 0);
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const Row r = rows_[i];
+  adopt(std::move(answers[0]));
+  const int start = rows().column("period_start"), end = rows().column("period_end");
+  households_added_.assign(rows().size(), 0);
+  residents_added_.assign(rows().size(), 0);
+  for (std::size_t i = 0; i < rows().size(); ++i) {
+    const Row r = rows()[i];
     households_added_[i] = households.between(r.text_at(start), r.text_at(end));
     residents_added_[i] = residents.between(r.text_at(start), r.text_at(end));
   }
 }
 
 bool CampaignStore::is_closed(int index) const { return row(index).text("status") == QLatin1String("CLOTUREE"); }
-
-int CampaignStore::index_of(qint64 id) const {
-  const int column = rows_.column("id");
-  for (int i = 0; i < size(); ++i)
-    if (row(i).integer_at(column) == id) return i;
-  return -1;
-}
 
 FormValues CampaignStore::defaults() {
   FormValues v = campaign_spec().defaults();

@@ -3,8 +3,9 @@
 #include <QString>
 #include <vector>
 
-#include "foundation/form_records.h"
+#include "foundation/components/record_list.h"
 #include "foundation/core_client.h"
+#include "foundation/form_records.h"
 #include "foundation/record_spec.h"
 
 namespace korindala::census {
@@ -19,7 +20,7 @@ const foundation::RecordSpec& campaign_spec();
 
 // The census campaigns without widgets: the list with its two counters, form values, save and
 // closing, each followed by its audit row. Campaigns are never deleted.
-class CampaignStore {
+class CampaignStore : public ui::RecordList {
  public:
   // The campaigns, newest first, with the households registered and the residents recorded
   // during each one's period. Throws CoreError.
@@ -29,13 +30,9 @@ class CampaignStore {
   // households per registration day and of residents per recording day.
   static std::vector<foundation::BatchStatement> queries(const QString& today);
 
-  const foundation::Rows& rows() const { return rows_; }
-  int size() const { return int(rows_.size()); }
-  foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
   qint64 households_added(int index) const { return households_added_[std::size_t(index)]; }
   qint64 residents_added(int index) const { return residents_added_[std::size_t(index)]; }
   bool is_closed(int index) const;
-  int index_of(qint64 id) const;
 
   // A new campaign: "Recensement local {year}", starting today.
   static FormValues defaults();
@@ -50,7 +47,6 @@ class CampaignStore {
   static QString close_question(const QString& name);
 
  private:
-  foundation::Rows rows_;
   std::vector<qint64> households_added_;
   std::vector<qint64> residents_added_;
 };

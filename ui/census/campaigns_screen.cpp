@@ -8,9 +8,9 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::census {
 
@@ -53,17 +53,6 @@ QString period(const Row& c) {
 
 }  // namespace
 
-CampaignFormDialog::CampaignFormDialog(QWidget* anchor, const Row& row, qint64 user_id)
-    : ui::FormDialog(anchor, campaign_spec(),
-                     row.valid() ? QStringLiteral("Modifier la campagne") : QStringLiteral("Nouvelle campagne"), QString(),
-                     QStringLiteral("Enregistrer")) {
-  setObjectName(QStringLiteral("campaign-form"));
-  set_max_width(800);
-  load(row.valid() ? CampaignStore::form_values(row) : CampaignStore::defaults());
-  const qint64 id = row.valid() ? row.integer("id") : 0;
-  set_save([id, user_id](const FormValues& values) { return CampaignStore::save(values, id, user_id); });
-}
-
 CampaignsScreen::CampaignsScreen(const foundation::SessionUser& user, QWidget* parent)
     : ui::RegisterPage(user,
                        {.name = QStringLiteral("campaigns"),
@@ -74,23 +63,21 @@ CampaignsScreen::CampaignsScreen(const foundation::SessionUser& user, QWidget* p
                        parent) {
   search_box()->hide();
   column()->insertWidget(1, information_card());
+  const foundation::RecordSpec& spec = campaign_spec();
   set_columns({
-      {QStringLiteral("Campagne"), 0, {}, [this](int r) {
-         const Row c = store_.row(r);
-         return ui::two_line_cell(c.text("name"), c.text("objective"), true);
-       }},
+      ui::field_column(spec, "name", 0, [this](int r) {
+        const Row c = store_.row(r);
+        return ui::two_line_cell(c.text("name"), c.text("objective"), true);
+      }),
       {QStringLiteral("Période"), 185, {}, [this](int r) { return ui::text_cell(period(store_.row(r))); }},
-      {QStringLiteral("Responsable"), 140, QStringLiteral("enumerator"), {}},
+      ui::field_column(spec, "enumerator", 140),
       {QStringLiteral("Ménages ajoutés"), 145, {}, [this](int r) {
          return ui::text_cell(QString::number(store_.households_added(r)));
        }},
       {QStringLiteral("Habitants ajoutés"), 150, {}, [this](int r) {
          return ui::text_cell(QString::number(store_.residents_added(r)));
        }},
-      {QStringLiteral("Statut"), 135, {}, [this](int r) {
-         const QString s = store_.row(r).text("status");
-         return ui::badge_cell(campaign_statuses().label(s), campaign_statuses().tone(s));
-       }},
+      ui::vocabulary_column(spec, "status", 135),
   });
   table()->set_empty_text(QStringLiteral("Aucune campagne enregistrée."));
   add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
@@ -104,7 +91,7 @@ CampaignsScreen::CampaignsScreen(const foundation::SessionUser& user, QWidget* p
 
 void CampaignsScreen::reload() {
   load([this] { store_.load(); });
-  show_rows(store_.size(), ui::row_text(store_.rows()));
+  show_rows(store_.size(), store_.row_text());
 }
 
 void CampaignsScreen::open_new() {
@@ -112,17 +99,22 @@ void CampaignsScreen::open_new() {
 }
 
 void CampaignsScreen::open_edit(int index) {
-  if (can_write() && listed(index)) open_form(store_.row(index));
+  if (can_write() && store_.has(index)) open_form(store_.row(index));
 }
 
 void CampaignsScreen::open_form(const Row& row) {
-  auto* dialog = new CampaignFormDialog(this, row, user().id);
-  connect(dialog, &ui::FormDialog::saved, this, &CampaignsScreen::reload);
-  show_dialog(dialog);
+  const qint64 id = row.valid() ? row.integer("id") : 0;
+  open_record_form(
+      campaign_spec(),
+      {.name = QStringLiteral("campaign"),
+       .title = id ? QStringLiteral("Modifier la campagne") : QStringLiteral("Nouvelle campagne")},
+      id ? CampaignStore::form_values(row) : CampaignStore::defaults(),
+      [id, user = user().id](const FormValues& values) { return CampaignStore::save(values, id, user); },
+      [this] { reload(); });
 }
 
 void CampaignsScreen::close_campaign(int index) {
-  if (!can_write() || !listed(index) || store_.is_closed(index)) return;
+  if (!can_write() || !store_.has(index) || store_.is_closed(index)) return;
   const Row row = store_.row(index);
   if (run_confirmed(CampaignStore::close_question(row.text("name")), [&] { CampaignStore::close(row, user().id); }))
     reload();

@@ -1,18 +1,9 @@
 #pragma once
 
 #include "census/campaign_store.h"
-#include "foundation/components/record_form.h"
 #include "foundation/components/register_page.h"
 
 namespace korindala::census {
-
-// "Nouvelle campagne" / "Modifier la campagne": the campaign's field table in two columns.
-class CampaignFormDialog : public ui::FormDialog {
-  Q_OBJECT
- public:
-  // An invalid `row` opens a new campaign.
-  CampaignFormDialog(QWidget* anchor, const foundation::Row& row, qint64 user_id);
-};
 
 // "Campagnes de recensement": the field operations that update the register, with the
 // households and residents recorded during each one's period; opened, edited and closed,
@@ -33,7 +24,6 @@ class CampaignsScreen : public ui::RegisterPage {
   const CampaignStore& store() const { return store_; }
 
  private:
-  bool listed(int index) const { return index >= 0 && index < store_.size(); }
   void open_form(const foundation::Row& row);
 
   CampaignStore store_;

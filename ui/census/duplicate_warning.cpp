@@ -29,16 +29,13 @@ DuplicateWarningDialog::DuplicateWarningDialog(QWidget* anchor, std::vector<Dupl
   columns.push_back({QStringLiteral("Habitant"), 0, {}, [row](int r) {
                        return ui::text_cell(foundation::person_name(row(r)), true);
                      }});
-  columns.push_back({QStringLiteral("Code"), 125, QStringLiteral("code"), {}});
+  columns.push_back(ui::field_column(resident_spec(), "code", 125));
   columns.push_back({QStringLiteral("Ménage"), 140, {}, [row](int r) {
                        const foundation::Row p = row(r);
                        return p.blank("household_code") ? ui::text_cell(QStringLiteral("sans ménage"), false, true)
                                                         : ui::text_cell(p.text("household_code"));
                      }});
-  columns.push_back({QStringLiteral("Statut"), 95, {}, [row](int r) {
-                       const QString s = row(r).text("status");
-                       return ui::badge_cell(resident_status().label(s), resident_status().tone(s));
-                     }});
+  columns.push_back(ui::vocabulary_column(resident_spec(), "status", 95));
   columns.push_back({QStringLiteral("Correspondance"), 170, {}, [this](int r) {
                        const DuplicateMatch& m = matches_[std::size_t(r)];
                        QStringList why;

@@ -35,7 +35,7 @@ const foundation::RecordSpec& household_spec() {
           {.column = "sector", .label = "Secteur / quartier"},
           {.column = "lot", .label = "Lot / repère"},
           {.column = "address", .label = "Adresse complète", .span = 2, .required = true,
-           .required_message = "L'adresse du ménage est obligatoire."},
+           .required_message = "L'adresse du ménage est obligatoire.", .detail_label = "Adresse"},
           {.column = "locality", .label = "Localité / hameau"},
           {.column = "gps_lat", .label = "Latitude GPS (facultatif)"},
           {.column = "gps_lng", .label = "Longitude GPS (facultatif)"},
@@ -77,21 +77,9 @@ const foundation::RecordSpec& household_spec() {
 }
 
 void HouseholdStore::load() {
-  rows_ = CoreClient().query_rows(kListSql);
-  const int code = rows_.column("code"), sector = rows_.column("sector"), address = rows_.column("address"),
-            locality = rows_.column("locality"), head = rows_.column("head_name");
-  search_.build(size(), [&](int i) {
-    const foundation::Row r = rows_[std::size_t(i)];
-    return QStringList{r.text_at(code), r.text_at(sector), r.text_at(address), r.text_at(locality),
-                       r.text_at(head)};
+  RecordList::load(kListSql, [](const foundation::Row& r) {
+    return QStringList{r.text("code"), r.text("sector"), r.text("address"), r.text("locality"), r.text("head_name")};
   });
-}
-
-int HouseholdStore::index_of(qint64 id) const {
-  const int column = rows_.column("id");
-  for (int i = 0; i < size(); ++i)
-    if (row(i).integer_at(column) == id) return i;
-  return -1;
 }
 
 QString HouseholdStore::code_for(qint64 next_id) {

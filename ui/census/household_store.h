@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "foundation/components/table_model.h"
+#include "foundation/components/record_list.h"
 #include "foundation/core_client.h"
 #include "foundation/record_spec.h"
 
@@ -17,18 +17,13 @@ const foundation::RecordSpec& household_spec();
 const foundation::Vocabulary& household_vulnerable();
 
 // The households register without widgets: list, search, form values, save, archive, members.
-class HouseholdStore {
+// matches() takes the query trimmed and lower-cased: code, sector, address, locality or head
+// name contains it.
+class HouseholdStore : public ui::RecordList {
  public:
   // Listed households (archived ones are not), newest first, with `member_count` and
   // `head_name` computed over ACTIF members. Throws CoreError.
   void load();
-  const foundation::Rows& rows() const { return rows_; }
-  int size() const { return int(rows_.size()); }
-  foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
-  int index_of(qint64 id) const;
-
-  // `query` trimmed and lower-cased; matches code, sector, address, locality or head name.
-  bool matches(int index, const QString& query) const { return search_.matches(index, query); }
 
   // A new household's form; the registration date is today.
   static FormValues defaults() { return household_spec().defaults(); }
@@ -47,10 +42,6 @@ class HouseholdStore {
 
   // The code a household created now with number `next_id` gets.
   static QString code_for(qint64 next_id);
-
- private:
-  foundation::Rows rows_;
-  ui::SearchIndex search_;
 };
 
 }  // namespace korindala::census

@@ -1,6 +1,6 @@
 #include "census/households_screen.h"
 
-#include "census/household_dialogs.h"
+#include "census/household_detail.h"
 
 namespace korindala::census {
 
@@ -15,27 +15,25 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
                         .search_placeholder = QStringLiteral("Code, chef de ménage, secteur, adresse…"),
                         .count_format = QStringLiteral("%1 ménage(s)")},
                        parent) {
+  const foundation::RecordSpec& spec = household_spec();
   set_columns({
-      {QStringLiteral("Code"), 145, QStringLiteral("code"), {}},
+      ui::field_column(spec, "code", 145),
       {QStringLiteral("Chef de ménage"), 0, {}, [this](int r) {
          const QString head = store_.row(r).text("head_name");
          return head.isEmpty() ? ui::text_cell(QStringLiteral("Non défini"), false, true) : ui::text_cell(head);
        }},
-      {QStringLiteral("Adresse"), 0, {}, [this](int r) {
-         const Row h = store_.row(r);
-         QStringList place;
-         for (const char* key : {"sector", "locality"})
-           if (!h.blank(key)) place << h.text(key);
-         return ui::two_line_cell(h.text("address"), place.join(QStringLiteral(" • ")), true);
-       }},
+      ui::field_column(spec, "address", 0, [this](int r) {
+        const Row h = store_.row(r);
+        QStringList place;
+        for (const char* key : {"sector", "locality"})
+          if (!h.blank(key)) place << h.text(key);
+        return ui::two_line_cell(h.text("address"), place.join(QStringLiteral(" • ")), true);
+      }),
       {QStringLiteral("Membres"), 90, {}, [this](int r) {
          return ui::badge_cell(QString::number(store_.row(r).integer("member_count")), QStringLiteral("yellow"));
        }},
-      ui::field_column(household_spec(), "housing_type", 160, QStringLiteral("Logement")),
-      {QStringLiteral("Vulnérable"), 105, {}, [this](int r) {
-         const QString v = store_.row(r).text("vulnerable");
-         return ui::badge_cell(v, household_vulnerable().tone(v));
-       }},
+      ui::field_column(spec, "housing_type", 160, QStringLiteral("Logement")),
+      ui::vocabulary_column(spec, "vulnerable", 105),
   });
   add_action(ui::row_action(QStringLiteral("eye"), QStringLiteral("Voir"), [this](int r) { open_detail(r); }));
   add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
@@ -48,7 +46,7 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
 
 void HouseholdsScreen::reload() {
   load([this] { store_.load(); });
-  show_rows(store_.size(), ui::row_text(store_.rows()));
+  show_rows(store_.size(), store_.row_text());
 }
 
 void HouseholdsScreen::open_new() {
@@ -56,23 +54,30 @@ void HouseholdsScreen::open_new() {
 }
 
 void HouseholdsScreen::open_edit(int index) {
-  if (can_write() && listed(index)) open_form(store_.row(index));
+  if (can_write() && store_.has(index)) open_form(store_.row(index));
 }
 
 void HouseholdsScreen::open_form(const Row& row) {
-  auto* dialog = new HouseholdFormDialog(this, store_, row, user().id);
-  connect(dialog, &ui::FormDialog::saved, this, &HouseholdsScreen::reload);
-  show_dialog(dialog);
+  const qint64 id = row.valid() ? row.integer("id") : 0;
+  open_record_form(
+      household_spec(),
+      {.name = QStringLiteral("household"),
+       .title = id ? QStringLiteral("Modifier le ménage") : QStringLiteral("Nouveau ménage"),
+       .subtitle = QStringLiteral("Les données d'habitation permettent des statistiques locales détaillées."),
+       .main_label = id ? QStringLiteral("Enregistrer") : QStringLiteral("Créer le ménage"),
+       .width = 1100},
+      id ? HouseholdStore::form_values(row) : HouseholdStore::defaults(),
+      [this, id](const FormValues& values) { return store_.save(values, id, user().id); }, [this] { reload(); });
 }
 
 void HouseholdsScreen::open_detail(int index) {
-  if (!listed(index)) return;
+  if (!store_.has(index)) return;
   const Row household = store_.row(index);
   guard([&] { show_dialog(new HouseholdDetailDialog(this, household, HouseholdStore::members(household.integer("id")))); });
 }
 
 void HouseholdsScreen::archive(int index) {
-  if (!can_write() || !listed(index)) return;
+  if (!can_write() || !store_.has(index)) return;
   const Row household = store_.row(index);
   if (run_confirmed(HouseholdStore::archive_question(household.text("code")),
                     [&] { store_.archive(household, user().id); }))

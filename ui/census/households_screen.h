@@ -23,7 +23,6 @@ class HouseholdsScreen : public ui::RegisterPage {
   const HouseholdStore& store() const { return store_; }
 
  private:
-  bool listed(int index) const { return index >= 0 && index < store_.size(); }
   void open_form(const foundation::Row& row);
 
   HouseholdStore store_;

@@ -3,18 +3,18 @@
 #include <array>
 #include <string>
 
-#include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/record_save.h"
 
 namespace korindala::census {
 namespace {
 
 using foundation::CoreClient;
-using foundation::CoreError;
 using foundation::FieldKind;
 using foundation::Row;
 
 const QString kChooseResident = QStringLiteral("Sélectionnez un habitant.");
+const QString kEntity = QStringLiteral("MOUVEMENT");
 
 }  // namespace
 
@@ -34,16 +34,16 @@ const foundation::RecordSpec& movement_spec() {
       {{.columns = 2,
         .fields = {
             {.column = "resident_id", .label = "Habitant", .kind = FieldKind::Select, .span = 2, .required = true,
-             .required_message = kChooseResident},
-            {.column = "household_id", .label = "Ménage", .kind = FieldKind::Hidden},
+             .required_message = kChooseResident, .reference = true},
+            {.column = "household_id", .label = "Ménage", .kind = FieldKind::Hidden, .reference = true},
             {.column = "movement_type", .label = "Type de mouvement", .kind = FieldKind::Select,
-             .vocabulary = &movement_types(), .default_value = "ARRIVEE"},
+             .vocabulary = &movement_types(), .default_value = "ARRIVEE", .detail_label = "Type"},
             {.column = "movement_date", .label = "Date", .kind = FieldKind::Date,
              .default_value = foundation::kTodayDefault},
             {.column = "origin", .label = "Origine"},
             {.column = "destination", .label = "Destination"},
             {.column = "reason", .label = "Motif"},
-            {.column = "reference", .label = "Référence / pièce"},
+            {.column = "reference", .label = "Référence / pièce", .detail_label = "Référence"},
             {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
         }}});
   return spec;
@@ -76,15 +76,16 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
   resident_index_ = IdIndex(residents_);
   household_index_ = IdIndex(households_);
   by_name_ = name_order(residents_);
-  rows_ = movement_list(movements, residents_, resident_index_, households_, household_index_);
+  foundation::Rows list = movement_list(movements, residents_, resident_index_, households_, household_index_);
 
   // The searched fields joined once per row, converted and lower-cased in one go.
-  const core::RowSet& shown = rows_.row_set();
-  const std::array<int, 6> searched = {rows_.column("resident_name"), rows_.column("resident_code"),
-                                       rows_.column("movement_type"), rows_.column("origin"),
-                                       rows_.column("destination"),   rows_.column("reference")};
+  const core::RowSet& shown = list.row_set();
+  const std::array<int, 6> searched = {list.column("resident_name"), list.column("resident_code"),
+                                       list.column("movement_type"), list.column("origin"),
+                                       list.column("destination"),   list.column("reference")};
   std::string text;
-  search_.build(size(), [&](int i) {
+  ui::SearchIndex search;
+  search.build(int(list.size()), [&](int i) {
     text.clear();
     for (std::size_t f = 0; f < searched.size(); ++f) {
       if (f) text.push_back('\x1f');
@@ -94,13 +95,7 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
     }
     return QStringList{QString::fromUtf8(text.data(), qsizetype(text.size()))};
   });
-}
-
-int MovementStore::index_of(qint64 id) const {
-  const int column = rows_.column("id");
-  for (int i = 0; i < size(); ++i)
-    if (row(i).integer_at(column) == id) return i;
-  return -1;
+  RecordList::adopt(std::move(list), std::move(search));
 }
 
 std::vector<std::pair<QString, QString>> MovementStore::resident_options() const {
@@ -148,56 +143,28 @@ FormValues MovementStore::form_values(const Row& row) const {
 }
 
 SaveResult MovementStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
-  const foundation::RecordSpec& spec = movement_spec();
-  SaveResult result;
-  result.error = spec.check(values);
-  bool ok = false;
-  const qint64 resident = values.value(QStringLiteral("resident_id")).trimmed().toLongLong(&ok);
-  if (result.ok() && (!ok || resident <= 0)) result.error = kChooseResident;
-  if (!result.ok()) return result;
-  foundation::Params params = spec.params(values);
-  const QStringList columns = spec.stored_columns();
-  params[std::size_t(columns.indexOf(QStringLiteral("resident_id")))] = resident;
-  const QString household = values.value(QStringLiteral("household_id")).trimmed();
-  params[std::size_t(columns.indexOf(QStringLiteral("household_id")))] =
-      household.isEmpty() ? foundation::Param(nullptr) : foundation::Param(household.toLongLong());
-
   // The movement and the status it sets stand or fall together: a failure leaves neither, so
   // saving again never makes a second movement.
-  foundation::WriteBatch batch;
-  int inserted = -1;
-  if (id > 0) {
-    params.emplace_back(id);
-    batch.add(spec.update_sql(), std::move(params));
-  } else {
-    inserted = batch.add(spec.insert_sql(QStringLiteral("created_at"), QStringLiteral("datetime('now')")),
-                         std::move(params));
-  }
   const QString type = values.value(QStringLiteral("movement_type"));
+  const qint64 resident = values.value(QStringLiteral("resident_id")).trimmed().toLongLong();
+  std::vector<foundation::BatchStatement> together;
   const QString status = status_after(type);
   if (status == QLatin1String("ACTIF"))
-    batch.add("UPDATE residents SET status='ACTIF',updated_at=datetime('now') WHERE id=?", {resident});
+    together.push_back({"UPDATE residents SET status='ACTIF',updated_at=datetime('now') WHERE id=?", {resident}});
   else if (!status.isEmpty())
-    batch.add("UPDATE residents SET status=?,updated_at=datetime('now') WHERE id=?", {status, resident});
-  try {
-    const foundation::WriteBatch::Result written = batch.commit();
-    result.id = id > 0 ? id : written.id(inserted);
-  } catch (const CoreError& e) {
-    result.error = e.text();
-    return result;
-  }
-  if (id > 0)
-    foundation::write_audit(user_id, QStringLiteral("MODIFICATION"), QStringLiteral("MOUVEMENT"), id, type);
-  else
-    foundation::write_audit(user_id, QStringLiteral("CREATION"), QStringLiteral("MOUVEMENT"), result.id, type);
-  return result;
+    together.push_back({"UPDATE residents SET status=?,updated_at=datetime('now') WHERE id=?", {status, resident}});
+  return foundation::save_record(movement_spec(), values, id, user_id,
+                                 {.entity = kEntity,
+                                  .details = type,
+                                  .insert_columns = QStringLiteral("created_at"),
+                                  .insert_values = QStringLiteral("datetime('now')"),
+                                  .update_assignments = QString(),
+                                  .together = std::move(together)});
 }
 
 void MovementStore::remove(const Row& row, qint64 user_id) const {
-  const qint64 id = row.integer("id");
-  CoreClient().execute_sql("DELETE FROM movements WHERE id=?", {id});
-  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), QStringLiteral("MOUVEMENT"), id,
-                          row.text("movement_type"));
+  foundation::delete_record(movement_spec(), row.integer("id"), user_id,
+                            {.entity = kEntity, .details = row.text("movement_type")});
 }
 
 }  // namespace korindala::census

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/form_records.h"
 #include "census/movement_list.h"
-#include "foundation/components/table_model.h"
+#include "foundation/components/record_list.h"
 #include "foundation/core_client.h"
+#include "foundation/form_records.h"
 #include "foundation/record_spec.h"
 
 namespace korindala::census {
@@ -28,7 +28,7 @@ QString status_after(const QString& movement_type);
 // The register of population movements without widgets: the list and its search, the
 // resident choice, form values, save (the movement and the resident's status together) and
 // deletion, each followed by its audit row.
-class MovementStore {
+class MovementStore : public ui::RecordList {
  public:
   // The list (newest date first, then the highest id) and the resident choice, read together.
   // Throws CoreError.
@@ -42,17 +42,12 @@ class MovementStore {
   // and indexes the search.
   void adopt(const foundation::Rows& movements, foundation::Rows residents, foundation::Rows households);
 
-  // List rows, newest date first then the highest id: every column of `movements`,
-  // `household_code`, `resident_name`, `resident_code`.
-  const foundation::Rows& rows() const { return rows_; }
-  int size() const { return int(rows_.size()); }
-  foundation::Row row(int index) const { return rows_[std::size_t(index)]; }
-  ui::RowText row_text() const { return ui::row_text(rows_); }
-  int index_of(qint64 id) const;
+  // The list rows (rows(), row()), newest date first then the highest id: every column of
+  // `movements`, `household_code`, `resident_name`, `resident_code`.
 
-  // `query` is only lower-cased (a trailing space must be found as typed); empty shows all.
+  // What matches() takes: the query only lower-cased (a trailing space must be found as typed);
+  // empty shows all.
   static QString prepare_query(const QString& query) { return query.toLower(); }
-  bool matches(int index, const QString& prepared_query) const { return search_.matches(index, prepared_query); }
 
   // Every resident of any status, by last name then first names (then id): id, household_id,
   // code, last_name, first_names.
@@ -79,13 +74,11 @@ class MovementStore {
   static QString delete_question() { return QStringLiteral("Supprimer ce mouvement du registre ?"); }
 
  private:
-  foundation::Rows rows_;
   foundation::Rows residents_;   // in id order
   foundation::Rows households_;  // in id order
   IdIndex resident_index_;
   IdIndex household_index_;
   std::vector<int> by_name_;     // rows of residents_ in name order
-  ui::SearchIndex search_;
 };
 
 }  // namespace korindala::census

@@ -2,7 +2,6 @@
 
 #include "census/movement_form.h"
 #include "foundation/components/search_box.h"
-#include "foundation/formatting.h"
 
 namespace korindala::census {
 
@@ -17,23 +16,19 @@ MovementsScreen::MovementsScreen(const foundation::SessionUser& user, QWidget* p
                         .search_placeholder = QStringLiteral("Habitant, type, origine, destination…"),
                         .count_format = QStringLiteral("%1 mouvement(s)")},
                        parent) {
+  const foundation::RecordSpec& spec = movement_spec();
   set_columns({
-      {QStringLiteral("Date"), 100, {}, [this](int r) {
-         return ui::text_cell(foundation::format_date(store_.row(r).text("movement_date")));
-       }},
-      {QStringLiteral("Type"), 160, {}, [this](int r) {
-         const QString type = store_.row(r).text("movement_type");
-         return ui::badge_cell(movement_types().label(type), movement_types().tone(type));
-       }},
-      {QStringLiteral("Habitant"), 225, {}, [this](int r) {
-         const Row m = store_.row(r);
-         return ui::two_line_cell(m.blank("resident_name") ? QStringLiteral("—") : m.text("resident_name"),
-                                  m.text("resident_code"), true);
-       }},
-      {QStringLiteral("Origine"), 0, QStringLiteral("origin"), {}},
-      {QStringLiteral("Destination"), 0, QStringLiteral("destination"), {}},
-      {QStringLiteral("Motif"), 0, QStringLiteral("reason"), {}},
-      {QStringLiteral("Référence"), 120, QStringLiteral("reference"), {}},
+      ui::field_column(spec, "movement_date", 100),
+      ui::vocabulary_column(spec, "movement_type", 160),
+      ui::field_column(spec, "resident_id", 225, [this](int r) {
+        const Row m = store_.row(r);
+        return ui::two_line_cell(m.blank("resident_name") ? QStringLiteral("—") : m.text("resident_name"),
+                                 m.text("resident_code"), true);
+      }),
+      ui::field_column(spec, "origin", 0),
+      ui::field_column(spec, "destination", 0),
+      ui::field_column(spec, "reason", 0),
+      ui::field_column(spec, "reference", 120),
   });
   add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
   add_write_action(
@@ -54,17 +49,15 @@ void MovementsScreen::open_new() {
 }
 
 void MovementsScreen::open_edit(int index) {
-  if (can_write() && listed(index)) open_form(store_.form_values(store_.row(index)), store_.row(index).integer("id"));
+  if (can_write() && store_.has(index)) open_form(store_.form_values(store_.row(index)), store_.row(index).integer("id"));
 }
 
 void MovementsScreen::open_form(const FormValues& values, qint64 id) {
-  auto* dialog = new MovementFormDialog(this, store_, values, id, user().id);
-  connect(dialog, &ui::FormDialog::saved, this, &MovementsScreen::reload);
-  show_dialog(dialog);
+  open_record_form(new MovementFormDialog(this, store_, values, id, user().id), [this] { reload(); });
 }
 
 void MovementsScreen::remove(int index) {
-  if (!can_write() || !listed(index)) return;
+  if (!can_write() || !store_.has(index)) return;
   const Row row = store_.row(index);
   if (run_confirmed(MovementStore::delete_question(), [&] { store_.remove(row, user().id); })) reload();
 }

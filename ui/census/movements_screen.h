@@ -23,7 +23,6 @@ class MovementsScreen : public ui::RegisterPage {
   const MovementStore& store() const { return store_; }
 
  private:
-  bool listed(int index) const { return index >= 0 && index < store_.size(); }
   void open_form(const FormValues& values, qint64 id);
 
   MovementStore store_;

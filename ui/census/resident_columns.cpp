@@ -34,9 +34,9 @@ const foundation::RecordSpec& resident_spec() {
   static const foundation::RecordSpec spec("residents", {
       {"Rattachement au ménage et identité", {}, 4, {
           {.column = "household_id", .label = "Ménage", .kind = FieldKind::Select, .span = 2, .required = true,
-           .required_message = "Veuillez sélectionner un ménage."},
+           .required_message = "Veuillez sélectionner un ménage.", .reference = true},
           {.column = "code", .label = "Code population", .default_value = "Automatique", .stored = false,
-           .read_only = true},
+           .detail_label = "Code", .read_only = true},
           {.column = "relation_to_head", .label = "Lien avec le chef", .kind = FieldKind::Select,
            .options = {"Chef de ménage", "Conjoint(e)", "Fils / fille", "Père / mère", "Petit-enfant",
                        "Frère / sœur", "Autre parent", "Sans lien de parenté", "Membre"},
@@ -97,7 +97,7 @@ const foundation::RecordSpec& resident_spec() {
           {.column = "chronic_condition", .label = "Maladie chronique déclarée", .detail_label = "Maladie chronique"},
           {.column = "photo", .label = "Photo d'identité (facultatif)", .kind = FieldKind::Image},
           {.column = "status", .label = "Statut dans le Fokontany", .kind = FieldKind::Select,
-           .vocabulary = &resident_status(), .default_value = "ACTIF"},
+           .vocabulary = &resident_status(), .default_value = "ACTIF", .detail_label = "Statut"},
           {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2},
       }},
   });

@@ -10,8 +10,8 @@
 #include "foundation/components/detail_card.h"
 #include "foundation/components/pictures.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::census {
 namespace {

@@ -24,6 +24,7 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
   status_ = add_filter(QStringLiteral("status-filter"),
                        resident_status().filter_options(QStringLiteral("Tous les statuts")), 160,
                        QStringLiteral("ACTIF"));
+  const foundation::RecordSpec& spec = resident_spec();
   set_columns({
       {QStringLiteral("Habitant"), 0, {}, [this](int r) {
          const Row p = store_.row(r);
@@ -40,21 +41,18 @@ ResidentsScreen::ResidentsScreen(const foundation::SessionUser& user, OpenDocume
          return ui::two_line_cell((age ? QString::number(*age) : QStringLiteral("—")) + QStringLiteral(" ans"),
                                   p.text("sex"));
        }},
-      {QStringLiteral("Ménage"), 145, {}, [this](int r) {
-         const Row p = store_.row(r);
-         return ui::two_line_cell(p.blank("household_code") ? QStringLiteral("—") : p.text("household_code"),
-                                  p.text("address"), true);
-       }},
-      ui::field_column(resident_spec(), "relation_to_head", 130),
-      {QStringLiteral("CIN"), 135, {}, [this](int r) {
-         const QString cin = store_.row(r).text("cin_number");
-         return cin.isEmpty() ? ui::text_cell(QStringLiteral("Non renseignée"), false, true) : ui::text_cell(cin);
-       }},
-      ui::field_column(resident_spec(), "profession", 160),
-      {QStringLiteral("Statut"), 85, {}, [this](int r) {
-         const QString s = store_.row(r).text("status");
-         return ui::badge_cell(resident_status().label(s), resident_status().tone(s));
-       }},
+      ui::field_column(spec, "household_id", 145, [this](int r) {
+        const Row p = store_.row(r);
+        return ui::two_line_cell(p.blank("household_code") ? QStringLiteral("—") : p.text("household_code"),
+                                 p.text("address"), true);
+      }),
+      ui::field_column(spec, "relation_to_head", 130),
+      ui::field_column(spec, "cin_number", 135, [this](int r) {
+        const QString cin = store_.row(r).text("cin_number");
+        return cin.isEmpty() ? ui::text_cell(QStringLiteral("Non renseignée"), false, true) : ui::text_cell(cin);
+      }),
+      ui::field_column(spec, "profession", 160),
+      ui::vocabulary_column(spec, "status", 85),
   });
   add_action(ui::row_action(QStringLiteral("eye"), QStringLiteral("Voir"), [this](int r) { open_profile(r); }));
   add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_edit(r); }));
@@ -86,13 +84,12 @@ void ResidentsScreen::open_edit(int index) {
 
 void ResidentsScreen::open_form(const FormValues& values, qint64 id, const QString& code) {
   auto* dialog = new ResidentFormDialog(this, store_, values, id, code, user().id);
-  connect(dialog, &ui::FormDialog::saved, this, &ResidentsScreen::reload);
   // The person was registered already: what was typed gives way to the existing record.
   connect(dialog, &ResidentFormDialog::open_existing, this, [this, dialog](qint64 resident) {
     dialog->close_modal();
     open_profile(store_.index_of(resident));
   });
-  show_dialog(dialog);
+  open_record_form(dialog, [this] { reload(); });
 }
 
 void ResidentsScreen::open_profile(int index) {

@@ -129,7 +129,8 @@ ReceiptDialog::ReceiptDialog(QWidget* anchor, const Row& entry, const foundation
   number_ = e.receipt_number;
   set_subtitle(number_.isEmpty() ? QStringLiteral("Sans numéro de reçu") : QStringLiteral("Reçu n° ") + number_);
   file_name_ = pdf::receipt_file_name(e, foundation::current_date_time().toMSecsSinceEpoch());
-  pdf_ = pdf::render_receipt_pdf(e, settings);
+  paper_ = pdf::laid_out_receipt(e, settings);
+  pdf_ = pdf::paper_pdf(paper_);
   const QString currency = foundation::setting_or(settings, QStringLiteral("default_currency"), QStringLiteral("Ar"));
   QString payment = e.payment_method.isEmpty() ? cash::kCash : e.payment_method;
   if (!e.reference.isEmpty()) payment += QStringLiteral(" — ") + e.reference;
@@ -165,7 +166,7 @@ void ReceiptDialog::save() {
 void ReceiptDialog::print() {
   status_->guard([this] {
     // The job is named after the file (printing to a file proposes that name).
-    if (foundation::print_pdf(pdf_, QString(file_name_).chopped(4)))
+    if (foundation::print_paper(paper_, QString(file_name_).chopped(4)))
       status_->show_success(QStringLiteral("Reçu envoyé à l’imprimante."));
   });
 }

@@ -5,6 +5,7 @@
 
 #include "documents/cash_store.h"
 #include "foundation/components/record_form.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/settings.h"
 
 namespace korindala::ui {
@@ -67,7 +68,8 @@ class ReceiptDialog : public ui::Modal {
  private:
   QString number_;
   QString file_name_;
-  QByteArray pdf_;
+  pdf::LaidOutPaper paper_;  // printed as it is
+  QByteArray pdf_;           // saved as it is, written from paper_
   ui::MessageArea* status_;
   ui::Button* save_;
   ui::Button* print_;

@@ -17,8 +17,8 @@
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 namespace {

@@ -76,7 +76,7 @@ const RecordSpec& entry_spec() {
               {.column = "label", .label = QStringLiteral("Libellé"), .required = true,
                .required_message = kLabelAmountRequired},
               {.column = "amount", .label = QStringLiteral("Montant"), .kind = FieldKind::Number, .required = true,
-               .required_message = kLabelAmountRequired},
+               .required_message = kLabelAmountRequired, .amount = true},
               {.column = "payer_name", .label = QStringLiteral("Fournisseur / bénéficiaire")},
               {.column = "payer_address", .label = QStringLiteral("Adresse"), .kind = FieldKind::TextArea,
                .span = 2, .rows = 2},
@@ -108,7 +108,7 @@ const RecordSpec& service_spec() {
                .required_message = kServiceInvalid},
               {.column = "category", .label = QStringLiteral("Catégorie"), .default_value = kOtherServices},
               {.column = "price", .label = QStringLiteral("Tarif"), .kind = FieldKind::Number, .required = true,
-               .required_message = kServiceInvalid},
+               .required_message = kServiceInvalid, .amount = true},
               {.column = "active", .label = QStringLiteral("Actif"), .kind = FieldKind::Select,
                .vocabulary = &yes_no(), .default_value = QStringLiteral("1")},
               {.column = "show_in_flash", .label = QStringLiteral("Afficher dans ÉDITION REÇU"),
@@ -128,21 +128,6 @@ foundation::Params typed_params(const RecordSpec& spec, const foundation::FormVa
       params.emplace_back(values.value(column, QStringLiteral("")));
   }
   return params;
-}
-
-std::optional<double> parse_amount(const QString& text) {
-  QString t = text.trimmed();
-  t.remove(QChar(' '));
-  t.remove(QChar(0x00a0));
-  t.remove(QChar(0x202f));
-  t.replace(QChar(','), QChar('.'));
-  if (t.isEmpty()) return std::nullopt;
-  for (const QChar c : t)
-    if (!c.isDigit() && c != QChar('.') && c != QChar('-')) return std::nullopt;
-  bool ok = false;
-  const double value = t.toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value < 0) return std::nullopt;
-  return value;
 }
 
 bool is_iso_date(const QString& text) {

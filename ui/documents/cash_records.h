@@ -64,9 +64,6 @@ const foundation::RecordSpec& service_spec();
 foundation::Params typed_params(const foundation::RecordSpec& spec, const foundation::FormValues& values,
                                 const std::map<QString, foundation::Param>& typed);
 
-// An amount or tariff as typed: digits with an optional decimal part ("1 500", "1500,5");
-// nothing for an empty or unreadable text, a negative, infinite or NaN value.
-std::optional<double> parse_amount(const QString& text);
 // A calendar date written exactly YYYY-MM-DD.
 bool is_iso_date(const QString& text);
 

@@ -16,7 +16,7 @@
 #include "foundation/components/search_box.h"
 #include "foundation/confirmations.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 
 namespace korindala::documents {
 

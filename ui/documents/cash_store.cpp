@@ -64,6 +64,14 @@ qint64 receipt_serial(QStringView number) {
 
 bool offered(const Row& card) { return card.integer("active") == 1 && card.integer("show_in_flash") == 1; }
 
+// "RECETTE PARTICULIÈRE, 10/03/2026, 5 000 Ar, « Don »": what an entry is, for the journal.
+QString entry_summary(const QString& type, const QString& date, double amount, const QString& label,
+                      const QString& currency) {
+  return QStringLiteral("%1, %2, %3, « %4 »")
+      .arg(cash::entry_types().label(type), foundation::format_date(date), foundation::format_amount(amount, currency),
+           label);
+}
+
 QString read_back_failed(const QString& recorded, const QString& error) {
   return recorded + QStringLiteral(" Le reçu n’a pas pu être relu (") + error +
          QStringLiteral(") : imprimez-le depuis l’historique de caisse.");
@@ -206,6 +214,8 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
     out.message = cash::kMobileMoneyRequired;
   else if (!cash::is_iso_date(form.encashment_date))
     out.message = cash::kEncashmentDateInvalid;
+  else if (cart_.total() >= foundation::kAmountLimit)
+    out.message = foundation::amount_limit_message(QStringLiteral("Total du panier"));
   if (!out.message.isEmpty()) return out;
 
   const double total = cart_.total();
@@ -255,7 +265,7 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   cash::Outcome out;
   const QString type = values.value(QStringLiteral("entry_type"));
   const QString label = values.value(QStringLiteral("label")).trimmed();
-  const std::optional<double> amount = cash::parse_amount(values.value(QStringLiteral("amount")));
+  const std::optional<double> amount = foundation::parse_amount(values.value(QStringLiteral("amount")));
   const QString date = values.value(QStringLiteral("entry_date"));
   const bool mobile = values.value(QStringLiteral("payment_method")) == cash::kMobileMoney;
   if (label.isEmpty() || !amount || *amount == 0)
@@ -264,12 +274,15 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
            (values.value(QStringLiteral("reference")).trimmed().isEmpty() ||
             !cash::is_iso_date(values.value(QStringLiteral("payment_date")))))
     out.message = cash::kEntryMobileMoneyRequired;
+  else if (*amount >= foundation::kAmountLimit)
+    out.message = foundation::amount_limit_message(QStringLiteral("Montant"));
   else if (!cash::is_iso_date(date))
     out.message = cash::kEntryDateInvalid;
   if (!out.message.isEmpty()) return out;
 
   FormValues texts = values;
   texts[QStringLiteral("label")] = label;
+  QString details = label;
   if (!mobile) texts[QStringLiteral("reference")] = QString();
   try {
     QString& receipt = texts[QStringLiteral("receipt_number")];
@@ -281,6 +294,11 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
     foundation::Params params = cash::typed_params(cash::entry_spec(), texts, {{QStringLiteral("amount"), *amount}});
     const CoreClient db;
     if (id > 0) {
+      const Row before = read_entry(id);
+      details = label + QStringLiteral(" — avant : ") +
+                entry_summary(before.text("entry_type"), before.text("entry_date"), before.number("amount"),
+                              before.text("label"), currency_) +
+                QStringLiteral(" ; après : ") + entry_summary(type, date, *amount, label, currency_);
       params.emplace_back(id);
       db.execute_sql(cash::entry_spec().update_sql(), params);
       out.id = id;
@@ -298,7 +316,7 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   note_receipt(out.receipt_number);
   const QString entity = id > 0 ? QString::number(id) : !out.receipt_number.isEmpty() ? out.receipt_number : label;
   foundation::write_audit(user_id, id > 0 ? QStringLiteral("MODIFICATION") : QStringLiteral("CREATION"),
-                          QStringLiteral("CAISSE"), entity, label);
+                          QStringLiteral("CAISSE"), entity, details);
   if (id > 0 || type != cash::kRecetteParticuliere) {
     out.message = cash::kEntrySaved;
     return out;
@@ -316,7 +334,13 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
 void CashStore::delete_entry(const Row& entry, qint64 user_id) {
   const qint64 id = entry.integer("id");
   CoreClient().execute_sql("DELETE FROM cash_entries WHERE id=?", {id});
-  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), QStringLiteral("CAISSE"), id, entry.text("label"));
+  const QString receipt = entry.text("receipt_number");
+  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), QStringLiteral("CAISSE"), id,
+                          entry.text("label") + QStringLiteral(" — ") +
+                              (receipt.isEmpty() ? QStringLiteral("sans reçu") : QStringLiteral("reçu ") + receipt) +
+                              QStringLiteral(" — ") +
+                              entry_summary(entry.text("entry_type"), entry.text("entry_date"), entry.number("amount"),
+                                            entry.text("label"), currency_));
 }
 
 cash::Outcome CashStore::save_card(const FormValues& values, qint64 id, qint64 user_id) {

@@ -10,7 +10,7 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 
 namespace korindala::documents {
 

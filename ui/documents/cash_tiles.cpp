@@ -10,8 +10,8 @@
 #include "documents/service_cards.h"
 #include "foundation/components/button.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 namespace {

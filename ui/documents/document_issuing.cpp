@@ -32,10 +32,19 @@ PaperOutcome outcome(Status status, const QString& message) {
 
 QString sequence_text(qint64 sequence) { return QString::number(sequence).rightJustified(5, QLatin1Char('0')); }
 
-// Lays the paper out; any failure of the PDF writer comes back as its text.
-std::optional<QByteArray> render(const pdf::DocumentPaper& paper, QString& error) {
+// A paper laid out once, and the PDF written from it.
+struct Rendered {
+  pdf::LaidOutPaper paper;
+  QByteArray pdf;
+};
+
+// Lays the paper out and writes its PDF; any failure of the PDF writer comes back as its text.
+std::optional<Rendered> render(const pdf::DocumentPaper& document, QString& error) {
   try {
-    return pdf::render_document_pdf(paper);
+    Rendered out;
+    out.paper = pdf::laid_out_document(document);
+    out.pdf = pdf::paper_pdf(out.paper);
+    return out;
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
     return std::nullopt;
@@ -48,18 +57,11 @@ bool number_taken(const DocumentNumber& n) {
              {n.number, n.year, n.sequence}) > 0;
 }
 
-// The file written under a number the register then refused is taken back; the message says
-// what became of it.
+// The paper written under a number the register then refused is taken back before it ever
+// had its name.
 QString take_back(const QString& path) {
-  try {
-    CoreClient().remove_file(path);
-    return QStringLiteral("Le PDF enregistré sous ce numéro a été supprimé et aucun document n’a été ajouté au "
-                          "registre.");
-  } catch (const CoreError& e) {
-    return QStringLiteral("Le PDF enregistré sous ce numéro (%1) n’a pas pu être supprimé (%2) : supprimez-le, "
-                          "il ne figure pas au registre.")
-        .arg(path, e.text());
-  }
+  CoreClient().discard_pending_file(path);
+  return QStringLiteral("Le PDF préparé sous ce numéro a été supprimé et aucun document n’a été ajouté au registre.");
 }
 
 QString retry_hint() {
@@ -150,8 +152,8 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
     const DocumentNumber number = next_document_number(request.issue_date, settings);
     const pdf::DocumentPaper paper = request_paper(request, settings, number.number);
     QString error;
-    const std::optional<QByteArray> bytes = render(paper, error);
-    if (!bytes)
+    const std::optional<Rendered> rendered = render(paper, error);
+    if (!rendered)
       return outcome(Status::Failed, QStringLiteral("Le PDF n’a pas pu être produit (%1). ").arg(error) +
                                          kNothingRegistered);
 
@@ -165,8 +167,10 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
                                                     "fichier n’a été écrit. ")
                                              .arg(number.number) +
                                          kNothingRegistered + retry_hint());
+    // The paper keeps a temporary name until its row is in the register: a crash in between
+    // leaves no complete paper whose number the register would give again.
     try {
-      CoreClient().write_binary_file(*path, *bytes);
+      CoreClient().write_pending_file(*path, rendered->pdf);
     } catch (const CoreError& e) {
       return outcome(Status::Failed, e.text() + QStringLiteral(". ") + kNothingRegistered);
     }
@@ -191,17 +195,27 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
                          take_back(*path) + retry_hint());
     }
 
+    QString named;
+    try {
+      CoreClient().finish_pending_file(*path);
+    } catch (const CoreError& e) {
+      named = QStringLiteral(" Le PDF n’a pas pu être enregistré sous son nom (%1) : utilisez « Regénérer PDF » dans "
+                             "le registre.")
+                  .arg(e.text());
+    }
     const QString beneficiary = resident.valid() ? foundation::person_name(resident)
                                                  : QStringLiteral("Document sans bénéficiaire recensé");
     foundation::write_audit(user_id, QStringLiteral("DELIVRANCE"), QStringLiteral("DOCUMENT"), number.number,
                             request.tmpl.name + QStringLiteral(" — ") + beneficiary);
-    PaperOutcome done = outcome(Status::Done, QStringLiteral("Document %1 enregistré et PDF sauvegardé. Le paiement "
-                                                             "se fait depuis « Caisse & quittances ».")
-                                                  .arg(number.number));
+    PaperOutcome done = outcome(Status::Done, named.isEmpty()
+                                                  ? QStringLiteral("Document %1 enregistré et PDF sauvegardé. Le "
+                                                                   "paiement se fait depuis « Caisse & quittances ».")
+                                                        .arg(number.number)
+                                                  : QStringLiteral("Document %1 enregistré.").arg(number.number) + named);
     done.number = number.number;
     done.document_id = id;
     done.path = *path;
-    done.pdf = *bytes;
+    done.paper = rendered->paper;
     return done;
   } catch (const CoreError& e) {
     return outcome(Status::Failed, e.text());
@@ -229,13 +243,13 @@ PaperOutcome reprint_document(const Row& register_row, const foundation::Setting
         pdf::make_document_paper(tmpl, sources, settings, extras_from_json(register_row.text("extras_json")), number,
                                  register_row.text("issue_date"));
     QString error;
-    const std::optional<QByteArray> bytes = render(paper, error);
-    if (!bytes) return failed(error);
+    const std::optional<Rendered> rendered = render(paper, error);
+    if (!rendered) return failed(error);
 
     PaperOutcome o;
     o.number = number;
     o.document_id = register_row.integer("id");
-    o.pdf = *bytes;
+    o.paper = rendered->paper;
     const std::optional<QString> path = choose_path(copy_file_name(number));
     if (!path) {
       o.status = Status::Cancelled;
@@ -243,7 +257,7 @@ PaperOutcome reprint_document(const Row& register_row, const foundation::Setting
                       .arg(number);
       return o;
     }
-    CoreClient().write_binary_file(*path, *bytes);
+    CoreClient().write_binary_file(*path, rendered->pdf);
     record_reprint(o.document_id, number, user_id);
     o.status = Status::Done;
     o.path = *path;
@@ -262,8 +276,10 @@ PaperOutcome document_receipt(const QString& number, const foundation::SettingsM
     const pdf::ReceiptEntry receipt = pdf::receipt_entry_from_row(entry);
     PaperOutcome o;
     o.number = receipt.receipt_number;
+    QByteArray bytes;
     try {
-      o.pdf = pdf::render_receipt_pdf(receipt, settings);
+      o.paper = pdf::laid_out_receipt(receipt, settings);
+      bytes = pdf::paper_pdf(o.paper);
     } catch (const std::exception& e) {
       return outcome(Status::Failed, QStringLiteral("Reçu du document %1 impossible : %2")
                                          .arg(number, QString::fromUtf8(e.what())));
@@ -275,7 +291,7 @@ PaperOutcome document_receipt(const QString& number, const foundation::SettingsM
       o.message = QStringLiteral("Enregistrement du reçu annulé : aucun fichier n’a été écrit.");
       return o;
     }
-    CoreClient().write_binary_file(*path, o.pdf);
+    CoreClient().write_binary_file(*path, bytes);
     o.status = Status::Done;
     o.path = *path;
     o.message = QStringLiteral("Reçu %1 du document %2 enregistré.").arg(receipt.receipt_number, number);

@@ -8,6 +8,7 @@
 #include "documents/document_values.h"
 #include "documents/template_catalog.h"
 #include "foundation/core_client.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/settings.h"
 
 namespace korindala::pdf {
@@ -65,14 +66,16 @@ struct PaperOutcome {
   QString message;
   QString number;
   qint64 document_id = 0;
-  QString path;    // where the PDF was written
-  QByteArray pdf;  // the paper's bytes, for printing
+  QString path;            // where the PDF was written
+  pdf::LaidOutPaper paper;  // the paper the PDF was written from, for printing
   bool done() const { return status == Status::Done; }
 };
 
 // Numbers, lays out, saves and registers one paper: nothing is registered unless the file was
-// written, and a file whose register row is refused is taken back. The database is not held
-// while the dialog is open. The audit row follows the register row.
+// written, and the file has its name only once its register row is committed (until then it
+// is a temporary that the next start removes, so a crash leaves no paper whose number the
+// register would give again); a file whose row is refused is taken back. The database is not
+// held while the dialog is open. The audit row follows the register row.
 PaperOutcome issue_document(const IssueRequest& request, const foundation::SettingsMap& settings, qint64 user_id,
                             const ChoosePath& choose_path);
 
@@ -80,14 +83,14 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
 // the resident's record whatever their status, the household of the row, the settings as they
 // are now, the extras and logo layout of the issue, the row's number and date. The copy is
 // saved under "COPIE_…"; a written copy gets a REIMPRESSION audit row. A cancelled save still
-// gives the bytes (the copy may be printed without being kept).
+// gives the paper (the copy may be printed without being kept).
 PaperOutcome reprint_document(const foundation::Row& register_row, const foundation::SettingsMap& settings,
                               qint64 user_id, const ChoosePath& choose_path);
 // The REIMPRESSION audit row of a copy (also for a copy printed without being kept).
 void record_reprint(qint64 document_id, const QString& number, qint64 user_id);
 // The receipt of the latest cash entry linked to document `number`, as stored, saved under
 // "RECU_…". Refused with "Aucune quittance liée à ce document." when there is none; a cancelled
-// save still gives the bytes (the receipt may be printed without being kept).
+// save still gives the paper (the receipt may be printed without being kept).
 PaperOutcome document_receipt(const QString& number, const foundation::SettingsMap& settings,
                               const ChoosePath& choose_path);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QMetaType>
@@ -8,9 +7,9 @@
 #include <QString>
 #include <QTimer>
 #include <optional>
-#include <vector>
 
 #include "documents/document_issuing.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/settings.h"
 
 namespace korindala::documents {
@@ -18,19 +17,9 @@ namespace korindala::documents {
 // The number a preview carries instead of a register number.
 inline const QString kPreviewNumber = QStringLiteral("APERÇU");
 
-// Pages of a finished PDF drawn with Qt PDF, on white.
-struct RenderedPages {
-  std::vector<QImage> pages;  // the pages asked for that exist
-  int page_count = 0;         // pages in the document
-  QString error;              // '' when the document could be read
-};
-// Pages [first, first + count) of `pdf`, each `width` pixels wide (the height follows the page).
-// Safe on any thread.
-RenderedPages render_pdf_pages(const QByteArray& pdf, int width, int first = 0, int count = 1);
-
-// The paper issuing would produce, numbered "APERÇU", and its first page.
+// The paper issuing would produce, numbered "APERÇU", and its first page drawn by the paint canvas.
 struct Preview {
-  QByteArray pdf;
+  pdf::LaidOutPaper paper;
   QImage first_page;
   int page_count = 0;
   QString error;  // the layout or drawing failure, '' when none

@@ -17,9 +17,9 @@
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/roles.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/roles.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 
@@ -321,14 +321,14 @@ void IssuePanel::issue() {
 
 void IssuePanel::open_large_preview() {
   if (!form_.has_template() || !show_dialog_) return;
-  QByteArray pdf;
+  pdf::LaidOutPaper paper;
   try {
-    pdf = pdf::render_document_pdf(request_paper(form_.request(), settings_, kPreviewNumber));
+    paper = pdf::laid_out_document(request_paper(form_.request(), settings_, kPreviewNumber));
   } catch (const std::exception& e) {
     message_->show_failure(QStringLiteral("Aperçu impossible : %1").arg(QString::fromUtf8(e.what())));
     return;
   }
-  show_dialog_(new LargePreviewDialog(this, pdf, form_.tmpl().name));
+  show_dialog_(new LargePreviewDialog(this, paper, form_.tmpl().name));
 }
 
 }  // namespace korindala::documents

@@ -6,22 +6,18 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "documents/document_preview.h"
+#include "foundation/paper/paint_canvas.h"
 #include "foundation/components/button.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 
-LargePreviewDialog::LargePreviewDialog(QWidget* anchor, const QByteArray& pdf, const QString& subtitle)
-    : ui::Modal(anchor, QStringLiteral("Aperçu du document"), subtitle) {
+LargePreviewDialog::LargePreviewDialog(QWidget* anchor, const pdf::LaidOutPaper& paper, const QString& subtitle)
+    : ui::Modal(anchor, QStringLiteral("Aperçu du document"), subtitle), paper_(paper) {
   setObjectName(QStringLiteral("documents-large-preview"));
   set_max_width(kPageWidth + 80);
-  const qreal ratio = anchor ? anchor->devicePixelRatioF() : 1.0;
-  RenderedPages rendered = render_pdf_pages(pdf, qRound(kPageWidth * ratio), 0, 999);
-  for (QImage& page : rendered.pages) {
-    page.setDevicePixelRatio(ratio);
-    pages_.push_back(std::move(page));
-  }
+  ratio_ = anchor ? anchor->devicePixelRatioF() : 1.0;
+  pages_.resize(std::size_t(paper_.page_count()));
 
   auto* nav = new QHBoxLayout;
   nav->setSpacing(10);
@@ -42,7 +38,7 @@ LargePreviewDialog::LargePreviewDialog(QWidget* anchor, const QByteArray& pdf, c
   view_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   ui::set_style_property(view_, "kind", QStringLiteral("paper"));
   body()->addWidget(view_, 0, Qt::AlignHCenter);
-  if (pages_.empty()) view_->setText(rendered.error.isEmpty() ? QStringLiteral("Aucune page à afficher.") : rendered.error);
+  if (pages_.empty()) view_->setText(QStringLiteral("Aucune page à afficher."));
 
   connect(previous_, &QPushButton::clicked, this, [this] { show_page(page_ - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { show_page(page_ + 1); });
@@ -58,7 +54,12 @@ void LargePreviewDialog::show_page(int index) {
     return;
   }
   page_ = qBound(0, index, count - 1);
-  view_->setPixmap(QPixmap::fromImage(pages_[std::size_t(page_)]));
+  QImage& image = pages_[std::size_t(page_)];
+  if (image.isNull()) {
+    image = pdf::paint_page(paper_, page_, qRound(kPageWidth * ratio_));
+    image.setDevicePixelRatio(ratio_);
+  }
+  view_->setPixmap(QPixmap::fromImage(image));
   position_->setText(QStringLiteral("Page %1 sur %2").arg(page_ + 1).arg(count));
   previous_->setEnabled(page_ > 0);
   next_->setEnabled(page_ + 1 < count);

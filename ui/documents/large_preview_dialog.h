@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <vector>
 
 #include "foundation/components/modal.h"
+#include "foundation/paper/laid_out_paper.h"
 
 class QLabel;
 
@@ -23,9 +23,9 @@ class LargePreviewDialog : public ui::Modal {
   // The page width in pixels the dialog draws at.
   static constexpr int kPageWidth = 760;
 
-  LargePreviewDialog(QWidget* anchor, const QByteArray& pdf, const QString& subtitle = QString());
+  LargePreviewDialog(QWidget* anchor, const pdf::LaidOutPaper& paper, const QString& subtitle = QString());
 
-  int page_count() const { return int(pages_.size()); }
+  int page_count() const { return paper_.page_count(); }
   int page() const { return page_; }
   void show_page(int index);
   QLabel* page_view() const { return view_; }
@@ -37,7 +37,9 @@ class LargePreviewDialog : public ui::Modal {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  std::vector<QImage> pages_;
+  pdf::LaidOutPaper paper_;
+  std::vector<QImage> pages_;  // each drawn when first shown
+  qreal ratio_ = 1;
   int page_ = 0;
   QLabel* view_;
   QLabel* position_;

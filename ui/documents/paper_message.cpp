@@ -31,10 +31,10 @@ void PaperMessage::show_outcome(const PaperOutcome& outcome, const QString& prin
     area_->show_success(outcome.message);
   else
     area_->show_failure(outcome.message);
-  pdf_ = outcome.pdf;
+  paper_ = outcome.paper;
   title_ = print_title;
   on_printed_ = std::move(on_printed);
-  print_->setVisible(!pdf_.isEmpty());
+  print_->setVisible(!paper_.empty());
   show();
 }
 
@@ -57,20 +57,20 @@ void PaperMessage::clear() {
 }
 
 void PaperMessage::forget_paper() {
-  pdf_.clear();
+  paper_ = {};
   on_printed_ = {};
   print_->hide();
 }
 
 void PaperMessage::print() {
-  if (pdf_.isEmpty()) return;
-  if (!foundation::installed_pdf_printer()) {
+  if (paper_.empty()) return;
+  if (!foundation::installed_paper_printer()) {
     area_->show_failure(QStringLiteral("Aucune imprimante n’est disponible : le PDF enregistré peut être imprimé "
                                        "depuis un autre programme."));
     return;
   }
   try {
-    if (!foundation::print_pdf(pdf_, title_)) return;  // the print dialog was cancelled
+    if (!foundation::print_paper(paper_, title_)) return;  // the print dialog was cancelled
     area_->show_success(QStringLiteral("%1 envoyé à l’imprimante.").arg(title_));
     if (on_printed_) on_printed_();
   } catch (const foundation::CoreError& e) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -15,7 +14,7 @@ class MessageArea;
 namespace korindala::documents {
 
 // The message area "MESSAGE IMPORTANT" of a paper's outcome, with "Imprimer" beside it while a
-// paper is at hand: the finished bytes go to the system printer through the print seam.
+// paper is at hand: the laid-out paper goes to the system printer through the print seam.
 class PaperMessage : public QWidget {
   Q_OBJECT
  public:
@@ -38,7 +37,7 @@ class PaperMessage : public QWidget {
   void forget_paper();
   ui::MessageArea* area_;
   ui::Button* print_;
-  QByteArray pdf_;
+  pdf::LaidOutPaper paper_;
   QString title_;
   std::function<void()> on_printed_;
 };

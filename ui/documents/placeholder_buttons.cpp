@@ -2,14 +2,14 @@
 
 #include <QPushButton>
 
-#include "documents/flow_layout.h"
-#include "foundation/shell/style.h"
+#include "foundation/components/flow_layout.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 
 PlaceholderButtons::PlaceholderButtons(const QStringList& keys, const QStringList& tooltips, QWidget* parent)
     : QWidget(parent), keys_(keys) {
-  auto* flow = new FlowLayout(this, 6);
+  auto* flow = new ui::FlowLayout(this, 6);
   for (int i = 0; i < keys.size(); ++i) {
     auto* button = new QPushButton(keys[i]);
     button->setObjectName(keys[i]);

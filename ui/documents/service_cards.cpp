@@ -1,5 +1,7 @@
 #include "documents/service_cards.h"
 
+#include "foundation/formatting.h"
+
 #include "foundation/audit.h"
 
 namespace korindala::documents::service_cards {
@@ -35,7 +37,7 @@ void link_template(FormValues& values, const foundation::Row& tmpl) {
   values[kCodeKey] = QStringLiteral("DOC_") + tmpl.text("code");
   values[QStringLiteral("name")] = tmpl.text("name");
   values[QStringLiteral("category")] = tmpl.text("category");
-  values[QStringLiteral("price")] = tmpl.text("fee");
+  values[QStringLiteral("price")] = foundation::amount_input_text(tmpl.text("fee"));
 }
 
 void set_type(FormValues& values, const QString& service_type) {
@@ -49,9 +51,13 @@ cash::Outcome save(const FormValues& values, qint64 id, qint64 user_id, qint64 n
   cash::Outcome out;
   const QString name = value(values, "name").trimmed();
   const QString typed_price = value(values, "price").trimmed();
-  const std::optional<double> price = cash::parse_amount(typed_price);
+  const std::optional<double> price = foundation::parse_amount(typed_price);
   if (name.isEmpty() || !price) {
     out.message = cash::kServiceInvalid;
+    return out;
+  }
+  if (*price >= foundation::kAmountLimit) {
+    out.message = foundation::amount_limit_message(QStringLiteral("Tarif"));
     return out;
   }
   const QString type = value(values, "service_type") == cash::kPapier ? cash::kPapier : cash::kAutreService;

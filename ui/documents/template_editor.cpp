@@ -12,7 +12,7 @@
 #include "documents/template_store.h"
 #include "foundation/components/button.h"
 #include "foundation/components/inputs.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 namespace {

@@ -5,14 +5,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "documents/flow_layout.h"
+#include "foundation/components/flow_layout.h"
 #include "documents/template_editor.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/page_header.h"
-#include "foundation/shell/roles.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/roles.h"
+#include "foundation/look/style.h"
 
 namespace korindala::documents {
 namespace {
@@ -88,7 +88,7 @@ TemplateLibrary::TemplateLibrary(const foundation::SessionUser& user, const foun
   error_->hide();
   card->body()->addWidget(error_);
   tiles_ = new QWidget;
-  flow_ = new FlowLayout(tiles_, 12);
+  flow_ = new ui::FlowLayout(tiles_, 12);
   flow_->set_fill_width(kTileMinWidth);
   card->body()->addWidget(tiles_);
   reload();

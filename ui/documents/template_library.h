@@ -12,12 +12,12 @@ class QLabel;
 
 namespace korindala::ui {
 class Button;
+class FlowLayout;
 class Modal;
 }  // namespace korindala::ui
 
 namespace korindala::documents {
 
-class FlowLayout;
 class TemplateEditor;
 
 // One template in the library: name, category, "{fee} • validité indicative {n} j" and, when
@@ -81,7 +81,7 @@ class TemplateLibrary : public QWidget {
   TemplateStore store_;
   QLabel* error_;
   QWidget* tiles_;
-  FlowLayout* flow_;
+  ui::FlowLayout* flow_;
   QPointer<ui::Modal> dialog_;
 };
 

@@ -1,6 +1,7 @@
 #include "documents/template_store.h"
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/audit.h"
 #include "foundation/core_client.h"
@@ -61,6 +62,9 @@ QString TemplateStore::validate(const DocumentTemplate& t) {
   if (t.code.trimmed().isEmpty()) return QStringLiteral("Le code du modèle est obligatoire.");
   if (t.name.trimmed().isEmpty()) return QStringLiteral("Le nom du modèle est obligatoire.");
   if (t.body.trimmed().isEmpty()) return QStringLiteral("Le texte du modèle est obligatoire.");
+  if (!std::isfinite(t.fee) || t.fee < 0)
+    return QStringLiteral("« Tarif (Ar) » : montant illisible. Écrivez par exemple 1500, 1 500 ou 1 500,50.");
+  if (t.fee >= foundation::kAmountLimit) return foundation::amount_limit_message(QStringLiteral("Tarif (Ar)"));
   const foundation::Row other =
       CoreClient()
           .query_rows("SELECT name FROM document_templates WHERE code=? AND id<>? LIMIT 1", {t.code, t.id})
@@ -179,7 +183,7 @@ foundation::FormValues template_form_values(const DocumentTemplate& t) {
   return {{"code", t.code},
           {"name", t.name},
           {"category", t.category},
-          {"fee", QString::number(t.fee, 'f', t.fee == std::floor(t.fee) ? 0 : 2)},
+          {"fee", foundation::amount_input_text(QString::number(t.fee, 'f', 2))},
           {"validity_days", QString::number(t.validity_days)},
           {"active", t.active ? QStringLiteral("1") : QStringLiteral("0")},
           {"header_mode", t.custom_header() ? QStringLiteral("CUSTOM") : QStringLiteral("AUTO")},
@@ -196,7 +200,9 @@ DocumentTemplate template_from_form(const foundation::FormValues& v, qint64 id) 
   t.name = v.value("name");
   t.category = v.value("category");
   t.body = v.value("body");
-  t.fee = v.value("fee").trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  // An unreadable fee stays NaN so that validate() names it instead of storing 0.
+  const QString fee = v.value("fee").trimmed();
+  t.fee = fee.isEmpty() ? 0 : foundation::parse_amount(fee).value_or(std::numeric_limits<double>::quiet_NaN());
   t.validity_days = v.value("validity_days").trimmed().toInt();
   t.header_mode = v.value("header_mode") == u"CUSTOM" ? QStringLiteral("CUSTOM") : QStringLiteral("AUTO");
   t.header_left = v.value("header_left");

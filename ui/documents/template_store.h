@@ -35,8 +35,9 @@ class TemplateStore {
 const foundation::RecordSpec& template_form_spec();
 // "AUTO" → "En-tête automatique défini dans les paramètres", "CUSTOM" → "En-tête personnalisé pour ce papier".
 const foundation::Vocabulary& header_modes();
-// The editor's values of a template, and the template of the editor's values (fee and validity
-// read as numbers, '' giving 0).
+// The editor's values of a template, and the template of the editor's values (validity read as
+// a number, the fee as parse_amount reads it; '' gives 0, an unreadable fee NaN, which
+// TemplateStore::validate refuses).
 foundation::FormValues template_form_values(const DocumentTemplate& tmpl);
 DocumentTemplate template_from_form(const foundation::FormValues& values, qint64 id);
 

@@ -1,5 +1,7 @@
 #include "foundation/audit.h"
 
+#include <QFileInfo>
+
 #include "foundation/core_client.h"
 #include "foundation/diagnostic_log.h"
 
@@ -23,6 +25,47 @@ void write_audit(qint64 user_id, const QString& action, const QString& entity,
 void write_audit(qint64 user_id, const QString& action, const QString& entity, qint64 entity_id,
                  const QString& details) noexcept {
   write_audit(user_id, action, entity, QString::number(entity_id), details);
+}
+
+const std::vector<JournalAction>& journal_actions() {
+  static const std::vector<JournalAction> actions = {
+      {QStringLiteral("CREATION"), QStringLiteral("Création")},
+      {QStringLiteral("MODIFICATION"), QStringLiteral("Modification")},
+      {QStringLiteral("SUPPRESSION"), QStringLiteral("Suppression")},
+      {QStringLiteral("ARCHIVAGE"), QStringLiteral("Archivage")},
+      {QStringLiteral("DEPART"), QStringLiteral("Départ")},
+      {QStringLiteral("CLOTURE"), QStringLiteral("Clôture")},
+      {QStringLiteral("DELIVRANCE"), QStringLiteral("Délivrance")},
+      {QStringLiteral("REIMPRESSION"), QStringLiteral("Réimpression")},
+      {QStringLiteral("ANNULATION"), QStringLiteral("Annulation")},
+      {QStringLiteral("ENCAISSEMENT"), QStringLiteral("Encaissement")},
+      {QStringLiteral("ATTRIBUTION"), QStringLiteral("Attribution")},
+      {kRestoreAction, QStringLiteral("Restauration")},
+  };
+  return actions;
+}
+
+QString journal_action_label(const QString& code) {
+  for (const JournalAction& a : journal_actions())
+    if (a.code == code) return a.label;
+  return code;
+}
+
+void write_restore_audit(const SessionUser* user, const QString& source, const QString& kept) noexcept {
+  try {
+    const QString who = user ? QStringLiteral("%1 (%2)").arg(user->full_name, user->username)
+                             : QStringLiteral("un utilisateur non connecté");
+    const QString kept_text = kept.isEmpty()
+                                  ? QStringLiteral("la base remplacée était vide")
+                                  : QStringLiteral("la base remplacée est conservée dans « %1 »").arg(QFileInfo(kept).fileName());
+    CoreClient().execute_sql(
+        "INSERT INTO audit_logs(user_id, action, entity, entity_id, details, created_at) "
+        "VALUES((SELECT id FROM users WHERE id=? AND username=?), ?, 'BASE', ?, ?, datetime('now'))",
+        {user ? user->id : 0, user ? user->username : QString(), kRestoreAction, QFileInfo(source).fileName(),
+         QStringLiteral("Sauvegarde « %1 » restaurée par %2 ; %3.").arg(source, who, kept_text)});
+  } catch (const std::exception& e) {
+    log_warning(QStringLiteral("Journal non enregistré"), QString::fromUtf8(e.what()));
+  }
 }
 
 }  // namespace korindala::foundation

@@ -1,5 +1,6 @@
 #include "foundation/core_client.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -37,6 +38,20 @@ auto guarded(F&& f) -> decltype(f()) {
   } catch (const std::exception& e) {
     throw CoreError(std::string(e.what()));
   }
+}
+
+std::atomic<int> g_paused{0};
+thread_local bool t_restore_writes = false;
+
+// Every write path of the client starts here.
+void refuse_while_paused() {
+  if (g_paused.load() > 0 && !t_restore_writes) throw CoreError(kWritesPausedMessage);
+}
+
+bool is_write_command(std::string_view name) {
+  for (std::string_view read : {"db_query", "db_query_all", "check_database_integrity", "get_database_path"})
+    if (name == read) return false;
+  return true;
 }
 
 std::vector<core::Value> values_of(const Params& params) {
@@ -175,7 +190,14 @@ QMap<QString, QString> Row::to_text_map() const {
 
 // --- CoreClient ------------------------------------------------------------------------------
 
+WritesPaused::WritesPaused() { ++g_paused; }
+WritesPaused::~WritesPaused() { --g_paused; }
+bool writes_paused() { return g_paused.load() > 0; }
+RestoreWrites::RestoreWrites() : previous_(t_restore_writes) { t_restore_writes = true; }
+RestoreWrites::~RestoreWrites() { t_restore_writes = previous_; }
+
 nlohmann::json CoreClient::invoke_command(std::string_view name, const nlohmann::json& args) const {
+  if (is_write_command(name)) refuse_while_paused();
   core::CommandResult r = guarded([&] { return core::invoke(name, args); });
   if (!r.ok) throw CoreError(r.error, r.code);
   return std::move(r.value);
@@ -197,14 +219,17 @@ std::vector<Rows> CoreClient::query_all(const std::vector<BatchStatement>& queri
 }
 
 qint64 CoreClient::execute_sql(const SqlText& sql, const Params& params) const {
+  refuse_while_paused();
   return guarded([&] { return static_cast<qint64>(core::db_execute(sql.str(), values_of(params))); });
 }
 
 qint64 CoreClient::insert_row(const SqlText& sql, const Params& params) const {
+  refuse_while_paused();
   return guarded([&] { return static_cast<qint64>(core::db_insert(sql.str(), values_of(params))); });
 }
 
 std::vector<qint64> CoreClient::execute_batch_ids(const std::vector<BatchStatement>& statements) const {
+  refuse_while_paused();
   std::vector<core::Statement> list;
   list.reserve(statements.size());
   for (const BatchStatement& s : statements) list.push_back({s.sql.str(), values_of(s.params)});
@@ -226,6 +251,7 @@ WriteBatch::Result WriteBatch::commit() const {
 }
 
 qint64 CoreClient::execute_batch(const std::vector<BatchStatement>& statements) const {
+  refuse_while_paused();
   std::vector<core::Statement> list;
   list.reserve(statements.size());
   for (const BatchStatement& s : statements) list.push_back({s.sql.str(), values_of(s.params)});
@@ -239,16 +265,19 @@ qint64 CoreClient::query_total(const SqlText& sql, const Params& params,
 }
 
 void CoreClient::init_database() const {
+  refuse_while_paused();
   guarded([] { core::init_database(); });
 }
 
 void CoreClient::backup_database(const QString& destination,
                                  const std::function<void(int copied_pages, int total_pages)>& progress) const {
+  refuse_while_paused();
   guarded([&] { core::backup_database(to_path(destination), progress); });
 }
 
-void CoreClient::restore_database(const QString& source) const {
-  guarded([&] { core::restore_database(to_path(source)); });
+QString CoreClient::restore_database(const QString& source) const {
+  refuse_while_paused();
+  return guarded([&] { return from_path(core::restore_database(to_path(source))); });
 }
 
 QString CoreClient::check_database_integrity() const {
@@ -260,6 +289,7 @@ QString CoreClient::get_database_path() const {
 }
 
 void CoreClient::write_binary_file(const QString& path, const QByteArray& bytes) const {
+  refuse_while_paused();
   guarded([&] {
     core::write_binary_file(
         to_path(path), std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -267,7 +297,25 @@ void CoreClient::write_binary_file(const QString& path, const QByteArray& bytes)
   });
 }
 
+void CoreClient::write_pending_file(const QString& path, const QByteArray& bytes) const {
+  refuse_while_paused();
+  guarded([&] {
+    core::write_pending_file(
+        to_path(path), std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                     static_cast<std::size_t>(bytes.size())));
+  });
+}
+
+void CoreClient::finish_pending_file(const QString& path) const {
+  guarded([&] { core::finish_pending_file(to_path(path)); });
+}
+
+void CoreClient::discard_pending_file(const QString& path) const noexcept {
+  core::discard_pending_file(to_path(path));
+}
+
 void CoreClient::remove_file(const QString& path) const {
+  refuse_while_paused();
   guarded([&] { core::remove_file(to_path(path)); });
 }
 

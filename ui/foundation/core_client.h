@@ -206,12 +206,45 @@ class CoreClient {
   // `progress` is called on the calling thread with the pages copied so far and the total.
   void backup_database(const QString& destination,
                        const std::function<void(int copied_pages, int total_pages)>& progress = {}) const;
-  void restore_database(const QString& source) const;
+  // Answers the dated copy that keeps the replaced register ('' when nothing was kept).
+  QString restore_database(const QString& source) const;
   QString check_database_integrity() const;
   QString get_database_path() const;
   void write_binary_file(const QString& path, const QByteArray& bytes) const;
   // Takes back a file this program has just written; a missing file is not an error.
   void remove_file(const QString& path) const;
+  // A file written under a temporary name, removed at the next start unless it is given its
+  // name (finish) or taken back (discard) first: what a crash must not leave complete.
+  void write_pending_file(const QString& path, const QByteArray& bytes) const;
+  void finish_pending_file(const QString& path) const;
+  void discard_pending_file(const QString& path) const noexcept;
+};
+
+// While a restore replaces the register every write the interface asks of the core is refused
+// with kWritesPausedMessage, from the restore's confirmation until the reload or the failure
+// message: a commit between the restore's dated copy and its swap would be in neither file.
+// One guard here holds every screen, timer and banner; reads go on.
+inline const QString kWritesPausedMessage =
+    QStringLiteral("Restauration en cours : aucune modification n’est possible avant le rechargement de "
+                   "l’application.");
+class WritesPaused {
+ public:
+  WritesPaused();
+  ~WritesPaused();
+  WritesPaused(const WritesPaused&) = delete;
+  WritesPaused& operator=(const WritesPaused&) = delete;
+};
+bool writes_paused();
+// The calls of the thread where it lives go through: the restore itself and its journal row.
+class RestoreWrites {
+ public:
+  RestoreWrites();
+  ~RestoreWrites();
+  RestoreWrites(const RestoreWrites&) = delete;
+  RestoreWrites& operator=(const RestoreWrites&) = delete;
+
+ private:
+  bool previous_;
 };
 
 }  // namespace korindala::foundation

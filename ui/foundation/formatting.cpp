@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QMimeDatabase>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -76,6 +78,10 @@ QString format_date(const QString& value) {
   return d->toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString format_date_time(const QString& date, const QString& time) {
+  return time.isEmpty() ? format_date(date) : format_date(date) + QLatin1Char(' ') + time;
+}
+
 QString format_date_long(const QString& value) {
   if (value.isEmpty()) return kDash;
   const auto d = parse_iso_date(value);
@@ -137,6 +143,63 @@ QString person_name(const QMap<QString, QString>& record) {
 
 QString make_code(const QString& prefix, qint64 number, int width) {
   return prefix + QLatin1Char('-') + QString::number(number).rightJustified(width, QLatin1Char('0'));
+}
+
+std::optional<double> parse_amount(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  const qsizetype comma = t.indexOf(QLatin1Char(','));
+  const QString whole = comma < 0 ? t : t.left(comma);
+  const QString fraction = comma < 0 ? QString() : t.mid(comma + 1);
+  const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  if (comma >= 0 && (fraction.isEmpty() || !std::all_of(fraction.begin(), fraction.end(), digit))) return std::nullopt;
+  // Groups: the first of one digit or more (one to three when others follow), then groups of
+  // exactly three, each after one separator.
+  QStringList groups{QString()};
+  for (const QChar c : whole) {
+    if (digit(c)) {
+      groups.last() += c;
+    } else if (c == QLatin1Char(' ') || c == QChar(0x00a0) || c == QChar(0x202f) || c == QLatin1Char('.')) {
+      if (groups.last().isEmpty()) return std::nullopt;
+      groups << QString();
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (groups.first().isEmpty()) return std::nullopt;
+  if (groups.size() > 1 && groups.first().size() > 3) return std::nullopt;
+  for (qsizetype i = 1; i < groups.size(); ++i)
+    if (groups[i].size() != 3) return std::nullopt;
+  bool ok = false;
+  const QString number = groups.join(QString()) + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+  const double value = number.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+QString amount_limit_message(const QString& label) {
+  return QStringLiteral("« %1 » : un montant doit rester inférieur à un milliard d’ariary (1 000 000 000 Ar).")
+      .arg(label);
+}
+
+QString amount_refusal(const QString& label, const QString& value) {
+  if (value.trimmed().isEmpty()) return QString();
+  const std::optional<double> amount = parse_amount(value);
+  if (!amount)
+    return QStringLiteral("« %1 » : montant illisible « %2 ». Écrivez par exemple 1500, 1 500 ou 1 500,50.")
+        .arg(label, value.trimmed());
+  if (*amount >= kAmountLimit) return amount_limit_message(label);
+  return QString();
+}
+
+QString amount_input_text(const QString& stored) {
+  bool ok = false;
+  const double value = stored.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return stored;
+  QString text = QString::number(value, 'f', value == std::floor(value) ? 0 : 2);
+  if (text.contains(QLatin1Char('.')))
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString csv_field(const QString& value) {

@@ -25,6 +25,8 @@ std::optional<QDate> parse_iso_date(const QString& value);
 
 // DD/MM/YYYY; "—" for an empty value; a value that is not a date comes back unchanged.
 QString format_date(const QString& value);
+// format_date, then a space and `time` when there is one: "05/03/2026 08:15", "05/03/2026".
+QString format_date_time(const QString& date, const QString& time);
 // "5 mars 2026"; "—" for an empty value; a value that is not a date comes back unchanged.
 QString format_date_long(const QString& value);
 QString french_month_name(int month);
@@ -33,6 +35,22 @@ QString french_month_name(int month);
 QString format_amount(double value, const QString& currency = QStringLiteral("Ar"));
 // The same for a stored text; an empty or unreadable text counts as 0.
 QString format_amount(const QString& value, const QString& currency = QStringLiteral("Ar"));
+
+// An amount as typed: ASCII digits, thousands grouped by a space (ordinary, no-break or narrow
+// no-break) or by a "." followed by exactly three digits, and "," as the decimal mark: "1 500"
+// and "1.500" read 1500, "1,5" reads 1.5. Nothing for an empty text and for anything else
+// ("1.5", "-3", "1e6", "12 34").
+std::optional<double> parse_amount(const QString& text);
+// Amounts stop below one billion ariary: receipts write them in figures and words up to there.
+inline constexpr double kAmountLimit = 1'000'000'000.0;
+// Why `value`, typed into the amount field `label`, cannot be stored: unreadable, or one billion
+// and more; '' when it can (an empty text included).
+QString amount_refusal(const QString& label, const QString& value);
+// A stored amount as an amount field shows it, so that parse_amount reads it back: plain
+// digits, "," before the decimals ("1e+06" → "1000000", "1500.5" → "1500,5"); a text that is
+// not a number stays as it is.
+QString amount_input_text(const QString& stored);
+QString amount_limit_message(const QString& label);
 
 // Whole years; nothing when the birth date is empty or not a date. Local calendar.
 std::optional<int> age_in_years(const QString& birth_date);

@@ -3,15 +3,15 @@
 namespace korindala::foundation {
 namespace {
 
-PdfPrinter* g_printer = nullptr;
+PaperPrinter* g_printer = nullptr;
 
 }  // namespace
 
-bool print_pdf(const QByteArray& pdf, const QString& title) {
-  return g_printer ? g_printer->print(pdf, title) : false;
+bool print_paper(const pdf::LaidOutPaper& paper, const QString& title) {
+  return g_printer ? g_printer->print(paper, title) : false;
 }
 
-void set_pdf_printer(PdfPrinter* printer) { g_printer = printer; }
-PdfPrinter* installed_pdf_printer() { return g_printer; }
+void set_paper_printer(PaperPrinter* printer) { g_printer = printer; }
+PaperPrinter* installed_paper_printer() { return g_printer; }
 
 }  // namespace korindala::foundation

@@ -2,10 +2,26 @@
 
 #include <QDate>
 #include <QTime>
+#include <optional>
 
 #include "foundation/formatting.h"
 
 namespace korindala::foundation {
+namespace {
+
+// A reference as typed: the record's id, nothing when it names none.
+std::optional<qint64> reference_id(const QString& value) {
+  bool ok = false;
+  const qint64 id = value.trimmed().toLongLong(&ok);
+  return ok && id > 0 ? std::optional<qint64>(id) : std::nullopt;
+}
+
+bool missing(const FieldSpec& f, const QString& value) {
+  if (f.reference) return !reference_id(value);
+  return f.spaces_count ? value.isEmpty() : value.trimmed().isEmpty();
+}
+
+}  // namespace
 
 Vocabulary Vocabulary::plain(const QStringList& texts, const QString& tone) {
   Vocabulary v;
@@ -22,7 +38,7 @@ QString Vocabulary::label(const QString& code) const {
 QString Vocabulary::tone(const QString& code) const {
   for (const Choice& c : choices_)
     if (c.code == code) return c.tone;
-  return QStringLiteral("neutral");
+  return other_tone_;
 }
 
 bool Vocabulary::contains(const QString& code) const {
@@ -56,6 +72,12 @@ std::vector<std::pair<QString, QString>> field_options(const FieldSpec& field) {
   out.reserve(std::size_t(field.options.size()));
   for (const QString& o : field.options) out.emplace_back(o, o);
   return out;
+}
+
+QString shown_value(const FieldSpec& field, const QString& value) {
+  if (field.kind == FieldKind::Date) return format_date(value);
+  if (field.vocabulary) return field.vocabulary->label(value);
+  return value;
 }
 
 std::vector<const FieldSpec*> RecordSpec::fields() const {
@@ -93,11 +115,19 @@ FormValues RecordSpec::defaults() const {
   return v;
 }
 
+FormValues RecordSpec::form_values(const Row& row) const {
+  FormValues values = overlay(defaults(), row);
+  for (const FieldSection& s : sections_)
+    for (const FieldSpec& f : s.fields)
+      if (f.amount) values[QLatin1String(f.column)] = amount_input_text(values.value(QLatin1String(f.column)));
+  return values;
+}
+
 QString RecordSpec::check(const FormValues& values) const {
   for (const FieldSection& s : sections_)
     for (const FieldSpec& f : s.fields) {
       const QString value = values.value(QLatin1String(f.column));
-      if (f.required && value.trimmed().isEmpty()) {
+      if (f.required && missing(f, value)) {
         return f.required_message.isEmpty() ? QStringLiteral("« %1 » est obligatoire.").arg(f.label)
                                             : f.required_message;
       }
@@ -106,16 +136,15 @@ QString RecordSpec::check(const FormValues& values) const {
         return QStringLiteral("%1 : date invalide (JJ/MM/AAAA).").arg(f.label);
       if (f.kind == FieldKind::Time && !QTime::fromString(value, QStringLiteral("HH:mm")).isValid())
         return QStringLiteral("%1 : heure invalide (HH:MM).").arg(f.label);
+      if (f.amount)
+        if (const QString refusal = amount_refusal(f.label, value); !refusal.isEmpty()) return refusal;
     }
   return QString();
 }
 
 QString RecordSpec::shown(const QString& column, const QString& value) const {
   const FieldSpec* f = field(column);
-  if (!f) return value;
-  if (f->kind == FieldKind::Date) return format_date(value);
-  if (f->vocabulary) return f->vocabulary->label(value);
-  return value;
+  return f ? shown_value(*f, value) : value;
 }
 
 std::pair<QString, QString> RecordSpec::line(const Row& row, const char* column, bool dash) const {
@@ -128,7 +157,25 @@ std::pair<QString, QString> RecordSpec::line(const Row& row, const char* column,
 
 Params RecordSpec::params(const FormValues& values) const {
   Params out;
-  for (const QString& column : stored_columns()) out.emplace_back(values.value(column, QStringLiteral("")));
+  for (const FieldSection& s : sections_)
+    for (const FieldSpec& f : s.fields) {
+      if (!f.stored) continue;
+      const QString value = values.value(QLatin1String(f.column), QStringLiteral(""));
+      if (f.reference) {
+        if (const std::optional<qint64> id = reference_id(value))
+          out.emplace_back(*id);
+        else
+          out.emplace_back(nullptr);
+        continue;
+      }
+      // An amount travels as the number the clerk meant: "1.500" is 1500, not SQLite's 1.5.
+      if (f.amount)
+        if (const std::optional<double> amount = parse_amount(value)) {
+          out.emplace_back(*amount);
+          continue;
+        }
+      out.emplace_back(value);
+    }
   return out;
 }
 

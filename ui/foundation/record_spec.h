@@ -25,14 +25,16 @@ struct Choice {
 
 class Vocabulary {
  public:
-  Vocabulary(std::initializer_list<Choice> choices) : choices_(choices) {}
+  // `other_tone`: the badge tone of a value outside the vocabulary.
+  Vocabulary(std::initializer_list<Choice> choices, QString other_tone = QStringLiteral("neutral"))
+      : choices_(choices), other_tone_(std::move(other_tone)) {}
   // Plain texts: each is its own code and label.
   static Vocabulary plain(const QStringList& texts, const QString& tone = QStringLiteral("neutral"));
 
   const std::vector<Choice>& choices() const { return choices_; }
   // The label of `code`; an unknown code is shown as stored.
   QString label(const QString& code) const;
-  // The tone of `code`; "neutral" when unknown.
+  // The tone of `code`; the other tone when unknown.
   QString tone(const QString& code) const;
   bool contains(const QString& code) const;
   QStringList codes() const;
@@ -44,6 +46,7 @@ class Vocabulary {
  private:
   Vocabulary() = default;
   std::vector<Choice> choices_;
+  QString other_tone_ = QStringLiteral("neutral");
 };
 
 // Hidden: stored and kept as loaded, no control. Image: a data URL with a "Choisir" button
@@ -69,12 +72,20 @@ struct FieldSpec {
   int rows = 3;            // text areas: height in lines
   // Shown when a required field is blank ('' → "« label » est obligatoire.").
   QString required_message{};
-  QString detail_label{};  // the shorter label of details and profiles ('' → label)
+  QString detail_label{};  // the shorter label of details, profiles and list columns ('' → label)
   bool read_only = false;  // shown, never typed into; a blank value shows default_value
+  bool amount = false;     // an amount in ariary: readable, and below one billion
+  bool spaces_count = false;  // required: a value of spaces is given (only '' is missing)
+  // The id of another record: stored as a number, NULL when blank; a value that is not a
+  // positive whole number counts as blank.
+  bool reference = false;
 };
 
 // A select's value/label pairs: the vocabulary's, else the plain options.
 std::vector<std::pair<QString, QString>> field_options(const FieldSpec& field);
+// A value as details and lists show it: dates DD/MM/YYYY ("—" when blank; a stored non-date as
+// it is), coded values by their vocabulary label, other texts as stored.
+QString shown_value(const FieldSpec& field, const QString& value);
 
 // Written with designated initializers, e.g.
 //   {.column = "address", .label = "Adresse complète", .span = 2, .required = true}
@@ -102,19 +113,21 @@ class RecordSpec {
   QStringList stored_columns() const;
   // Every field's default ('' when none), today's date for kTodayDefault.
   FormValues defaults() const;
-  // The defaults overlaid by a stored row.
-  FormValues form_values(const Row& row) const { return overlay(defaults(), row); }
+  // The defaults overlaid by a stored row; an amount as amount_input_text shows it.
+  FormValues form_values(const Row& row) const;
 
   // The first reason `values` cannot be saved, in form order: a required field left blank (or
-  // white space only), a date that is not YYYY-MM-DD, a time that is not HH:MM. '' when none.
+  // white space only, unless spaces count; a reference that names no record), a date that is
+  // not YYYY-MM-DD, a time that is not HH:MM, an amount that is unreadable or of one billion
+  // ariary or more. '' when none.
   QString check(const FormValues& values) const;
-  // A value as details show it: dates DD/MM/YYYY ("—" when blank; a stored non-date as it
-  // is), coded values by their vocabulary label, other texts as stored.
+  // shown_value() of field `column`; a value of another column as it is.
   QString shown(const QString& column, const QString& value) const;
   // A detail line: the field's detail label and its shown value, "—" when blank and `dash`.
   std::pair<QString, QString> line(const Row& row, const char* column, bool dash = false) const;
 
-  // Whole-form statements over stored_columns(): the parameters, each value '' when missing…
+  // Whole-form statements over stored_columns(): the parameters, each value '' when missing,
+  // references as numbers and an amount as the number it reads (parse_amount)…
   Params params(const FormValues& values) const;
   // …"INSERT INTO t(a, b, {extra columns}) VALUES(?, ?, {extra values})"…
   QString insert_sql(const QString& extra_columns = QString(), const QString& extra_values = QString()) const;

@@ -65,3 +65,24 @@ configure_file(${KORINDALA_QT_TRANSLATIONS}/qtbase_fr.qm
 qt_add_resources(korindala_foundation korindala_translations
   PREFIX /translations BASE ${CMAKE_CURRENT_BINARY_DIR}/resources/translations
   FILES ${CMAKE_CURRENT_BINARY_DIR}/resources/translations/qtbase_fr.qm)
+
+# The faces the screen and the printer draw papers with, metric-compatible with the PDF's
+# Helvetica and Times: Liberation Sans and Serif (SIL Open Font Licence), taken from Debian's
+# fonts-liberation2. A build elsewhere (Windows) points KORINDALA_PAPER_FONTS_DIR at its copy.
+set(KORINDALA_PAPER_FONTS_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
+    "Folder holding the Liberation Sans and Serif TTF files bundled for papers")
+set(korindala_paper_fonts_build ${CMAKE_CURRENT_BINARY_DIR}/resources/paper-fonts)
+set(korindala_paper_font_files)
+foreach(family Sans Serif)
+  foreach(style Regular Bold Italic)
+    set(font Liberation${family}-${style}.ttf)
+    if(NOT EXISTS ${KORINDALA_PAPER_FONTS_DIR}/${font})
+      message(FATAL_ERROR "Font '${font}' not found in ${KORINDALA_PAPER_FONTS_DIR}; run scripts/install-deps "
+                          "(fonts-liberation2) or set KORINDALA_PAPER_FONTS_DIR")
+    endif()
+    configure_file(${KORINDALA_PAPER_FONTS_DIR}/${font} ${korindala_paper_fonts_build}/${font} COPYONLY)
+    list(APPEND korindala_paper_font_files ${korindala_paper_fonts_build}/${font})
+  endforeach()
+endforeach()
+qt_add_resources(korindala_foundation korindala_paper_fonts
+  PREFIX /paper-fonts BASE ${korindala_paper_fonts_build} FILES ${korindala_paper_font_files})

@@ -78,15 +78,18 @@ QString amount_in_words(double amount) {
 }
 
 QString format_amount_dotted(double amount) {
-  if (!std::isfinite(amount) || std::fabs(amount) >= kLargest) return QStringLiteral("0");
-  const std::int64_t whole = nearest_whole(amount);
-  const QString digits = QString::number(whole < 0 ? -whole : whole);
+  if (!std::isfinite(amount)) return QStringLiteral("0");
+  // Past the exact range of an integer, the double's own digits: never a "0" for a large sum.
+  const double rounded = std::floor(amount + 0.5);
+  const bool negative = rounded < 0;
+  const QString digits = std::fabs(rounded) >= kLargest ? QString::number(std::fabs(rounded), 'f', 0)
+                                                         : QString::number(static_cast<std::int64_t>(std::fabs(rounded)));
   QString out;
   for (qsizetype i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += QChar('.');
     out += digits[i];
   }
-  return whole < 0 ? QChar('-') + out : out;
+  return negative ? QChar('-') + out : out;
 }
 
 }  // namespace korindala::pdf

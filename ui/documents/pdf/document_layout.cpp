@@ -172,6 +172,10 @@ DocumentPaper make_document_paper(const documents::DocumentTemplate& tmpl,
 
 void layout_document(PdfCanvas& canvas, const DocumentPaper& paper) { DocumentWriter(canvas, paper).run(); }
 
+LaidOutPaper laid_out_document(const DocumentPaper& paper) {
+  return LaidOutPaper::lay_out([&](PdfCanvas& canvas) { layout_document(canvas, paper); });
+}
+
 QByteArray render_document_pdf(const DocumentPaper& paper) {
   HaruCanvas canvas;
   layout_document(canvas, paper);

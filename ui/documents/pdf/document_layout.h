@@ -6,6 +6,7 @@
 
 #include "documents/document_values.h"
 #include "documents/template_catalog.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/paper/page_frame.h"
 #include "foundation/settings.h"
 
@@ -41,6 +42,8 @@ void layout_document(PdfCanvas& canvas, const DocumentPaper& paper);
 // automatic heading.
 std::optional<CustomHeader> custom_header(const documents::DocumentTemplate& tmpl,
                                           const documents::DocumentValues& values);
+// The paper laid out once, to be written as PDF, shown and printed alike.
+LaidOutPaper laid_out_document(const DocumentPaper& paper);
 // The same written as PDF bytes.
 QByteArray render_document_pdf(const DocumentPaper& paper);
 

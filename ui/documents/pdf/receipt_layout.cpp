@@ -79,14 +79,23 @@ void draw_receipt_copy(PdfCanvas& canvas, double x, double y, double w, double h
     canvas.text_within(x + 7, y + 34, QStringLiteral("Adresse : ") + entry.payer_address, w - 14);
   }
 
-  // Amount in words, two lines at most.
+  // Amount in words, never cut: three lines fit inside the box, the type gets smaller when the
+  // words need it, and they always end with "ariary".
   canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
   canvas.text(x + 7, y + 47, QStringLiteral("La somme de :"));
   canvas.rect(x + 40, y + 38, w - 47, 18);
-  canvas.set_font(Typeface::Times, FontStyle::Regular, 9);
-  const QStringList words = canvas.wrap(amount_in_words(entry.amount) + QStringLiteral(" ariary"), w - 52);
-  for (qsizetype i = 0; i < words.size() && i < 2; ++i)
-    canvas.text(x + 42.5, y + 45 + static_cast<double>(i) * 1.2 * 9 / kPointsPerMm, words[i]);
+  QString spelled = amount_in_words(entry.amount);
+  if (spelled.isEmpty()) spelled = dotted;  // beyond the words' rule: the figures, never nothing
+  const QString sum = spelled + QStringLiteral(" ariary");
+  double size = 9;
+  QStringList words;
+  for (;; size -= 0.5) {
+    canvas.set_font(Typeface::Times, FontStyle::Regular, size);
+    words = canvas.wrap(sum, w - 52);
+    if (words.size() <= 3 || size <= 6) break;
+  }
+  for (qsizetype i = 0; i < words.size() && i < 3; ++i)
+    canvas.text(x + 42.5, y + 45 + static_cast<double>(i) * 1.2 * size / kPointsPerMm, words[i]);
 
   // Purpose, two lines at most, each over its rule.
   canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
@@ -139,6 +148,10 @@ void layout_receipt(PdfCanvas& canvas, const ReceiptEntry& entry, const foundati
   canvas.set_line_width(0.25);
   canvas.dashed_line(105, 3, 105, 145, 1, 1);
   canvas.set_draw_color(kBlack);
+}
+
+LaidOutPaper laid_out_receipt(const ReceiptEntry& entry, const foundation::SettingsMap& settings) {
+  return LaidOutPaper::lay_out([&](PdfCanvas& canvas) { layout_receipt(canvas, entry, settings); });
 }
 
 QByteArray render_receipt_pdf(const ReceiptEntry& entry, const foundation::SettingsMap& settings) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "foundation/core_client.h"
+#include "foundation/paper/laid_out_paper.h"
 #include "foundation/settings.h"
 
 namespace korindala::pdf {
@@ -38,6 +39,7 @@ void draw_receipt_copy(PdfCanvas& canvas, double x, double y, double w, double h
                        const foundation::SettingsMap& settings);
 // One A5 landscape sheet: two identical copies side by side and a dashed cutting line.
 void layout_receipt(PdfCanvas& canvas, const ReceiptEntry& entry, const foundation::SettingsMap& settings);
+LaidOutPaper laid_out_receipt(const ReceiptEntry& entry, const foundation::SettingsMap& settings);
 QByteArray render_receipt_pdf(const ReceiptEntry& entry, const foundation::SettingsMap& settings);
 
 // "RECU_" and the receipt number with "/" replaced by "-" (else `now_ms`), then ".pdf".

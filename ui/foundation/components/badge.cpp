@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 namespace {

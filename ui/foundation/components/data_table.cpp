@@ -16,9 +16,9 @@
 #include "foundation/components/badge.h"
 #include "foundation/components/feedback.h"
 #include "foundation/core_client.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 namespace {

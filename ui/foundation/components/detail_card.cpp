@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::ui {
 

@@ -14,9 +14,9 @@
 
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 #include "foundation/typography.h"
 
 namespace korindala::ui {

@@ -7,9 +7,9 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 namespace {

@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/components/button.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 #include "foundation/typography.h"
 
 namespace korindala::ui {

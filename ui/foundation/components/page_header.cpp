@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
 #include "foundation/typography.h"
 
 namespace korindala::ui {

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 
 #include "foundation/data_url.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 

@@ -41,7 +41,7 @@ class RecordForm : public Form {
 //   dialog closes and emits saved(id);
 // - with values changed since load(), Esc, the backdrop, "Annuler" and the close button ask
 //   before discarding them ("Abandonner" / "Continuer la saisie"); unchanged, they close at once.
-//   HouseholdFormDialog (census) is the worked example.
+//   RegisterPage::open_record_form opens one for a register (see ui/README.md).
 class FormDialog : public Modal {
   Q_OBJECT
  public:

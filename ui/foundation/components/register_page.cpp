@@ -15,8 +15,8 @@
 #include "foundation/components/search_box.h"
 #include "foundation/confirmations.h"
 #include "foundation/core_client.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/roles.h"
 
 namespace korindala::ui {
 
@@ -137,6 +137,24 @@ void RegisterPage::show_error(const QString& text) {
 void RegisterPage::hide_error() { error_->hide(); }
 
 void RegisterPage::show_dialog(Modal* dialog) { dialog->open_in(dialog_); }
+
+FormDialog* RegisterPage::open_record_form(const foundation::RecordSpec& spec, const RecordDialogTexts& texts,
+                                           const foundation::FormValues& values, FormDialog::Save save,
+                                           std::function<void()> saved) {
+  auto* dialog = new FormDialog(this, spec, texts.title, texts.subtitle, texts.main_label);
+  dialog->setObjectName(texts.name + QStringLiteral("-form"));
+  dialog->set_max_width(texts.width);
+  dialog->load(values);
+  dialog->set_save(std::move(save));
+  return open_record_form(dialog, std::move(saved));
+}
+
+FormDialog* RegisterPage::open_record_form(FormDialog* dialog, std::function<void()> saved) {
+  if (!can_write_) dialog->set_read_only(true);
+  if (saved) connect(dialog, &FormDialog::saved, this, [saved = std::move(saved)] { saved(); });
+  show_dialog(dialog);
+  return dialog;
+}
 
 void RegisterPage::refresh_count() {
   if (!count_format_.isEmpty()) count_->set_text(count_format_.arg(table_->visible_row_count()));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/components/modal.h"
+#include "foundation/components/record_form.h"
 #include "foundation/components/table_model.h"
 #include "foundation/session_user.h"
 
@@ -35,6 +36,15 @@ struct RegisterTexts {
   QString new_label{};  // the header's button (plus icon), e.g. "Nouveau ménage"; '' for none
   QString search_placeholder = QStringLiteral("Rechercher…");
   QString count_format{};  // the red badge, e.g. "%1 ménage(s)"; '' for none
+};
+
+// What a record's form dialog says. `name` gives its object name ("incident" → "incident-form").
+struct RecordDialogTexts {
+  QString name{};
+  QString title{};
+  QString subtitle{};
+  QString main_label = QStringLiteral("Enregistrer");
+  int width = 800;
 };
 
 // The frame of every register screen: the page header with its "Nouveau …" button (only for
@@ -88,6 +98,14 @@ class RegisterPage : public QWidget {
 
   // Opens `dialog` as the screen's one dialog (closing the one open before).
   void show_dialog(Modal* dialog);
+  // Opens the form of one record as the screen's dialog: `values` loaded, saving through
+  // `save`, then `saved` (the screen's reload) once a save succeeded. A user who may not write
+  // gets it read only, without its main button.
+  FormDialog* open_record_form(const foundation::RecordSpec& spec, const RecordDialogTexts& texts,
+                               const foundation::FormValues& values, FormDialog::Save save,
+                               std::function<void()> saved);
+  // The same for a form dialog with more to it (a FormDialog subclass), built by the screen.
+  FormDialog* open_record_form(FormDialog* dialog, std::function<void()> saved);
 
   DataTable* table() const { return table_; }
   SearchBox* search_box() const { return search_; }

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
-#include "foundation/shell/icons.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 

@@ -71,7 +71,14 @@ TableCell TableModel::cell(int view_row, int column) const {
   const TableColumn& c = columns_[std::size_t(column)];
   if (c.render) return c.render(row);
   TableCell cell;
-  if (text_ && !c.key.isEmpty()) cell.text = text_(row, c.key);
+  if (!text_ || c.key.isEmpty()) return cell;
+  const QString value = text_(row, c.key);
+  if (!c.field) {
+    cell.text = value;
+    return cell;
+  }
+  cell.text = foundation::shown_value(*c.field, value);
+  if (c.badge && c.field->vocabulary) cell.badge_tone = c.field->vocabulary->tone(value);
   return cell;
 }
 
@@ -106,6 +113,20 @@ TableColumn field_column(const foundation::RecordSpec& spec, const char* column,
   c.width = width;
   c.key = QString::fromLatin1(column);
   c.secondary = field && field->secondary;
+  c.field = field;
+  return c;
+}
+
+TableColumn field_column(const foundation::RecordSpec& spec, const char* column, int width,
+                         std::function<TableCell(int row)> render) {
+  TableColumn c = field_column(spec, column, width);
+  c.render = std::move(render);
+  return c;
+}
+
+TableColumn vocabulary_column(const foundation::RecordSpec& spec, const char* column, int width) {
+  TableColumn c = field_column(spec, column, width);
+  c.badge = true;
   return c;
 }
 

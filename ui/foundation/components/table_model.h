@@ -10,6 +10,7 @@
 namespace korindala::foundation {
 class Rows;
 class RecordSpec;
+struct FieldSpec;
 }
 
 namespace korindala::ui {
@@ -29,13 +30,17 @@ struct TableCell {
 // A column: its label, a width in pixels and either the row's field `key` or a rendering of
 // the row. Width 0: the column stretches (the name or label column) and takes what is left;
 // otherwise the column is sized from a sample of its content, this width standing in while
-// there are no rows. Secondary columns hide first on narrow windows.
+// there are no rows. Secondary columns hide first on narrow windows. A column of a record's
+// field (field_column, vocabulary_column) shows the field's value as details do, and as a
+// badge of its vocabulary's tone when `badge`.
 struct TableColumn {
   QString label;
   int width = 0;
   QString key;
   std::function<TableCell(int row)> render;
   bool secondary = false;
+  const foundation::FieldSpec* field = nullptr;
+  bool badge = false;
 };
 
 // A button inside each row; its word is the tooltip. It never triggers the row click.
@@ -53,10 +58,17 @@ TableCell text_cell(const QString& text, bool bold = false, bool muted = false);
 // `detail` as the small second line.
 TableCell two_line_cell(const QString& text, const QString& detail, bool bold = false);
 TableCell badge_cell(const QString& text, const QString& tone);
-// A column showing field `column` of a record as stored, labelled and marked secondary by the
-// record's field table (`label` '' → the field's detail label).
+// A column showing field `column` of a record as details show it (dates DD/MM/YYYY, coded
+// values by their label), labelled and marked secondary by the record's field table (`label`
+// '' → the field's detail label, else its label).
 TableColumn field_column(const foundation::RecordSpec& spec, const char* column, int width,
                          const QString& label = QString());
+// The same label and mark, the cells drawn by `render` (a field shown with others).
+TableColumn field_column(const foundation::RecordSpec& spec, const char* column, int width,
+                         std::function<TableCell(int row)> render);
+// A coded field as a badge: its vocabulary's label and tone (the other tone for a value
+// outside it), labelled by the field table.
+TableColumn vocabulary_column(const foundation::RecordSpec& spec, const char* column, int width);
 RowAction row_action(const QString& icon, const QString& tooltip, std::function<void(int row)> run,
                      bool danger = false, std::function<bool(int row)> visible = {});
 

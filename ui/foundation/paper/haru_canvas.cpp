@@ -104,18 +104,8 @@ void HaruCanvas::text(double x, double y, const QString& value, Align align, dou
   const std::string bytes = to_win_ansi(value);
   if (bytes.empty()) return;
   const Font& f = font();
-  const double natural = text_width_mm(f, bytes);
-  double left = x;
-  if (align == Align::Center)
-    left = x - natural / 2;
-  else if (align == Align::Right)
-    left = x - natural;
-
-  double word_space = 0;
-  if (align == Align::Justify && width > natural && justifiable(value, width)) {
-    const auto spaces = std::count(bytes.begin(), bytes.end(), ' ');
-    if (spaces > 0) word_space = (width - natural) * kPointsPerMm / static_cast<double>(spaces);
-  }
+  const TextPlacement place = place_text(x, value, bytes, align, width);
+  const double word_space = place.word_space * kPointsPerMm;
 
   HPDF_Page page = impl_->page;
   impl_->apply_fill(text_color());
@@ -125,7 +115,7 @@ void HaruCanvas::text(double x, double y, const QString& value, Align align, dou
     impl_->page_font = f;
   }
   if (word_space > 0) HPDF_Page_SetWordSpace(page, static_cast<HPDF_REAL>(word_space));
-  HPDF_Page_TextOut(page, pt(left), impl_->y(y), bytes.c_str());
+  HPDF_Page_TextOut(page, pt(place.left), impl_->y(y), bytes.c_str());
   if (word_space > 0) HPDF_Page_SetWordSpace(page, 0);
   HPDF_Page_EndText(page);
 }

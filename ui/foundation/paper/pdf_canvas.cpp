@@ -89,6 +89,21 @@ bool PdfCanvas::justifiable(const QString& line, double width) const {
   return stretch <= kMaxJustifyStretch;
 }
 
+TextPlacement PdfCanvas::place_text(double x, const QString& text, std::string_view win_ansi, Align align,
+                                    double width) const {
+  const double natural = text_width_mm(font_, win_ansi);
+  TextPlacement place{x, 0};
+  if (align == Align::Center)
+    place.left = x - natural / 2;
+  else if (align == Align::Right)
+    place.left = x - natural;
+  if (align == Align::Justify && width > natural && justifiable(text, width)) {
+    const auto spaces = std::count(win_ansi.begin(), win_ansi.end(), ' ');
+    if (spaces > 0) place.word_space = (width - natural) / static_cast<double>(spaces);
+  }
+  return place;
+}
+
 QStringList PdfCanvas::wrap(const QString& text, double width) const {
   QString normalized = text;
   normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));

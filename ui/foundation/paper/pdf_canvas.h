@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string_view>
 
 namespace korindala::pdf {
 
@@ -37,6 +38,12 @@ enum class Align { Left, Center, Right, Justify };
 enum class PageSize { A4, A5 };
 enum class Orientation { Portrait, Landscape };
 enum class RectStyle { Stroke, Fill, FillStroke };
+
+// Where a line of text is set: its left end and what each space of a justified line gains (mm).
+struct TextPlacement {
+  double left = 0;
+  double word_space = 0;
+};
 
 // The drawing surface of every paper: millimetres from the top-left corner of the page, text
 // positions are baselines, font sizes are points. Drawing state (font, colours, line width) stays
@@ -77,6 +84,9 @@ class PdfCanvas {
   // Justify stretches the spaces so that the line spans `width` mm from x (flush left when
   // that would stretch a space too far, see justifiable()).
   virtual void text(double x, double y, const QString& text, Align align = Align::Left, double width = 0) = 0;
+  // Where text(x, …, align, width) sets `text`, given as its code page bytes `win_ansi`: every
+  // surface places lines by this, so they break and justify alike.
+  TextPlacement place_text(double x, const QString& text, std::string_view win_ansi, Align align, double width) const;
   // Text kept within `max_width` mm: wrapped, further lines 1.15 × the font size lower.
   void text_within(double x, double y, const QString& text, double max_width, Align align = Align::Left);
 

@@ -10,6 +10,7 @@ RecordedOp& RecordingCanvas::add(RecordedOp::Kind kind) {
   op.font = font();
   op.line_width = line_width();
   op.color = kind == RecordedOp::Kind::Text ? text_color() : draw_color();
+  op.fill = fill_color();
   return op;
 }
 
@@ -66,6 +67,7 @@ bool RecordingCanvas::image(const PdfImage& image, double x, double y, double w,
   op.h = h;
   op.image_kind = image.kind;
   op.image_width = image.width;
+  op.image = image;
   return true;
 }
 

@@ -17,6 +17,7 @@ struct RecordedOp {
   Align align = Align::Left;
   Font font;
   Color color;  // text colour for text, draw colour for lines and rectangles
+  Color fill;   // fill colour for rectangles
   double line_width = 0;
   double dash = 0, gap = 0;
   RectStyle rect_style = RectStyle::Stroke;
@@ -24,6 +25,7 @@ struct RecordedOp {
   Orientation orientation = Orientation::Portrait;
   ImageKind image_kind = ImageKind::Png;
   int image_width = 0;  // pixels
+  PdfImage image;       // the image itself, to draw it again (its bytes are shared, not copied)
 };
 
 // Keeps every operation instead of drawing, so that geometry and texts can be checked.
@@ -37,6 +39,7 @@ class RecordingCanvas final : public PdfCanvas {
   bool image(const PdfImage& image, double x, double y, double w, double h) override;
 
   const std::vector<RecordedOp>& ops() const { return ops_; }
+  std::vector<RecordedOp> take_ops() { return std::move(ops_); }
   std::vector<RecordedOp> of_kind(RecordedOp::Kind kind) const;
   // The first text operation drawing exactly `text`, or nullptr.
   const RecordedOp* find_text(const QString& text) const;

@@ -31,6 +31,13 @@ char win_ansi_byte(char32_t cp) {
   return '?';
 }
 
+char16_t win_ansi_char(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  for (const Special& s : kSpecials)
+    if (s.byte == byte) return static_cast<char16_t>(s.code_point);
+  return 0xFFFD;
+}
+
 std::string to_win_ansi(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));

@@ -13,4 +13,8 @@ std::string to_win_ansi(QStringView text);
 // The code page byte of one Unicode code point, by the same rule.
 char win_ansi_byte(char32_t code_point);
 
+// The character a code page byte stands for (what the font draws for it); U+FFFD for the five
+// bytes the code page leaves unassigned, which win_ansi_byte never gives.
+char16_t win_ansi_char(unsigned char byte);
+
 }  // namespace korindala::pdf

@@ -101,7 +101,7 @@ void AppRoot::start_integrity_check(const QString& database_path) {
 
 void AppRoot::open_startup_restore() {
   auto* dialog = new StartupRestoreDialog(this);
-  connect(dialog, &StartupRestoreDialog::restored, this, [this] { start(); });
+  connect(dialog, &StartupRestoreDialog::restored, this, &AppRoot::reload_after_restore);
   connect(dialog, &Modal::closed, dialog, &QObject::deleteLater);
   dialog->open();
 }
@@ -197,6 +197,13 @@ void AppRoot::agenda_changed() { reminders_->check_now(); }
 void AppRoot::reload_interface() {
   prefill_.reset();
   start();
+}
+
+void AppRoot::reload_after_restore() {
+  forget_session_user();
+  session_user_.reset();
+  last_user_.reset();
+  reload_interface();
 }
 
 void AppRoot::refresh_reminder_banner() {

@@ -68,6 +68,7 @@ class AppRoot : public QWidget, public ShellServices {
   void settings_saved(const foundation::SettingsMap& settings) override;
   void agenda_changed() override;
   void reload_interface() override;
+  void reload_after_restore() override;
   void logout() override;
   ReminderHost& reminders() override { return *reminders_; }
 

@@ -8,8 +8,8 @@
 #include "foundation/components/button.h"
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
 
 namespace korindala::ui {
 

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "foundation/components/button.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
 
 namespace korindala::ui {
 

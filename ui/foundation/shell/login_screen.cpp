@@ -10,12 +10,12 @@
 #include "foundation/components/card.h"
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/login.h"
 #include "foundation/shell/password_dialog.h"
-#include "foundation/shell/responsive.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/responsive.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 #include "foundation/typography.h"
 
 namespace korindala::ui {

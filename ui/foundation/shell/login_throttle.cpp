@@ -88,8 +88,16 @@ QString LoginThrottle::meta_key(const QString& username) {
 
 int LoginThrottle::seconds_left(const QString& username) {
   try {
-    const auto failures = read_failures(meta_key(username));
-    return failures ? seconds_left_of(*failures, now_seconds()) : 0;
+    const QString key = meta_key(username);
+    std::optional<Failures> failures = read_failures(key);
+    if (!failures) return 0;
+    const qint64 now = now_seconds();
+    // A clock set back: the failure counts as now, and stays so once the clock moves on.
+    if (failures->last > now) {
+      failures->last = now;
+      foundation::write_meta(key, QStringLiteral("%1 %2").arg(failures->count).arg(failures->last));
+    }
+    return seconds_left_of(*failures, now);
   } catch (const foundation::CoreError& e) {
     foundation::log_warning(QStringLiteral("Compteur de connexions illisible"), e.text());
     return 0;

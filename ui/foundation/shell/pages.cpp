@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "foundation/dashboard/dashboard_screen.h"
 #include "foundation/shell/shell_services.h"
 
 namespace korindala::ui {
@@ -13,10 +12,7 @@ PageRegistry PageRegistry::standard() {
   const QString activity = QStringLiteral("ACTIVITÉ DU FOKONTANY");
   const QString admin = QStringLiteral("ADMINISTRATION");
   const QString config = QStringLiteral("CONFIGURATION");
-  r.add({"dashboard", "Tableau de bord", "layout-dashboard", QString(), false, [](ShellServices& shell) -> QWidget* {
-           ShellServices* services = &shell;
-           return new DashboardScreen(shell.settings(), [services](const QString& key) { services->set_page(key); });
-         }});
+  r.add({"dashboard", "Tableau de bord", "layout-dashboard", QString(), false, {}});
   r.add({"census", "Campagne de recensement", "clipboard-list", census, false, {}});
   r.add({"households", "Ménages", "house", census, false, {}});
   r.add({"residents", "Population", "users", census, false, {}});

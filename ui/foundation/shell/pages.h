@@ -26,8 +26,7 @@ struct PageSpec {
 // The navigation in order; screens plug their factory in under their key.
 class PageRegistry {
  public:
-  // The sixteen screens of the application, in navigation order; only the dashboard, which
-  // foundation holds, comes with its screen.
+  // The sixteen screens of the application, in navigation order, without their screens.
   static PageRegistry standard();
 
   // Sets the factory of an existing key; false when the key is unknown.

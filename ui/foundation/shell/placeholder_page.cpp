@@ -6,10 +6,10 @@
 
 #include "foundation/components/card.h"
 #include "foundation/components/page_header.h"
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/pages.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 #include "foundation/typography.h"
 
 namespace korindala::ui {

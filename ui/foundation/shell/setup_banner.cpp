@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "foundation/components/button.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 

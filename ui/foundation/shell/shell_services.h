@@ -35,6 +35,9 @@ class ShellServices {
   virtual void agenda_changed() = 0;
   // Rebuilds the whole interface and runs start-up again; the logged-in user stays.
   virtual void reload_interface() = 0;
+  // After a restore: the restored register brings its own accounts and roles, so nobody stays
+  // logged in; the login shows again unless the restored register does not require one.
+  virtual void reload_after_restore() = 0;
   // Forgets the logged-in user; the login shows unless login is not required.
   virtual void logout() = 0;
   virtual ReminderHost& reminders() = 0;

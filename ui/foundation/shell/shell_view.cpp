@@ -11,14 +11,14 @@
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
 #include "foundation/shell/backup_reminder.h"
-#include "foundation/shell/roles.h"
+#include "foundation/look/roles.h"
 #include "foundation/shell/placeholder_page.h"
-#include "foundation/shell/responsive.h"
+#include "foundation/look/responsive.h"
 #include "foundation/shell/integrity_banner.h"
 #include "foundation/shell/setup_banner.h"
 #include "foundation/shell/shell_services.h"
 #include "foundation/shell/sidebar.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 #include "foundation/shell/top_strip.h"
 
 namespace korindala::ui {

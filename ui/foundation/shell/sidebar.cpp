@@ -7,11 +7,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "foundation/shell/icons.h"
+#include "foundation/look/icons.h"
 #include "foundation/shell/pages.h"
-#include "foundation/shell/roles.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/roles.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 
 namespace korindala::ui {
 

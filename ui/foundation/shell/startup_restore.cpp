@@ -11,14 +11,15 @@
 #include <exception>
 
 #include "core/data_dir.h"
+#include "core/daily_copies.h"
 #include "core/kept_copies.h"
 #include "core/maintenance.h"
 #include "core/platform.h"
+#include "foundation/audit.h"
 #include "foundation/components/button.h"
 #include "foundation/confirmations.h"
-#include "foundation/diagnostic_log.h"
 #include "foundation/file_operations.h"
-#include "foundation/shell/style.h"
+#include "foundation/look/style.h"
 
 namespace korindala::ui {
 namespace {
@@ -40,7 +41,7 @@ QList<RestoreCopy> restore_copies() {
   try {
     const std::filesystem::path live = core::resolve_database_path();
     for (const auto& p : core::previous_copies(live)) out << copy_item(p, QStringLiteral("Base remplacée par une restauration"));
-    for (const auto& p : core::automatic_copies(live)) out << copy_item(p, QStringLiteral("Copie automatique"));
+    for (const auto& p : core::daily_copies(live)) out << copy_item(p, QStringLiteral("Copie automatique"));
   } catch (const std::exception&) {
     // No data folder: only a chosen file can be restored.
   }
@@ -126,7 +127,7 @@ void StartupRestoreDialog::restore_from(const QString& path) {
     set_busy(false);
     const QString failure = watcher->result();
     if (!failure.isEmpty()) {
-      foundation::log_warning(QStringLiteral("Restauration impossible"), failure);
+      // The core's log already has the refusal's line.
       show_error(failure);
       return;
     }
@@ -135,7 +136,8 @@ void StartupRestoreDialog::restore_from(const QString& path) {
   });
   watcher->setFuture(QtConcurrent::run([utf8]() -> QString {
     try {
-      core::restore_database(core::platform::from_utf8(utf8));
+      const std::filesystem::path kept = core::restore_database(core::platform::from_utf8(utf8));
+      foundation::write_restore_audit(nullptr, QString::fromStdString(utf8), text_of(kept));
       return QString();
     } catch (const std::exception& e) {
       return QString::fromUtf8(e.what());

@@ -7,9 +7,9 @@
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/feedback.h"
-#include "foundation/shell/icons.h"
-#include "foundation/shell/style.h"
-#include "foundation/shell/theme.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "foundation/look/theme.h"
 #include "foundation/typography.h"
 
 namespace korindala::ui {

@@ -1,0 +1,101 @@
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMessageBox>
+#include <memory>
+#include <exception>
+#include <iostream>
+
+#include "activities/activities_pages.h"
+#include "admin/admin_pages.h"
+#include "census/census_pages.h"
+#include "dashboard/dashboard_pages.h"
+#include "documents/documents_pages.h"
+#include "documents/builtin_templates.h"
+#include "foundation/components/confirm_dialog.h"
+#include "foundation/confirmations.h"
+#include "foundation/shell/app_root.h"
+#include "foundation/look/icons.h"
+#include "foundation/look/style.h"
+#include "core/data_dir.h"
+#include "core/error.h"
+#include "app/instance_lock.h"
+#include "app/main_window.h"
+#include "app/native_printer.h"
+
+namespace {
+
+// The interface as built from every screen library; screens plug in through config.pages.
+korindala::ui::AppConfig application_config() {
+  korindala::ui::AppConfig config;
+  config.templates = korindala::documents::builtin_templates();
+  config.daily_copies = true;
+  korindala::dashboard::register_dashboard_pages(config.pages);
+  korindala::census::register_census_pages(config.pages);
+  korindala::documents::register_documents_pages(config.pages);
+  korindala::activities::register_activities_pages(config.pages);
+  config.reminders = korindala::activities::agenda_reminders();
+  korindala::admin::register_admin_pages(config.pages);
+  return config;
+}
+
+// Windows has no Inter: the installer puts the font files in `fonts` beside the program.
+void load_bundled_fonts() {
+  const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+  for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+int run(int argc, char** argv) {
+  korindala::app::configure_application();
+  QApplication app(argc, argv);
+  korindala::ui::install_qt_translation(app);
+  load_bundled_fonts();
+  korindala::ui::apply_theme(app);
+  QIcon window_icon;
+  for (int size : {16, 32, 64, 128}) window_icon.addPixmap(korindala::ui::emblem_pixmap(size));
+  app.setWindowIcon(window_icon);
+
+  // Two windows on one register would overwrite each other's saves: the second start says so
+  // and quits before it opens the database. Without a data folder the start-up card explains.
+  std::unique_ptr<korindala::app::InstanceLock> instance;
+  try {
+    instance = std::make_unique<korindala::app::InstanceLock>(korindala::core::resolve_data_dir());
+  } catch (const korindala::core::CoreFailure&) {
+  }
+  if (instance && !instance->acquired()) {
+    std::cerr << korindala::app::kAlreadyOpenText.toStdString() << std::endl;
+    QMessageBox::information(nullptr, QStringLiteral("Korindala"), korindala::app::kAlreadyOpenText);
+    return 0;
+  }
+
+
+  const korindala::app::NativeServices native_services;
+  korindala::ui::OverlayConfirmations confirmations;
+  korindala::foundation::set_confirmations(&confirmations);
+
+  korindala::app::MainWindow window;
+  auto* root = new korindala::ui::AppRoot(application_config(), &window);
+  window.setCentralWidget(root);
+  window.show();
+  window.center_on_screen();
+  window.activateWindow();
+  root->start();
+  const int status = app.exec();
+  korindala::foundation::set_confirmations(nullptr);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "Erreur pendant le démarrage de Korindala: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Erreur pendant le démarrage de Korindala: erreur inconnue" << std::endl;
+  }
+  return 1;
+}

@@ -1,0 +1,72 @@
+#include "foundation/look/style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <QWidget>
+
+#include "foundation/look/theme.h"
+
+namespace korindala::ui {
+
+QString themed_stylesheet() {
+  QFile f(QStringLiteral(":/korindala/korindala.qss"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString qss = QString::fromUtf8(f.readAll());
+  QHash<QString, QString> colors;
+  for (const theme::NamedColor& c : theme::palette()) {
+    colors.insert(QString::fromLatin1(c.name.data(), qsizetype(c.name.size())),
+                  QString::fromLatin1(c.hex.data(), qsizetype(c.hex.size())));
+  }
+  static const QRegularExpression reference(QStringLiteral("\\$([a-z_]+)"));
+  QString out;
+  out.reserve(qss.size());
+  qsizetype last = 0;
+  for (auto it = reference.globalMatch(qss); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(qss).mid(last, m.capturedStart() - last);
+    const QString name = m.captured(1);
+    if (colors.contains(name)) {
+      out += colors.value(name);
+    } else {
+      qWarning("Couleur inconnue dans la feuille de style : %s", qPrintable(name));
+      out += m.captured(0);
+    }
+    last = m.capturedEnd();
+  }
+  out += QStringView(qss).mid(last);
+  return out;
+}
+
+void apply_theme(QApplication& app) {
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  QFont font = app.font();
+  font.setFamilies(theme::font_families());
+  font.setPixelSize(14);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  app.setFont(font);
+  app.setStyleSheet(themed_stylesheet());
+}
+
+bool install_qt_translation(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral(":/translations/qtbase_fr.qm"))) {
+    delete translator;
+    return false;
+  }
+  return app.installTranslator(translator);
+}
+
+void set_style_property(QWidget* widget, const char* name, const QString& value) {
+  if (widget->property(name).toString() == value && widget->property(name).isValid()) return;
+  widget->setProperty(name, value);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
+}
+
+}  // namespace korindala::ui
