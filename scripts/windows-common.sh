@@ -37,7 +37,7 @@ win_configure() {
     -DCMAKE_TOOLCHAIN_FILE="$WIN_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DKORINDALA_PCH=ON \
     -DKORINDALA_RASTER_ICONS="$PWD/$WIN_BUILD/raster-icons" \
-    -DKORINDALA_BUILD_BENCH=OFF -DKORINDALA_BUILD_TOOLS=OFF "${launcher[@]}" >/dev/null
+    -DKORINDALA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 }
 
 win_build() {  # targets...
