@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test test-windows build deps configure bench screenshots samples clean
+.PHONY: run test build deps configure bench screenshots samples clean package \
+        windows-toolchain test-windows-app windows-installer try-windows
 
 deps:
 	@bash scripts/install-deps
@@ -21,9 +22,24 @@ run: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The core and its tests as a Windows program, cross-built and run under Wine (see README).
-test-windows:
-	@bash scripts/test-windows
+# A Debian package of the application: $(BUILD)/korindala_{version}_amd64.deb (see README).
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target korindala korindala_changelog
+	@bash scripts/make-package $(BUILD)
+
+# Windows (see README): the cross toolchain, built once into /var/cache/korindala; the whole
+# application and its tests cross-built and run under Wine; the installer; a day's work under Wine.
+windows-toolchain:
+	@bash scripts/build-windows-toolchain >/dev/null
+
+test-windows-app:
+	@bash scripts/test-windows-app
+
+windows-installer:
+	@bash scripts/windows-installer
+
+try-windows: windows-installer
+	@bash scripts/try-windows
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target korindala_bench

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 #include <QTextStream>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "foundation/look/icons.h"
 #include "foundation/shell/login_screen.h"
 #include "foundation/shell/password_dialog.h"
+#include "foundation/shell/style.h"
 #include "foundation/shell/startup_views.h"
 #include "shell_fixture.h"
 
@@ -160,10 +163,30 @@ TEST(Resources, EveryListedIconAndTheStylesheetAreEmbedded) {
     EXPECT_FALSE(icon_pixmap(name, Qt::red, 16).isNull()) << name.toStdString();
   }
   EXPECT_GT(icons, 16);
+  // The icon takes the colour asked for, whatever the build renders it from.
+  const QImage pencil = icon_pixmap(QStringLiteral("pencil"), QColor(0x12, 0x8a, 0x4b), 48).toImage();
+  bool coloured = false;
+  for (int y = 0; y < pencil.height() && !coloured; ++y)
+    for (int x = 0; x < pencil.width() && !coloured; ++x)
+      coloured = pencil.pixelColor(x, y) == QColor(0x12, 0x8a, 0x4b);
+  EXPECT_TRUE(coloured);
+  // The combo arrow the stylesheet names.
+  EXPECT_FALSE(QImage(QStringLiteral(":/korindala/chevron-down.svg")).isNull());
   const QString qss = themed_stylesheet();
   EXPECT_TRUE(qss.contains(QLatin1String("#d71920")));
   EXPECT_FALSE(qss.contains(QRegularExpression(QStringLiteral("\\$[a-z]"))));
   EXPECT_FALSE(emblem_pixmap(64).isNull());
+}
+
+TEST(Resources, QtOwnTextsAreInFrench) {
+  QApplication& app = testing::widget_app();
+  ASSERT_TRUE(install_qt_translation(app));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Enregistrer sous"));
+  for (QTranslator* translator : app.findChildren<QTranslator*>()) {  // the other tests expect none
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-# Embeds the stylesheet, the emblem and the icons named in icons.txt into korindala_foundation.
+# Embeds the stylesheet, the emblem, the icons named in icons.txt and Qt's French translation
+# into korindala_foundation.
 # The icons are copied from the pinned npm package into the build tree first, so a missing one
 # fails the configure step with its name rather than showing a blank at run time.
 set(korindala_resources_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -21,12 +22,49 @@ foreach(line IN LISTS korindala_icon_lines)
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${korindala_resources_dir}/icons.txt)
 
-qt_add_resources(korindala_foundation korindala_icons
-  PREFIX /icons BASE ${korindala_icons_build} FILES ${korindala_icon_files})
-qt_add_resources(korindala_foundation korindala_style
-  PREFIX /korindala BASE ${korindala_resources_dir}
-  FILES ${korindala_resources_dir}/korindala.qss ${korindala_resources_dir}/emblem.svg
-        ${korindala_resources_dir}/chevron-down.svg ${korindala_resources_dir}/icons.txt)
+if(KORINDALA_RASTER_ICONS)
+  # Qt without its SVG module (the Windows build): the same icons, emblem and combo arrow,
+  # rendered to PNG on the build machine by tools/windows/icon_masks.cpp. The arrow keeps
+  # its .svg name, which the stylesheet names; Qt reads it as a PNG by its content.
+  set(korindala_raster_files)
+  foreach(svg IN LISTS korindala_icon_files)
+    get_filename_component(name ${svg} NAME_WE)
+    if(NOT EXISTS ${KORINDALA_RASTER_ICONS}/icons/${name}.png)
+      message(FATAL_ERROR "Icon '${name}' not rendered in ${KORINDALA_RASTER_ICONS}/icons")
+    endif()
+    list(APPEND korindala_raster_files ${KORINDALA_RASTER_ICONS}/icons/${name}.png)
+  endforeach()
+  qt_add_resources(korindala_foundation korindala_icons
+    PREFIX /icons BASE ${KORINDALA_RASTER_ICONS}/icons FILES ${korindala_raster_files})
+  set_source_files_properties(${KORINDALA_RASTER_ICONS}/chevron-down.png
+    PROPERTIES QT_RESOURCE_ALIAS chevron-down.svg)
+  qt_add_resources(korindala_foundation korindala_raster_style
+    PREFIX /korindala BASE ${KORINDALA_RASTER_ICONS}
+    FILES ${KORINDALA_RASTER_ICONS}/emblem.png ${KORINDALA_RASTER_ICONS}/chevron-down.png)
+  qt_add_resources(korindala_foundation korindala_style
+    PREFIX /korindala BASE ${korindala_resources_dir}
+    FILES ${korindala_resources_dir}/korindala.qss ${korindala_resources_dir}/icons.txt)
+  target_compile_definitions(korindala_foundation PRIVATE KORINDALA_RASTER_ICONS)
+else()
+  qt_add_resources(korindala_foundation korindala_icons
+    PREFIX /icons BASE ${korindala_icons_build} FILES ${korindala_icon_files})
+  qt_add_resources(korindala_foundation korindala_style
+    PREFIX /korindala BASE ${korindala_resources_dir}
+    FILES ${korindala_resources_dir}/korindala.qss ${korindala_resources_dir}/emblem.svg
+          ${korindala_resources_dir}/chevron-down.svg ${korindala_resources_dir}/icons.txt)
+endif()
+
+# Qt's own texts in French (file and print dialogs, standard buttons, context menus), from
+# Debian's qt6-translations-l10n, embedded so that every build has them.
+set(KORINDALA_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Folder of qtbase_fr.qm")
+if(NOT EXISTS ${KORINDALA_QT_TRANSLATIONS}/qtbase_fr.qm)
+  message(FATAL_ERROR "qtbase_fr.qm not found in ${KORINDALA_QT_TRANSLATIONS}; run scripts/install-deps")
+endif()
+configure_file(${KORINDALA_QT_TRANSLATIONS}/qtbase_fr.qm
+               ${CMAKE_CURRENT_BINARY_DIR}/resources/translations/qtbase_fr.qm COPYONLY)
+qt_add_resources(korindala_foundation korindala_translations
+  PREFIX /translations BASE ${CMAKE_CURRENT_BINARY_DIR}/resources/translations
+  FILES ${CMAKE_CURRENT_BINARY_DIR}/resources/translations/qtbase_fr.qm)
 
 # The faces the screen and the printer draw papers with, metric-compatible with the PDF's
 # Helvetica and Times: Liberation Sans and Serif (SIL Open Font Licence), taken from Debian's

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 
 #include "foundation/look/theme.h"
@@ -49,6 +50,15 @@ void apply_theme(QApplication& app) {
   font.setHintingPreference(QFont::PreferNoHinting);
   app.setFont(font);
   app.setStyleSheet(themed_stylesheet());
+}
+
+bool install_qt_translation(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral(":/translations/qtbase_fr.qm"))) {
+    delete translator;
+    return false;
+  }
+  return app.installTranslator(translator);
 }
 
 void set_style_property(QWidget* widget, const char* name, const QString& value) {

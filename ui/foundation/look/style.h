@@ -9,6 +9,9 @@ namespace korindala::ui {
 
 // The application font (Inter, then the fallbacks) and the stylesheet, palette names resolved.
 void apply_theme(QApplication& app);
+// Qt's own texts (file and print dialogs, standard buttons, context menus) in French, from the
+// translation embedded in the resources. False when it could not be loaded.
+bool install_qt_translation(QApplication& app);
 // The stylesheet text with every `$name` replaced by its colour.
 QString themed_stylesheet();
 
