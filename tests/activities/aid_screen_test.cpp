@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "activities/aid_screen.h"
@@ -68,6 +70,28 @@ TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
   EXPECT_EQ(testing::cell(screen.table(), 0, "Bénéficiaire").text, "RABE Naina");
   EXPECT_EQ(testing::cell(screen.table(), 0, "Montant").text, "—");
   EXPECT_TRUE(one("SELECT household_id FROM aid_beneficiaries").is_null("household_id"));
+}
+
+// Two residents of the same name without household read alike in the list: choosing the
+// second by keyboard records the second.
+TEST_F(AidScreenTest, ChoosingTheSecondOfTwoNamesakesRecordsTheSecond) {
+  const qint64 twin = data_->resident({{"last_name", "RABE"}, {"first_names", "Naina"}, {"status", "ACTIF"}});
+  Window w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
+  ui::FormDialog* dialog = w.screen->open_attribution();
+  ASSERT_NE(dialog, nullptr);
+  ui::SelectInput* residents = dialog->form()->select("resident_id");
+  QLineEdit* typed = residents->lineEdit();
+  typed->setFocus();
+  QTest::keyClicks(typed, "rabe");
+  QWidget* list = residents->completer()->popup();
+  ASSERT_TRUE(list->isVisible());
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog->form()->value("resident_id"), QString::number(twin));
+  QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
+  ASSERT_FALSE(dialog->is_open()) << dialog->form()->error().toStdString();
+  EXPECT_EQ(one("SELECT resident_id FROM aid_beneficiaries").integer("resident_id"), twin);
 }
 
 TEST_F(AidScreenTest, NewProgrammeBecomesTheFirstCardAndDeletionIsAsked) {
