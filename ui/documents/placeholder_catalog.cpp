@@ -104,6 +104,15 @@ bool from_population(PlaceholderSource source) {
          source == S::Members;
 }
 
+// One member of the rows of the table that `keep` keeps, in the table's order.
+template <typename Keep>
+QStringList texts_of(const char* AutomaticPlaceholder::*member, Keep keep) {
+  QStringList out;
+  for (const AutomaticPlaceholder& p : kAutomatic)
+    if (keep(p)) out << QString::fromUtf8(p.*member);
+  return out;
+}
+
 struct CatalogField {
   const char* key;
   const char* label;
@@ -220,30 +229,18 @@ std::span<const AutomaticPlaceholder> automatic_placeholder_table() { return kAu
 std::span<const AutomaticPlaceholder> computed_extra_fields() { return kComputedExtras; }
 
 const QStringList& automatic_placeholders() {
-  static const QStringList list = [] {
-    QStringList out;
-    for (const AutomaticPlaceholder& p : kAutomatic) out << QString::fromUtf8(p.key);
-    return out;
-  }();
+  static const QStringList list = texts_of(&AutomaticPlaceholder::key, [](const AutomaticPlaceholder&) { return true; });
   return list;
 }
 
 const QStringList& population_placeholders() {
-  static const QStringList list = [] {
-    QStringList out;
-    for (const AutomaticPlaceholder& p : kAutomatic)
-      if (from_population(p.source)) out << QString::fromUtf8(p.key);
-    return out;
-  }();
+  static const QStringList list =
+      texts_of(&AutomaticPlaceholder::key, [](const AutomaticPlaceholder& p) { return from_population(p.source); });
   return list;
 }
 
 const QStringList& automatic_placeholder_labels() {
-  static const QStringList list = [] {
-    QStringList out;
-    for (const AutomaticPlaceholder& p : kAutomatic) out << QString::fromUtf8(p.label);
-    return out;
-  }();
+  static const QStringList list = texts_of(&AutomaticPlaceholder::label, [](const AutomaticPlaceholder&) { return true; });
   return list;
 }
 
