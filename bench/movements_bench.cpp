@@ -45,7 +45,7 @@ void BM_Movements_OpenForm(benchmark::State& state) {
   census::MovementsScreen screen(clerk());
   for (auto _ : state) {
     census::MovementFormDialog dialog(&screen, screen.store(), screen.store().defaults(), 0, 1);
-    benchmark::DoNotOptimize(dialog.resident_choice()->count());
+    benchmark::DoNotOptimize(dialog.resident_choice()->choices()->rowCount());
   }
 }
 

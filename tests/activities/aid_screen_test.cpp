@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCompleter>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/record_form.h"
+#include "foundation/components/searchable_select.h"
 #include "support/scripted_dialogs.h"
 
 namespace korindala::activities {
@@ -60,8 +61,7 @@ TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
   EXPECT_EQ(dialog->title(), "Attribuer une aide");
   EXPECT_EQ(dialog->save_button()->text(), "Enregistrer l’attribution");
   EXPECT_EQ(dialog->form()->value("household_id"), QString::number(home_));
-  ui::SelectInput* residents = dialog->form()->select("resident_id");
-  residents->setCurrentIndex(residents->findData(QString::number(alone_)));
+  dialog->form()->records("resident_id")->set_value(QString::number(alone_));
   EXPECT_EQ(dialog->form()->value("household_id"), "");
   QTest::keyClicks(dialog->form()->input("reference"), "BON-7");
   QTest::keyClick(dialog->form()->input("reference"), Qt::Key_Return);
@@ -73,21 +73,28 @@ TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
 }
 
 // Two residents of the same name without household read alike in the list: choosing the
-// second by keyboard records the second.
+// second by keyboard records the second, even after the cursor has left the field.
 TEST_F(AidScreenTest, ChoosingTheSecondOfTwoNamesakesRecordsTheSecond) {
   const qint64 twin = data_->resident({{"last_name", "RABE"}, {"first_names", "Naina"}, {"status", "ACTIF"}});
   Window w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
   ui::FormDialog* dialog = w.screen->open_attribution();
   ASSERT_NE(dialog, nullptr);
-  ui::SelectInput* residents = dialog->form()->select("resident_id");
-  QLineEdit* typed = residents->lineEdit();
+  ui::SearchableSelect* residents = dialog->form()->records("resident_id");
+  ASSERT_NE(residents, nullptr);
+  QLineEdit* typed = residents->line_edit();
   typed->setFocus();
+  typed->selectAll();
   QTest::keyClicks(typed, "rabe");
-  QWidget* list = residents->completer()->popup();
+  QAbstractItemView* list = residents->popup();
   ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->model()->rowCount(), 2);
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog->form()->value("resident_id"), QString::number(twin));
+  // Leaving the field reads nothing back from its text.
+  dialog->form()->input("quantity")->setFocus();
+  emit typed->editingFinished();
   EXPECT_EQ(dialog->form()->value("resident_id"), QString::number(twin));
   QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
   ASSERT_FALSE(dialog->is_open()) << dialog->form()->error().toStdString();
