@@ -6,6 +6,7 @@
 #include "census/movements_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/inputs.h"
+#include "foundation/components/searchable_select.h"
 #include "large_census.h"
 
 namespace {
