@@ -6,6 +6,7 @@
 #include "census/movements_screen.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/inputs.h"
+#include "foundation/components/searchable_select.h"
 #include "large_census.h"
 
 namespace {
@@ -45,7 +46,7 @@ void BM_Movements_OpenForm(benchmark::State& state) {
   census::MovementsScreen screen(clerk());
   for (auto _ : state) {
     census::MovementFormDialog dialog(&screen, screen.store(), screen.store().defaults(), 0, 1);
-    benchmark::DoNotOptimize(dialog.resident_choice()->count());
+    benchmark::DoNotOptimize(dialog.resident_choice()->choices()->rowCount());
   }
 }
 

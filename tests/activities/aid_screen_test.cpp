@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "activities/aid_screen.h"
@@ -10,6 +12,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/record_form.h"
+#include "foundation/components/searchable_select.h"
 #include "support/scripted_dialogs.h"
 
 namespace korindala::activities {
@@ -58,8 +61,7 @@ TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
   EXPECT_EQ(dialog->title(), "Attribuer une aide");
   EXPECT_EQ(dialog->save_button()->text(), "Enregistrer l’attribution");
   EXPECT_EQ(dialog->form()->value("household_id"), QString::number(home_));
-  ui::SelectInput* residents = dialog->form()->select("resident_id");
-  residents->setCurrentIndex(residents->findData(QString::number(alone_)));
+  dialog->form()->records("resident_id")->set_value(QString::number(alone_));
   EXPECT_EQ(dialog->form()->value("household_id"), "");
   QTest::keyClicks(dialog->form()->input("reference"), "BON-7");
   QTest::keyClick(dialog->form()->input("reference"), Qt::Key_Return);
@@ -68,6 +70,35 @@ TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
   EXPECT_EQ(testing::cell(screen.table(), 0, "Bénéficiaire").text, "RABE Naina");
   EXPECT_EQ(testing::cell(screen.table(), 0, "Montant").text, "—");
   EXPECT_TRUE(one("SELECT household_id FROM aid_beneficiaries").is_null("household_id"));
+}
+
+// Two residents of the same name without household read alike in the list: choosing the
+// second by keyboard records the second, even after the cursor has left the field.
+TEST_F(AidScreenTest, ChoosingTheSecondOfTwoNamesakesRecordsTheSecond) {
+  const qint64 twin = data_->resident({{"last_name", "RABE"}, {"first_names", "Naina"}, {"status", "ACTIF"}});
+  Window w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
+  ui::FormDialog* dialog = w.screen->open_attribution();
+  ASSERT_NE(dialog, nullptr);
+  ui::SearchableSelect* residents = dialog->form()->records("resident_id");
+  ASSERT_NE(residents, nullptr);
+  QLineEdit* typed = residents->line_edit();
+  typed->setFocus();
+  typed->selectAll();
+  QTest::keyClicks(typed, "rabe");
+  QAbstractItemView* list = residents->popup();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog->form()->value("resident_id"), QString::number(twin));
+  // Leaving the field reads nothing back from its text.
+  dialog->form()->input("quantity")->setFocus();
+  emit typed->editingFinished();
+  EXPECT_EQ(dialog->form()->value("resident_id"), QString::number(twin));
+  QTest::mouseClick(dialog->save_button(), Qt::LeftButton);
+  ASSERT_FALSE(dialog->is_open()) << dialog->form()->error().toStdString();
+  EXPECT_EQ(one("SELECT resident_id FROM aid_beneficiaries").integer("resident_id"), twin);
 }
 
 TEST_F(AidScreenTest, NewProgrammeBecomesTheFirstCardAndDeletionIsAsked) {

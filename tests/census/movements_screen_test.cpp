@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCompleter>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -13,6 +13,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/searchable_select.h"
 #include "support/scripted_dialogs.h"
 
 namespace korindala::census {
@@ -45,11 +46,11 @@ TEST_F(MovementsScreenTest, RecordingADeathThroughTheForm) {
   MovementFormDialog* dialog = form_dialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->title(), "Nouveau mouvement");
-  ui::SelectInput* choice = dialog->resident_choice();
-  EXPECT_EQ(choice->itemText(0), "Sélectionner…");
+  ui::SearchableSelect* choice = dialog->resident_choice();
+  EXPECT_EQ(choice->choices()->label_at(0), "Sélectionner…");
   // Every resident of any status by name; the first one is chosen with its household.
-  EXPECT_EQ(choice->count(), 14);
-  EXPECT_EQ(choice->currentText(), "ANDRIAMASY Rivo — POP-000009 — MEN-2026-0003");
+  EXPECT_EQ(choice->choices()->rowCount(), 14);
+  EXPECT_EQ(choice->line_edit()->text(), "ANDRIAMASY Rivo — POP-000009 — MEN-2026-0003");
   EXPECT_EQ(dialog->form()->value("household_id"), QString::number(s.two_heads_household));
   EXPECT_EQ(dialog->form()->value("movement_type"), "ARRIVEE");
 
@@ -164,16 +165,16 @@ TEST_F(MovementsScreenTest, ResidentChoiceTakesTypedText) {
   const testing::SmallCensus s = small();
   MovementsScreen& screen = open("ADMIN");
   screen.open_new();
-  ui::SelectInput* choice = form_dialog()->resident_choice();
-  ASSERT_TRUE(choice->isEditable());
-  QCompleter* completer = choice->completer();
-  completer->setCompletionPrefix("jean claude");
-  ASSERT_EQ(completer->completionCount(), 1);
-  EXPECT_EQ(completer->currentCompletion(), "RAKOTOMALALA Jean Claude — POP-000001 — MEN-2026-0001");
-  QTest::keyClicks(choice->lineEdit(), "xyz");
-  choice->lineEdit()->clearFocus();
-  emit choice->lineEdit()->editingFinished();
-  EXPECT_EQ(choice->lineEdit()->text(), choice->itemText(choice->currentIndex()));
+  ui::SearchableSelect* choice = form_dialog()->resident_choice();
+  choice->search("jean claude");
+  ASSERT_EQ(choice->shown_count(), 1);
+  EXPECT_EQ(choice->popup()->model()->index(0, 0).data().toString(),
+            "RAKOTOMALALA Jean Claude — POP-000001 — MEN-2026-0001");
+  choice->popup()->hide();
+  QTest::keyClicks(choice->line_edit(), "xyz");
+  choice->line_edit()->clearFocus();
+  emit choice->line_edit()->editingFinished();
+  EXPECT_EQ(choice->line_edit()->text(), choice->choices()->label_at(choice->current_row()));
   EXPECT_EQ(form_dialog()->form()->value("resident_id"), QString::number(s.first_head));
 }
 

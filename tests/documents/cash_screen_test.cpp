@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/searchable_select.h"
 #include "support/scripted_dialogs.h"
 
 namespace korindala::documents {
@@ -94,7 +94,7 @@ TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
   EXPECT_EQ(sale->total_label()->text(), foundation::format_amount(1200.0));
   EXPECT_TRUE(sale->checkout_button()->isEnabled());
 
-  sale->resident_box()->setCurrentIndex(1);
+  sale->resident_box()->choose(1);
   EXPECT_EQ(sale->form()->value("payer_name"), "RAKOTOARISOA Hery");
   EXPECT_EQ(sale->form()->value("payer_address"), "Lot II A 12 — Ambohitsoa Nord");
   static_cast<ui::SelectInput*>(sale->form()->input("payment_method"))->set_value("Mobile Money");

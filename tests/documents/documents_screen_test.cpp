@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCompleter>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -10,7 +10,6 @@
 #include "documents/issue_panel.h"
 #include "documents/large_preview_dialog.h"
 #include "documents/paper_message.h"
-#include "documents/resident_picker.h"
 #include "documents/verification_dialog.h"
 #include "documents_fixture.h"
 #include "foundation/components/badge.h"
@@ -19,6 +18,7 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/searchable_select.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_test.h"
 
@@ -60,9 +60,9 @@ class DocumentsScreenTest : public DocumentsTest {
 TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
   auto w = open("AGENT", child_);
   IssuePanel* p = panel(*w);
-  EXPECT_EQ(p->resident_picker()->resident(), child_);
+  EXPECT_EQ(p->resident_picker()->value(), QString::number(child_));
   choose_template(*w, "Certificat de déménagement");
-  EXPECT_EQ(p->resident_picker()->resident(), child_);  // kept: the template needs one
+  EXPECT_EQ(p->resident_picker()->value(), QString::number(child_));  // kept: the template needs one
   EXPECT_EQ(p->fee_input()->text(), foundation::format_amount(500.0, "Ar"));
 
   auto* address = qobject_cast<QPlainTextEdit*>(p->extra_input("NOUVELLE_ADRESSE"));
@@ -92,7 +92,7 @@ TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
   EXPECT_EQ(testing::cell(table, 0, "Bénéficiaire").text, "RAKOTO Zo");
   EXPECT_EQ(testing::cell(table, 0, "Statut").badge_tone, "success");
   EXPECT_EQ(w->screen->count_badge()->text().toLower(), "1 document(s)");
-  EXPECT_EQ(p->resident_picker()->resident(), child_);
+  EXPECT_EQ(p->resident_picker()->value(), QString::number(child_));
   EXPECT_EQ(ui::input_value(p->extra_input("NOUVELLE_ADRESSE")), "Lot 9 Ankadifotsy");
 
   testing::ScriptedPrinter printer(path("printed.pdf"));
@@ -127,8 +127,8 @@ TEST_F(DocumentsScreenTest, RefusedBeforeNumberingWithTheMessage) {
 
   // An institutional paper drops the resident; without a template nothing is previewed.
   choose_template(*w, "Procès-verbal de passation de service");
-  EXPECT_EQ(p->resident_picker()->resident(), 0);
-  EXPECT_EQ(p->resident_picker()->currentText(), "Sans bénéficiaire recensé / document institutionnel");
+  EXPECT_EQ(p->resident_picker()->value(), "");
+  EXPECT_EQ(p->resident_picker()->line_edit()->text(), "Sans bénéficiaire recensé / document institutionnel");
 }
 
 TEST_F(DocumentsScreenTest, ReadOnlyRoleSeesEverythingButIssueAndCancel) {
@@ -221,22 +221,22 @@ TEST_F(DocumentsScreenTest, LargePreviewPagesAndVerificationDialog) {
 TEST_F(DocumentsScreenTest, ResidentPickerNarrowsAsTyped) {
   data_->resident({{"household_id", household_}, {"last_name", "ANDRIA"}, {"first_names", "Soa"}, {"status", "PARTI"}});
   auto w = open();
-  ResidentPicker* picker = panel(*w)->resident_picker();
-  ASSERT_EQ(picker->count(), 3);  // nobody, then the two active residents
-  QCompleter* completer = picker->completer();
-  completer->setCompletionPrefix("zo");
-  ASSERT_EQ(completer->completionCount(), 1);
-  EXPECT_EQ(completer->currentCompletion(), "RAKOTO Zo — POP-000002 — Lot II A 12 Ambohitsoa");
-  completer->setCompletionPrefix("pop-00000");
-  EXPECT_EQ(completer->completionCount(), 2);
-  completer->setCompletionPrefix("ANDRIA");
-  EXPECT_EQ(completer->completionCount(), 0);  // not active: not offered
+  ui::SearchableSelect* picker = panel(*w)->resident_picker();
+  ASSERT_EQ(picker->choices()->rowCount(), 3);  // nobody, then the two active residents
+  picker->search("zo");
+  ASSERT_EQ(picker->shown_count(), 1);
+  EXPECT_EQ(picker->popup()->model()->index(0, 0).data().toString(), "RAKOTO Zo — POP-000002 — Lot II A 12 Ambohitsoa");
+  picker->search("pop-00000");
+  EXPECT_EQ(picker->shown_count(), 2);
+  picker->search("ANDRIA");
+  EXPECT_EQ(picker->shown_count(), 0);  // not active: not offered
 
-  QSignalSpy chosen(picker, &ResidentPicker::resident_chosen);
-  completer->setCompletionPrefix("zo");
-  emit completer->activated(completer->completionModel()->index(0, 0));
+  QSignalSpy chosen(picker, &ui::SearchableSelect::chosen);
+  picker->search("zo");
+  QTest::keyClick(picker->popup(), Qt::Key_Down);
+  QTest::keyClick(picker->popup(), Qt::Key_Return);
   ASSERT_EQ(chosen.count(), 1);
-  EXPECT_EQ(chosen.at(0).at(0).toLongLong(), child_);
+  EXPECT_EQ(chosen.at(0).at(0).toString(), QString::number(child_));
   EXPECT_EQ(panel(*w)->form().resident_id(), child_);
 }
 

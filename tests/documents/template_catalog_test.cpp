@@ -21,6 +21,14 @@ TEST(Catalogue, ListsHaveTheirSizesAndNoSharedKey) {
     keys.insert(f.key);
   }
   EXPECT_EQ(keys.size(), 72);
+  // Every automatic key is labelled for the editor; the computed starting values belong to
+  // predefined extra fields.
+  ASSERT_EQ(automatic_placeholder_labels().size(), automatic_placeholders().size());
+  for (const QString& label : automatic_placeholder_labels()) EXPECT_FALSE(label.isEmpty());
+  for (const AutomaticPlaceholder& p : computed_extra_fields()) {
+    EXPECT_TRUE(keys.contains(p.key)) << p.key;
+    EXPECT_FALSE(is_automatic_placeholder(p.key)) << p.key;
+  }
   EXPECT_EQ(logo_layouts().size(), 7u);
   EXPECT_EQ(logo_layouts().front().label, "Deux logos : gauche et droite");
 }

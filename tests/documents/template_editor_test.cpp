@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,6 +75,7 @@ TEST_F(TemplateLibraryTest, EveryTemplateIsShownAndOnlyWritersOpenTheEditor) {
   EXPECT_EQ(editor->form()->value("code"), "PROPRIETE");
   EXPECT_EQ(editor->form()->value("fee"), "1000");
   EXPECT_EQ(editor->automatic_buttons()->count(), 75);
+  EXPECT_EQ(editor->automatic_buttons()->findChild<QPushButton*>("CIN")->toolTip(), "Numéro de CIN");
   EXPECT_EQ(editor->extra_buttons()->count(), 72);
 }
 

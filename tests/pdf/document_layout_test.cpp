@@ -249,6 +249,55 @@ TEST(QrCode, CompactJsonInFixedOrder) {
             "{\"n\":\"a\\\"b\",\"type\":\"T\",\"beneficiary\":\"RABE Hery\",\"date\":\"d\"}");
 }
 
+// The bytes of codes already printed on papers handed out: the writer still writes them and
+// the reader still reads them, as the scanner gives them or with the escapes other tools add.
+TEST(QrCode, PrintedPayloadsStayReadable) {
+  const char* printed = "{\"n\":\"FKT/2025/00042\",\"type\":\"RESIDENCE\",\"beneficiary\":\"RAZAFY H\xC3\xA9l\xC3\xA8ne\",\"date\":\"2025-11-03\"}";
+  EXPECT_EQ(qr_payload("FKT/2025/00042", "RESIDENCE", "RAZAFY Hélène", "2025-11-03"), printed);
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {
+      {"as printed", QString::fromUtf8(printed)},
+      {"escaped", R"({"n":"FKT\/2025\/00042","type":"RESIDENCE","beneficiary":"RAZAFY H\u00e9l\u00e8ne","date":"2025-11-03"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QrPayload read = read_qr_payload(c.text);
+    EXPECT_EQ(read.number, "FKT/2025/00042");
+    EXPECT_EQ(read.type, "RESIDENCE");
+    EXPECT_EQ(read.beneficiary, "RAZAFY Hélène");
+    EXPECT_EQ(read.date, "2025-11-03");
+  }
+}
+
+// A scanner may hand the text over cut, with a line break or after a prefix of its own.
+TEST(QrCode, ReaderTakesBackWhatTheWriterWrote) {
+  const std::string written = qr_payload("FKT/2026/00001", "CELIBAT", "RABE \"Be\" — Soa", "2026-03-05");
+  const QString text = QString::fromStdString(written);
+  const struct {
+    const char* name;
+    QString text;
+    std::optional<QString> number;
+    QString type, beneficiary, date;
+  } cases[] = {
+      {"whole", text, "FKT/2026/00001", "CELIBAT", "RABE \"Be\" — Soa", "2026-03-05"},
+      {"line break and prefix", "QR: " + text + "\n", "FKT/2026/00001", "CELIBAT", "RABE \"Be\" — Soa", "2026-03-05"},
+      {"cut inside the name", text.left(text.indexOf("Soa")), "FKT/2026/00001", "CELIBAT", "", ""},
+      {"cut inside the number", text.left(10), std::nullopt, "", "", ""},
+      {"no object", "FKT/2026/00001", std::nullopt, "", "", ""},
+      {"nested members ignored", R"({"x":{"n":"A/2026/1"},"n":"B/2026/2"})", "B/2026/2", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QrPayload read = read_qr_payload(c.text);
+    EXPECT_EQ(read.number, c.number);
+    EXPECT_EQ(read.type, c.type);
+    EXPECT_EQ(read.beneficiary, c.beneficiary);
+    EXPECT_EQ(read.date, c.date);
+  }
+}
+
 TEST(QrCode, PaperWithoutResidentNamesNobody) {
   const auto tmpl = make_template("ATTESTATION", "Attestation", "{{FOKONTANY}}");
   const DocumentPaper paper = make_document_paper(tmpl, {}, sample_settings(false),

@@ -1,7 +1,6 @@
 // The cash screen on the small cash book: its three tabs, a cart with lines, the service and
 // entry forms, a receipt ready to print, and what a reader sees.
 
-#include <QComboBox>
 #include <QLayout>
 #include <cstdio>
 
@@ -13,6 +12,7 @@
 #include "foundation/components/form.h"
 #include "foundation/components/modal.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/searchable_select.h"
 #include "foundation/core_client.h"
 #include "foundation/session_user.h"
 #include "foundation/shell/app_root.h"
@@ -69,7 +69,7 @@ void fill_cart(CashScreen* screen) {
   add_card(screen, QStringLiteral("DOC_RESIDENCE"));
   add_card(screen, QStringLiteral("SERVICE_PHOTOCOPIE"));
   screen->quick_sale()->refresh_cart();
-  if (QComboBox* residents = screen->quick_sale()->resident_box()) residents->setCurrentIndex(1);
+  if (ui::SearchableSelect* residents = screen->quick_sale()->resident_box()) residents->choose(1);
   if (ui::Form* form = screen->quick_sale()->form()) {
     form->set_value(QStringLiteral("payment_method"), documents::cash::kMobileMoney);
     form->set_value(QStringLiteral("reference"), QStringLiteral("MP260312.0945.C33410"));

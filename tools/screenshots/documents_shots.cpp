@@ -17,7 +17,6 @@
 #include "documents/documents_pages.h"
 #include "documents/documents_screen.h"
 #include "documents/issue_panel.h"
-#include "documents/resident_picker.h"
 #include "documents/verification_dialog.h"
 #include "foundation/components/card.h"
 #include "foundation/components/inputs.h"

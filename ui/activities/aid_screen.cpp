@@ -1,8 +1,6 @@
 #include "activities/aid_screen.h"
 
-#include <QCompleter>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "activities/program_cards.h"
@@ -12,29 +10,13 @@
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/searchable_select.h"
 
 namespace korindala::activities {
 
 namespace {
 
 using foundation::Row;
-
-// A long list (every active resident) that the user narrows by typing part of a name; leaving
-// it on a text that names no option puts the chosen option back.
-void make_searchable(ui::SelectInput* select) {
-  select->setEditable(true);
-  select->setInsertPolicy(QComboBox::NoInsert);
-  select->completer()->setCompletionMode(QCompleter::PopupCompletion);
-  select->completer()->setFilterMode(Qt::MatchContains);
-  select->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-  QObject::connect(select->lineEdit(), &QLineEdit::editingFinished, select, [select] {
-    const int typed = select->findText(select->currentText(), Qt::MatchFixedString);
-    if (typed >= 0)
-      select->setCurrentIndex(typed);
-    else
-      select->setEditText(select->itemText(select->currentIndex()));
-  });
-}
 
 }  // namespace
 
@@ -120,12 +102,11 @@ ui::FormDialog* AidScreen::open_attribution() {
   dialog->set_max_width(800);
   ui::RecordForm* form = dialog->form();
   form->select(QStringLiteral("program_id"))->set_options(store_.program_options());
-  ui::SelectInput* residents = form->select(QStringLiteral("resident_id"));
-  residents->set_options(store_.resident_options());
-  make_searchable(residents);
+  ui::SearchableSelect* residents = form->records(QStringLiteral("resident_id"));
+  residents->choices()->set_options(store_.resident_options());
   dialog->load(store_.attribution_defaults());
   // The beneficiary's household goes with him.
-  connect(residents, &QComboBox::currentIndexChanged, dialog, [this, form] {
+  connect(residents, &ui::SearchableSelect::value_changed, dialog, [this, form] {
     form->set_value(QStringLiteral("household_id"), store_.household_of(form->value(QStringLiteral("resident_id"))));
   });
   dialog->set_save([user = user().id](const FormValues& values) { return AidStore::save_attribution(values, user); });

@@ -55,7 +55,7 @@ const foundation::RecordSpec& attribution_spec() {
         .fields = {
             {.column = "program_id", .label = "Programme", .kind = FieldKind::Select, .required = true,
              .required_message = both, .reference = true},
-            {.column = "resident_id", .label = "Bénéficiaire", .kind = FieldKind::Select, .required = true,
+            {.column = "resident_id", .label = "Bénéficiaire", .kind = FieldKind::Record, .required = true,
              .required_message = both, .reference = true},
             {.column = "household_id", .kind = FieldKind::Hidden, .reference = true},
             {.column = "benefit_date", .label = "Date", .kind = FieldKind::Date,

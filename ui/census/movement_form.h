@@ -4,7 +4,7 @@
 #include "foundation/components/record_form.h"
 
 namespace korindala::ui {
-class SelectInput;
+class SearchableSelect;
 }
 
 namespace korindala::census {
@@ -20,7 +20,7 @@ class MovementFormDialog : public ui::FormDialog {
   MovementFormDialog(QWidget* anchor, const MovementStore& store, const FormValues& values, qint64 id,
                      qint64 user_id);
 
-  ui::SelectInput* resident_choice() const;
+  ui::SearchableSelect* resident_choice() const;
   bool is_new() const { return id_ == 0; }
 
  private:

@@ -33,8 +33,9 @@ const foundation::RecordSpec& movement_spec() {
       "movements",
       {{.columns = 2,
         .fields = {
-            {.column = "resident_id", .label = "Habitant", .kind = FieldKind::Select, .span = 2, .required = true,
-             .required_message = kChooseResident, .reference = true},
+            {.column = "resident_id", .label = "Habitant", .kind = FieldKind::Record, .span = 2, .required = true,
+             .placeholder = QStringLiteral("Nom, prénoms ou code…"), .required_message = kChooseResident,
+             .reference = true},
             {.column = "household_id", .label = "Ménage", .kind = FieldKind::Hidden, .reference = true},
             {.column = "movement_type", .label = "Type de mouvement", .kind = FieldKind::Select,
              .vocabulary = &movement_types(), .default_value = "ARRIVEE", .detail_label = "Type"},

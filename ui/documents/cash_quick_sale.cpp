@@ -1,11 +1,7 @@
 #include "documents/cash_quick_sale.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QCompleter>
 #include <QLabel>
-#include <QListView>
-#include <QWheelEvent>
 
 #include "documents/cash_tiles.h"
 #include "foundation/components/badge.h"
@@ -16,6 +12,7 @@
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/searchable_select.h"
 #include "foundation/formatting.h"
 #include "foundation/look/responsive.h"
 #include "foundation/look/style.h"
@@ -25,31 +22,7 @@ namespace {
 
 const QString kFreeEntry = QStringLiteral("Saisie libre / personne non recensée");
 
-// The payer's choice: the wheel scrolls the page, never silently switches to another resident.
-class ResidentBox : public QComboBox {
- protected:
-  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-};
-
 }  // namespace
-
-ResidentChoices::ResidentChoices(const CashStore& store, QObject* parent) : QAbstractListModel(parent), store_(store) {}
-
-void ResidentChoices::reset() {
-  beginResetModel();
-  endResetModel();
-}
-
-int ResidentChoices::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : store_.resident_count() + 1;
-}
-
-QVariant ResidentChoices::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  if (index.row() == 0) return kFreeEntry;
-  if (index.row() > store_.resident_count()) return {};
-  return CashStore::resident_choice(store_.resident(index.row() - 1));
-}
 
 QuickSaleTab::QuickSaleTab(CashStore& store, bool can_write, QWidget* parent)
     : QWidget(parent), store_(store), can_write_(can_write) {
@@ -136,24 +109,10 @@ void QuickSaleTab::build_form(QVBoxLayout* column) {
   form_ = new ui::Form;
   form_->setObjectName(QStringLiteral("cash-checkout-form"));
   ui::FormGrid* grid = form_->add_grid(2);
-  resident_ = new ResidentBox;
+  // Thousands of residents: typed words find one anywhere in "{name} — {code}".
+  resident_ = new ui::SearchableSelect;
   resident_->setObjectName(QStringLiteral("cash-resident"));
-  residents_ = new ResidentChoices(store_, resident_);
-  resident_->setModel(residents_);
-  // Thousands of residents: typed letters find one anywhere in "{name} — {code}".
-  resident_->setEditable(true);
-  resident_->setInsertPolicy(QComboBox::NoInsert);
-  resident_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  resident_->setMinimumContentsLength(20);
-  if (auto* view = qobject_cast<QListView*>(resident_->view())) {
-    view->setUniformItemSizes(true);
-    ui::set_style_property(view, "kind", QStringLiteral("choice-list"));
-  }
-  auto* completer = new QCompleter(residents_, resident_);
-  completer->setFilterMode(Qt::MatchContains);
-  completer->setCaseSensitivity(Qt::CaseInsensitive);
-  completer->setCompletionMode(QCompleter::PopupCompletion);
-  resident_->setCompleter(completer);
+  resident_->choices()->set_none(kFreeEntry);
   form_->add_field(grid, QStringLiteral("resident"), QStringLiteral("Bénéficiaire / demandeur recensé"), resident_, 2);
   form_->add_field(grid, QStringLiteral("payer_name"), QStringLiteral("Nom et prénom du payeur"), new ui::TextInput, 2,
                    true);
@@ -174,7 +133,7 @@ void QuickSaleTab::build_form(QVBoxLayout* column) {
   form_->set_submit_button(checkout_);
   column->addWidget(checkout_);
 
-  connect(resident_, &QComboBox::currentIndexChanged, this, &QuickSaleTab::resident_chosen);
+  connect(resident_, &ui::SearchableSelect::chosen, this, &QuickSaleTab::resident_chosen);
   ui::on_input_changed(form_->input(QStringLiteral("payment_method")), this, [this] { method_changed(); });
   connect(checkout_, &QPushButton::clicked, this, &QuickSaleTab::checkout_requested);
   set_checkout_form(CashStore::new_checkout_form());
@@ -189,10 +148,11 @@ void QuickSaleTab::refresh() {
   const QSignalBlocker block(category_);
   category_->set_options(store_.quick_sale_categories());
   category_->set_value(store_.quick_sale_categories().contains(chosen) ? chosen : cash::kAllCategories);
-  if (residents_) {
-    const QSignalBlocker quiet(resident_);
-    residents_->reset();
-    resident_->setCurrentIndex(0);
+  if (resident_) {
+    resident_->choices()->set_records(
+        store_.resident_count(), [this](int i) { return store_.resident(i).text("id"); },
+        [this](int i) { return CashStore::resident_choice(store_.resident(i)); });
+    resident_->set_value(QString());
   }
   refresh_cards();
   refresh_cart();
@@ -253,11 +213,8 @@ CheckoutForm QuickSaleTab::checkout_form() const {
 
 void QuickSaleTab::set_checkout_form(const CheckoutForm& f) {
   if (!form_) return;
-  {
-    const QSignalBlocker quiet(resident_);
-    resident_->setCurrentIndex(0);
-    resident_id_ = f.resident_id;
-  }
+  resident_->set_value(QString());
+  resident_id_ = f.resident_id;
   form_->set_values({{QStringLiteral("payer_name"), f.payer_name},
                      {QStringLiteral("payer_address"), f.payer_address},
                      {QStringLiteral("encashment_date"), f.encashment_date},
@@ -268,14 +225,15 @@ void QuickSaleTab::set_checkout_form(const CheckoutForm& f) {
   method_changed();
 }
 
-void QuickSaleTab::resident_chosen(int index) {
-  if (index <= 0 || index > store_.resident_count()) {
+void QuickSaleTab::resident_chosen() {
+  const int index = resident_->current_row() - 1;
+  if (index < 0 || index >= store_.resident_count()) {
     // The free entry changes nothing else.
     resident_id_ = 0;
     return;
   }
   CheckoutForm f = checkout_form();
-  CashStore::choose_resident(f, store_.resident(index - 1));
+  CashStore::choose_resident(f, store_.resident(index));
   resident_id_ = f.resident_id;
   form_->set_value(QStringLiteral("payer_name"), f.payer_name);
   form_->set_value(QStringLiteral("payer_address"), f.payer_address);

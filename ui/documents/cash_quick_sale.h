@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QWidget>
 
 #include "documents/cash_store.h"
 
 class QBoxLayout;
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -16,6 +14,7 @@ class Button;
 class EmptyState;
 class Form;
 class SearchBox;
+class SearchableSelect;
 class SelectInput;
 enum class WidthClass;
 }  // namespace korindala::ui
@@ -23,19 +22,6 @@ enum class WidthClass;
 namespace korindala::documents {
 
 class TileGrid;
-
-// "Saisie libre / personne non recensée", then the store's active residents, read as shown.
-class ResidentChoices : public QAbstractListModel {
-  Q_OBJECT
- public:
-  explicit ResidentChoices(const CashStore& store, QObject* parent = nullptr);
-  void reset();
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
- private:
-  const CashStore& store_;
-};
 
 // "ÉDITION REÇU": the card zone (category, search, count, tiles), the cart and the checkout
 // form. Works on the store's cart; the screen does the checkout.
@@ -59,7 +45,7 @@ class QuickSaleTab : public QWidget {
   TileGrid* tiles() const { return tiles_; }
   QWidget* cart_lines() const { return lines_; }
   ui::Form* form() const { return form_; }
-  QComboBox* resident_box() const { return resident_; }
+  ui::SearchableSelect* resident_box() const { return resident_; }
   ui::Button* checkout_button() const { return checkout_; }
   QLabel* total_label() const { return total_; }
 
@@ -74,7 +60,7 @@ class QuickSaleTab : public QWidget {
   QWidget* build_cart();
   void build_form(QVBoxLayout* column);
   void arrange(ui::WidthClass width);
-  void resident_chosen(int index);
+  void resident_chosen();
   void method_changed();
 
   CashStore& store_;
@@ -92,8 +78,7 @@ class QuickSaleTab : public QWidget {
   ui::EmptyState* empty_cart_ = nullptr;
   QLabel* total_ = nullptr;
   ui::Form* form_ = nullptr;
-  QComboBox* resident_ = nullptr;
-  ResidentChoices* residents_ = nullptr;
+  ui::SearchableSelect* resident_ = nullptr;
   ui::Button* checkout_ = nullptr;
   qint64 resident_id_ = 0;
 };

@@ -53,101 +53,69 @@ QString members_list(const std::vector<Row>& members) {
   return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// What one row of the placeholder table reads and writes, for one paper.
+class ValueReader {
+ public:
+  ValueReader(const DocumentSources& sources, const foundation::SettingsMap& settings, const QString& number,
+              const QString& date)
+      : s_(sources), settings_(settings), number_(number), date_(date), members_(members_list(sources.members)) {}
+
+  QString value(const AutomaticPlaceholder& p) const {
+    const Row& record = p.source == PlaceholderSource::Resident ? s_.resident : s_.household;
+    switch (p.transform) {
+      case PlaceholderTransform::Text: return read(p);
+      case PlaceholderTransform::LongDate: return long_date_or_empty(read(p));
+      case PlaceholderTransform::FullName: return full_name(record);
+      case PlaceholderTransform::Civility: return by_sex(record, "Mme", "M.", "M./Mme");
+      case PlaceholderTransform::SonOrDaughter: return by_sex(record, "fille", "fils", "fils/fille");
+      case PlaceholderTransform::Count:
+        return s_.members.empty() ? QString() : QString::number(s_.members.size());
+      case PlaceholderTransform::MembersList: return members_;
+      case PlaceholderTransform::Year: {
+        const QString year = read(p);
+        return year.isEmpty() ? foundation::current_year() : year;
+      }
+    }
+    return QString();
+  }
+
+ private:
+  QString read(const AutomaticPlaceholder& p) const {
+    const char* column = p.column;
+    switch (p.source) {
+      case PlaceholderSource::Document:
+        if (qstrcmp(column, kDocumentNumber) == 0) return number_;
+        return date_.isEmpty() ? foundation::today_iso() : date_;
+      case PlaceholderSource::Setting: return settings_.value(QLatin1String(column));
+      case PlaceholderSource::Resident: return s_.resident.text(column);
+      case PlaceholderSource::Household:
+        return qstrcmp(column, kHeadName) == 0 ? s_.household_head_name : s_.household.text(column);
+      case PlaceholderSource::HouseholdElseResident:
+        return s_.household.blank(column) ? s_.resident.text(column) : s_.household.text(column);
+      case PlaceholderSource::Members: return QString();
+    }
+    return QString();
+  }
+
+  const DocumentSources& s_;
+  const foundation::SettingsMap& settings_;
+  const QString& number_;
+  const QString& date_;
+  const QString members_;
+};
+
+}  // namespace
+
 DocumentValues build_document_values(const DocumentSources& sources, const foundation::SettingsMap& settings,
                                      const DocumentValues& extras, const QString& document_number,
                                      const QString& date) {
-  const Row& r = sources.resident;
-  const Row& h = sources.household;
-  auto setting = [&](const char* key) { return settings.value(QLatin1String(key)); };
-  const QString address = h.blank("address") ? r.text("address") : h.text("address");
-  const QString members = members_list(sources.members);
-
+  const ValueReader reader(sources, settings, document_number, date);
   DocumentValues v;
-  v.insert("DATE_DOCUMENT", foundation::format_date_long(date.isEmpty() ? foundation::today_iso() : date));
-  v.insert("NUMERO_DOCUMENT", document_number);
-  v.insert("FOKONTANY", setting("fokontany"));
-  v.insert("COMMUNE", setting("commune"));
-  v.insert("DISTRICT", setting("district"));
-  v.insert("REGION", setting("region"));
-  v.insert("CHEF_FOKONTANY", setting("chief_name"));
-  v.insert("ADJOINT_FOKONTANY", setting("deputy_name"));
-
-  v.insert("NOM_COMPLET", full_name(r));
-  v.insert("NOM", r.text("last_name"));
-  v.insert("PRENOMS", r.text("first_names"));
-  v.insert("SEXE", r.text("sex"));
-  v.insert("CIVILITE", by_sex(r, "Mme", "M.", "M./Mme"));
-  v.insert("FILS_FILLE", by_sex(r, "fille", "fils", "fils/fille"));
-  v.insert("DATE_NAISSANCE", long_date_or_empty(r.text("birth_date")));
-  v.insert("LIEU_NAISSANCE", r.text("birth_place"));
-  v.insert("PERE", r.text("father_name"));
-  v.insert("MERE", r.text("mother_name"));
-  v.insert("CIN", r.text("cin_number"));
-  v.insert("CIN_DATE_DELIVRANCE", long_date_or_empty(r.text("cin_issue_date")));
-  v.insert("CIN_LIEU_DELIVRANCE", r.text("cin_issue_place"));
-  v.insert("PROFESSION", r.text("profession"));
-  v.insert("STATUT_EMPLOI", r.text("employment_status"));
-  v.insert("SITUATION_MATRIMONIALE", r.text("marital_status"));
-  v.insert("TELEPHONE", r.text("phone"));
-  v.insert("ADRESSE_COMPLETE", address);
-  v.insert("DOMICILE", address);
-  v.insert("SECTEUR", h.text("sector"));
-  v.insert("LOCALITE", h.text("locality"));
-  v.insert("NUMERO_LOGEMENT", h.text("lot"));
-  v.insert("CODE_MENAGE", h.text("code"));
-  v.insert("NOM_CHEF_MENAGE", sources.household_head_name);
-  v.insert("NOMBRE_MEMBRES", sources.members.empty() ? QString() : QString::number(sources.members.size()));
-  v.insert("COMPOSITION_MENAGE", members);
-  v.insert("CODE_PERSONNE", r.text("code"));
-  v.insert("RELATION_CHEF_MENAGE", r.text("relation_to_head"));
-  v.insert("NATIONALITE", r.text("nationality"));
-  v.insert("NUMERO_ACTE_NAISSANCE", r.text("birth_certificate_number"));
-  v.insert("NIVEAU_ETUDE", r.text("education_level"));
-  v.insert("SCOLARISE", r.text("school_attendance"));
-  v.insert("ALPHABETISATION", r.text("literacy"));
-  v.insert("HANDICAP", r.text("disability"));
-  v.insert("DETAILS_HANDICAP", r.text("disability_details"));
-  v.insert("MALADIE_CHRONIQUE", r.text("chronic_condition"));
-  v.insert("EMAIL_PERSONNE", r.text("email"));
-  v.insert("INSCRIT_LISTE_ELECTORALE", r.text("voter_registered"));
-  v.insert("NUMERO_CARTE_ELECTEUR", r.text("voter_card_number"));
-  v.insert("SITUATION_MILITAIRE", r.text("military_status"));
-  v.insert("RESIDENT_DEPUIS", long_date_or_empty(r.text("residence_since")));
-  v.insert("NOTES_PERSONNE", r.text("notes"));
-  // Household numbers print in their shortest form (Row::text), a text as stored.
-  v.insert("TYPE_LOGEMENT", h.text("housing_type"));
-  v.insert("STATUT_OCCUPATION_LOGEMENT", h.text("tenure_status"));
-  v.insert("MATERIAU_MUR", h.text("wall_material"));
-  v.insert("MATERIAU_TOIT", h.text("roof_material"));
-  v.insert("MATERIAU_SOL", h.text("floor_material"));
-  v.insert("NOMBRE_PIECES", h.text("rooms_count"));
-  v.insert("SOURCE_EAU", h.text("water_source"));
-  v.insert("ASSAINISSEMENT", h.text("sanitation"));
-  v.insert("ELECTRICITE", h.text("electricity"));
-  v.insert("ENERGIE_CUISSON", h.text("cooking_energy"));
-  v.insert("EVACUATION_DECHETS", h.text("waste_disposal"));
-  v.insert("MENAGE_AGRICOLE", h.text("agricultural_household"));
-  v.insert("SUPERFICIE_TERRAIN", h.text("land_area"));
-  v.insert("NOMBRE_BOVINS", h.text("cattle_count"));
-  v.insert("NOMBRE_VOLAILLES", h.text("poultry_count"));
-  v.insert("MENAGE_VULNERABLE", h.text("vulnerable"));
-  v.insert("MOTIF_VULNERABILITE", h.text("vulnerability_reason"));
-  v.insert("GPS_LATITUDE", h.text("gps_lat"));
-  v.insert("GPS_LONGITUDE", h.text("gps_lng"));
-  v.insert("NOTES_MENAGE", h.text("notes"));
-
-  v.insert("ADRESSE_FOKONTANY", setting("address"));
-  v.insert("TELEPHONE_FOKONTANY", setting("phone"));
-  v.insert("EMAIL_FOKONTANY", setting("email"));
-  v.insert("REFERENCE_NOMINATION_CHEF", setting("appointment_reference"));
-  const QString fiscal_year = setting("fiscal_year");
-  v.insert("ANNEE_EXERCICE", fiscal_year.isEmpty() ? foundation::current_year() : fiscal_year);
-
-  // Starting values of four predefined extra fields.
-  v.insert("LISTE_BENEFICIAIRES", members);
-  v.insert("FONCTION_EXERCEE", r.text("profession"));
-  v.insert("FOKONTANY_DECES", setting("fokontany"));
-  v.insert("COMMUNE_DECES", setting("commune"));
+  for (const AutomaticPlaceholder& p : automatic_placeholder_table()) v.insert(p.key, reader.value(p));
+  // Starting values of the predefined extra fields computed from the same sources.
+  for (const AutomaticPlaceholder& p : computed_extra_fields()) v.insert(p.key, reader.value(p));
 
   for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
     const QString& value = it.value();

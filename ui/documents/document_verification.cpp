@@ -1,8 +1,8 @@
 #include "documents/document_verification.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
+
+#include "documents/pdf/qr_code.h"
 
 namespace korindala::documents {
 namespace {
@@ -16,26 +16,10 @@ const char* const kLookupSql =
     "FROM documents d JOIN document_templates t ON t.id=d.template_id LEFT JOIN residents r ON r.id=d.resident_id "
     "WHERE d.document_number=? %1 ORDER BY d.id DESC LIMIT 1";
 
-QJsonObject qr_object(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (!trimmed.startsWith(QLatin1Char('{'))) return {};
-  return QJsonDocument::fromJson(trimmed.toUtf8()).object();
-}
-
-// A JSON text member, read even from a cut or damaged object.
-QString json_member(const QString& text, const QString& name) {
-  const QRegularExpression member(QStringLiteral("\"%1\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\"")
-                                      .arg(QRegularExpression::escape(name)));
-  const QRegularExpressionMatch m = member.match(text);
-  return m.hasMatch() ? m.captured(1).replace(QStringLiteral("\\/"), QStringLiteral("/")) : QString();
-}
-
 }  // namespace
 
 QString scanned_document_number(const QString& text) {
-  const QJsonObject object = qr_object(text);
-  if (object.contains(QStringLiteral("n"))) return object.value(QStringLiteral("n")).toString().trimmed();
-  if (const QString n = json_member(text, QStringLiteral("n")); !n.isEmpty()) return n.trimmed();
+  if (const std::optional<QString> n = pdf::read_qr_payload(text).number) return n->trimmed();
   // A prefix, a four-digit year and a sequence, wherever it stands in the text.
   static const QRegularExpression number(QStringLiteral("[^\\s/\"{}:,]+/\\d{4}/\\d+"));
   const QRegularExpressionMatch m = number.match(text);
@@ -64,11 +48,11 @@ Verification verify_document(const QString& text) {
 
   // The QR code repeats the type and date: a paper whose code disagrees with the register has
   // been altered or copied from another one.
-  const QJsonObject object = qr_object(text);
-  const QString type = object.value(QStringLiteral("type")).toString();
-  const QString date = object.value(QStringLiteral("date")).toString();
-  if (!type.isEmpty() && type != v.document.text("template_code")) v.mismatches << QStringLiteral("type de document");
-  if (!date.isEmpty() && date != v.document.text("issue_date")) v.mismatches << QStringLiteral("date de délivrance");
+  const pdf::QrPayload qr = pdf::read_qr_payload(text);
+  if (!qr.type.isEmpty() && qr.type != v.document.text("template_code"))
+    v.mismatches << QStringLiteral("type de document");
+  if (!qr.date.isEmpty() && qr.date != v.document.text("issue_date"))
+    v.mismatches << QStringLiteral("date de délivrance");
 
   if (v.document.text("status") == QLatin1String("ANNULE")) {
     v.result = Verification::Result::Cancelled;

@@ -9,13 +9,14 @@
 #include "documents/large_preview_dialog.h"
 #include "documents/paper_message.h"
 #include "documents/pdf/document_layout.h"
-#include "documents/resident_picker.h"
+#include "documents/resident_choices.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
+#include "foundation/components/searchable_select.h"
 #include "foundation/formatting.h"
 #include "foundation/look/responsive.h"
 #include "foundation/look/roles.h"
@@ -73,7 +74,9 @@ QWidget* IssuePanel::build_form_card() {
   template_ = new ui::SelectInput;
   template_->setObjectName(QStringLiteral("documents-template"));
   grid->add(new ui::Field(QStringLiteral("Modèle administratif"), template_), 2);
-  resident_ = new ResidentPicker;
+  resident_ = new ui::SearchableSelect;
+  resident_->setObjectName(QStringLiteral("documents-resident"));
+  resident_->set_placeholder(QStringLiteral("Nom, code ou adresse…"));
   grid->add(new ui::Field(QStringLiteral("Bénéficiaire / personne concernée"), resident_), 2);
   date_ = new ui::DateInput;
   date_->setObjectName(QStringLiteral("documents-date"));
@@ -123,7 +126,8 @@ QWidget* IssuePanel::build_form_card() {
 
   connect(large_preview_, &QPushButton::clicked, this, &IssuePanel::open_large_preview);
   connect(template_, &QComboBox::activated, this, [this] { on_template_chosen(); });
-  connect(resident_, &ResidentPicker::resident_chosen, this, &IssuePanel::on_resident_chosen);
+  connect(resident_, &ui::SearchableSelect::chosen, this,
+          [this](const QString& id) { on_resident_chosen(id.toLongLong()); });
   connect(layout_, &QComboBox::activated, this, [this] {
     form_.set_logo_layout(layout_->value());
     request_preview();
@@ -190,14 +194,15 @@ void IssuePanel::adopt(const DocumentStore& store) {
   // A resident handed over who is no longer active stays listed while chosen.
   const foundation::Row& chosen = form_.sources().resident;
   const bool listed = store.resident_index(current) >= 0 || current == 0;
-  resident_->set_residents(store.residents(),
-                           chosen.valid() && !listed && chosen.integer("id") == current ? chosen : foundation::Row());
+  offer_residents(*resident_, store.residents(),
+                  chosen.valid() && !listed && chosen.integer("id") == current ? chosen : foundation::Row());
   show_form();
 }
 
 void IssuePanel::choose_resident(qint64 id) {
   if (!guard([&] { form_.choose_resident(id); })) return;
-  if (store_ && id && resident_->list()->row_of(id) < 0) resident_->set_residents(store_->residents(), form_.sources().resident);
+  if (store_ && id && resident_->choices()->row_of(QString::number(id)) < 0)
+    offer_residents(*resident_, store_->residents(), form_.sources().resident);
   show_form();
 }
 
@@ -215,7 +220,7 @@ void IssuePanel::on_resident_chosen(qint64 id) {
 
 void IssuePanel::show_form() {
   if (form_.has_template()) template_->set_value(QString::number(form_.tmpl().id));
-  resident_->set_resident(form_.resident_id());
+  resident_->set_value(form_.resident_id() ? QString::number(form_.resident_id()) : QString());
   layout_->set_value(form_.logo_layout());
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
   fee_->setText(form_.has_template() ? foundation::format_amount(form_.tmpl().fee, currency) : QString());

@@ -21,6 +21,7 @@ class Button;
 class Card;
 class DateInput;
 class Modal;
+class SearchableSelect;
 class SelectInput;
 enum class WidthClass;
 }  // namespace korindala::ui
@@ -28,7 +29,6 @@ enum class WidthClass;
 namespace korindala::documents {
 
 class PaperMessage;
-class ResidentPicker;
 
 // The card "Délivrer un document" and, beside it, the preview: the first page of the PDF that
 // issuing would produce, drawn again (off the GUI thread, once typing pauses) after every change.
@@ -49,7 +49,7 @@ class IssuePanel : public QWidget {
   PreviewRenderer& renderer() { return renderer_; }
   PaperMessage* message() const { return message_; }
   ui::SelectInput* template_select() const { return template_; }
-  ResidentPicker* resident_picker() const { return resident_; }
+  ui::SearchableSelect* resident_picker() const { return resident_; }
   ui::DateInput* date_input() const { return date_; }
   QLineEdit* fee_input() const { return fee_; }
   ui::SelectInput* layout_select() const { return layout_; }
@@ -94,7 +94,7 @@ class IssuePanel : public QWidget {
   PreviewRenderer renderer_;
   QBoxLayout* row_;
   ui::SelectInput* template_;
-  ResidentPicker* resident_;
+  ui::SearchableSelect* resident_;
   ui::DateInput* date_;
   QLineEdit* fee_;
   ui::SelectInput* layout_;

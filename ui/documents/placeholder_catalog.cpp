@@ -7,86 +7,111 @@
 namespace korindala::documents {
 namespace {
 
-// Settings and document keys come first and last; the population keys sit between them.
-constexpr const char* kAutomatic[] = {
-    "DATE_DOCUMENT",
-    "NUMERO_DOCUMENT",
-    "FOKONTANY",
-    "COMMUNE",
-    "DISTRICT",
-    "REGION",
-    "CHEF_FOKONTANY",
-    "ADJOINT_FOKONTANY",
-    "NOM_COMPLET",
-    "NOM",
-    "PRENOMS",
-    "SEXE",
-    "CIVILITE",
-    "FILS_FILLE",
-    "DATE_NAISSANCE",
-    "LIEU_NAISSANCE",
-    "PERE",
-    "MERE",
-    "CIN",
-    "CIN_DATE_DELIVRANCE",
-    "CIN_LIEU_DELIVRANCE",
-    "PROFESSION",
-    "STATUT_EMPLOI",
-    "SITUATION_MATRIMONIALE",
-    "TELEPHONE",
-    "ADRESSE_COMPLETE",
-    "DOMICILE",
-    "SECTEUR",
-    "LOCALITE",
-    "NUMERO_LOGEMENT",
-    "CODE_MENAGE",
-    "NOM_CHEF_MENAGE",
-    "NOMBRE_MEMBRES",
-    "COMPOSITION_MENAGE",
-    "CODE_PERSONNE",
-    "RELATION_CHEF_MENAGE",
-    "NATIONALITE",
-    "NUMERO_ACTE_NAISSANCE",
-    "NIVEAU_ETUDE",
-    "SCOLARISE",
-    "ALPHABETISATION",
-    "HANDICAP",
-    "DETAILS_HANDICAP",
-    "MALADIE_CHRONIQUE",
-    "EMAIL_PERSONNE",
-    "INSCRIT_LISTE_ELECTORALE",
-    "NUMERO_CARTE_ELECTEUR",
-    "SITUATION_MILITAIRE",
-    "RESIDENT_DEPUIS",
-    "NOTES_PERSONNE",
-    "TYPE_LOGEMENT",
-    "STATUT_OCCUPATION_LOGEMENT",
-    "MATERIAU_MUR",
-    "MATERIAU_TOIT",
-    "MATERIAU_SOL",
-    "NOMBRE_PIECES",
-    "SOURCE_EAU",
-    "ASSAINISSEMENT",
-    "ELECTRICITE",
-    "ENERGIE_CUISSON",
-    "EVACUATION_DECHETS",
-    "MENAGE_AGRICOLE",
-    "SUPERFICIE_TERRAIN",
-    "NOMBRE_BOVINS",
-    "NOMBRE_VOLAILLES",
-    "MENAGE_VULNERABLE",
-    "MOTIF_VULNERABILITE",
-    "GPS_LATITUDE",
-    "GPS_LONGITUDE",
-    "NOTES_MENAGE",
-    "ADRESSE_FOKONTANY",
-    "TELEPHONE_FOKONTANY",
-    "EMAIL_FOKONTANY",
-    "REFERENCE_NOMINATION_CHEF",
-    "ANNEE_EXERCICE",
+using S = PlaceholderSource;
+using T = PlaceholderTransform;
+
+// Every automatic placeholder, in the editor's order: where its value comes from and how it is
+// written. Settings and document keys come first and last; the population keys sit between.
+constexpr AutomaticPlaceholder kAutomatic[] = {
+    {"DATE_DOCUMENT", S::Document, kDocumentDate, T::LongDate, "Date du document"},
+    {"NUMERO_DOCUMENT", S::Document, kDocumentNumber, T::Text, "Numéro du document"},
+    {"FOKONTANY", S::Setting, "fokontany", T::Text, "Nom du fokontany"},
+    {"COMMUNE", S::Setting, "commune", T::Text, "Commune"},
+    {"DISTRICT", S::Setting, "district", T::Text, "District"},
+    {"REGION", S::Setting, "region", T::Text, "Région"},
+    {"CHEF_FOKONTANY", S::Setting, "chief_name", T::Text, "Nom du Chef de Fokontany"},
+    {"ADJOINT_FOKONTANY", S::Setting, "deputy_name", T::Text, "Nom de l’adjoint au Chef"},
+    {"NOM_COMPLET", S::Resident, "", T::FullName, "Nom et prénoms"},
+    {"NOM", S::Resident, "last_name", T::Text, "Nom"},
+    {"PRENOMS", S::Resident, "first_names", T::Text, "Prénoms"},
+    {"SEXE", S::Resident, "sex", T::Text, "Sexe"},
+    {"CIVILITE", S::Resident, "sex", T::Civility, "Civilité (M. ou Mme, selon le sexe)"},
+    {"FILS_FILLE", S::Resident, "sex", T::SonOrDaughter, "Fils ou fille (selon le sexe)"},
+    {"DATE_NAISSANCE", S::Resident, "birth_date", T::LongDate, "Date de naissance"},
+    {"LIEU_NAISSANCE", S::Resident, "birth_place", T::Text, "Lieu de naissance"},
+    {"PERE", S::Resident, "father_name", T::Text, "Nom du père"},
+    {"MERE", S::Resident, "mother_name", T::Text, "Nom de la mère"},
+    {"CIN", S::Resident, "cin_number", T::Text, "Numéro de CIN"},
+    {"CIN_DATE_DELIVRANCE", S::Resident, "cin_issue_date", T::LongDate, "Date de délivrance de la CIN"},
+    {"CIN_LIEU_DELIVRANCE", S::Resident, "cin_issue_place", T::Text, "Lieu de délivrance de la CIN"},
+    {"PROFESSION", S::Resident, "profession", T::Text, "Profession"},
+    {"STATUT_EMPLOI", S::Resident, "employment_status", T::Text, "Situation d’emploi"},
+    {"SITUATION_MATRIMONIALE", S::Resident, "marital_status", T::Text, "Situation matrimoniale"},
+    {"TELEPHONE", S::Resident, "phone", T::Text, "Téléphone"},
+    {"ADRESSE_COMPLETE", S::HouseholdElseResident, "address", T::Text, "Adresse complète du ménage"},
+    {"DOMICILE", S::HouseholdElseResident, "address", T::Text, "Domicile (adresse du ménage)"},
+    {"SECTEUR", S::Household, "sector", T::Text, "Secteur / quartier"},
+    {"LOCALITE", S::Household, "locality", T::Text, "Localité / hameau"},
+    {"NUMERO_LOGEMENT", S::Household, "lot", T::Text, "Lot / numéro du logement"},
+    {"CODE_MENAGE", S::Household, "code", T::Text, "Code du ménage"},
+    {"NOM_CHEF_MENAGE", S::Household, kHeadName, T::Text, "Nom du chef de ménage"},
+    {"NOMBRE_MEMBRES", S::Members, "", T::Count, "Nombre de membres actifs du ménage"},
+    {"COMPOSITION_MENAGE", S::Members, "", T::MembersList, "Membres du ménage, un par ligne"},
+    {"CODE_PERSONNE", S::Resident, "code", T::Text, "Code population"},
+    {"RELATION_CHEF_MENAGE", S::Resident, "relation_to_head", T::Text, "Lien avec le chef de ménage"},
+    {"NATIONALITE", S::Resident, "nationality", T::Text, "Nationalité"},
+    {"NUMERO_ACTE_NAISSANCE", S::Resident, "birth_certificate_number", T::Text, "Numéro de l’acte de naissance"},
+    {"NIVEAU_ETUDE", S::Resident, "education_level", T::Text, "Niveau d’études"},
+    {"SCOLARISE", S::Resident, "school_attendance", T::Text, "Scolarisation"},
+    {"ALPHABETISATION", S::Resident, "literacy", T::Text, "Alphabétisation"},
+    {"HANDICAP", S::Resident, "disability", T::Text, "Handicap"},
+    {"DETAILS_HANDICAP", S::Resident, "disability_details", T::Text, "Précisions sur le handicap"},
+    {"MALADIE_CHRONIQUE", S::Resident, "chronic_condition", T::Text, "Maladie chronique"},
+    {"EMAIL_PERSONNE", S::Resident, "email", T::Text, "E-mail de la personne"},
+    {"INSCRIT_LISTE_ELECTORALE", S::Resident, "voter_registered", T::Text, "Inscription sur la liste électorale"},
+    {"NUMERO_CARTE_ELECTEUR", S::Resident, "voter_card_number", T::Text, "Numéro de carte d’électeur"},
+    {"SITUATION_MILITAIRE", S::Resident, "military_status", T::Text, "Situation militaire"},
+    {"RESIDENT_DEPUIS", S::Resident, "residence_since", T::LongDate, "Réside depuis"},
+    {"NOTES_PERSONNE", S::Resident, "notes", T::Text, "Observations sur la personne"},
+    // Household numbers print in their shortest form (Row::text), a text as stored.
+    {"TYPE_LOGEMENT", S::Household, "housing_type", T::Text, "Type d’habitation"},
+    {"STATUT_OCCUPATION_LOGEMENT", S::Household, "tenure_status", T::Text, "Statut d’occupation"},
+    {"MATERIAU_MUR", S::Household, "wall_material", T::Text, "Matériau des murs"},
+    {"MATERIAU_TOIT", S::Household, "roof_material", T::Text, "Matériau du toit"},
+    {"MATERIAU_SOL", S::Household, "floor_material", T::Text, "Matériau du sol"},
+    {"NOMBRE_PIECES", S::Household, "rooms_count", T::Text, "Nombre de pièces"},
+    {"SOURCE_EAU", S::Household, "water_source", T::Text, "Source d’eau"},
+    {"ASSAINISSEMENT", S::Household, "sanitation", T::Text, "Assainissement / latrines"},
+    {"ELECTRICITE", S::Household, "electricity", T::Text, "Électricité"},
+    {"ENERGIE_CUISSON", S::Household, "cooking_energy", T::Text, "Énergie de cuisson"},
+    {"EVACUATION_DECHETS", S::Household, "waste_disposal", T::Text, "Gestion des déchets"},
+    {"MENAGE_AGRICOLE", S::Household, "agricultural_household", T::Text, "Ménage agricole"},
+    {"SUPERFICIE_TERRAIN", S::Household, "land_area", T::Text, "Surface exploitée"},
+    {"NOMBRE_BOVINS", S::Household, "cattle_count", T::Text, "Nombre de bovins"},
+    {"NOMBRE_VOLAILLES", S::Household, "poultry_count", T::Text, "Nombre de volailles"},
+    {"MENAGE_VULNERABLE", S::Household, "vulnerable", T::Text, "Ménage vulnérable"},
+    {"MOTIF_VULNERABILITE", S::Household, "vulnerability_reason", T::Text, "Motif de vulnérabilité"},
+    {"GPS_LATITUDE", S::Household, "gps_lat", T::Text, "Latitude GPS"},
+    {"GPS_LONGITUDE", S::Household, "gps_lng", T::Text, "Longitude GPS"},
+    {"NOTES_MENAGE", S::Household, "notes", T::Text, "Observations sur le ménage"},
+    {"ADRESSE_FOKONTANY", S::Setting, "address", T::Text, "Adresse du bureau du fokontany"},
+    {"TELEPHONE_FOKONTANY", S::Setting, "phone", T::Text, "Téléphone du fokontany"},
+    {"EMAIL_FOKONTANY", S::Setting, "email", T::Text, "E-mail du fokontany"},
+    {"REFERENCE_NOMINATION_CHEF", S::Setting, "appointment_reference", T::Text, "Référence de nomination du Chef"},
+    {"ANNEE_EXERCICE", S::Setting, "fiscal_year", T::Year, "Année d’exercice (l’année en cours à défaut)"},
 };
-constexpr std::size_t kFirstPopulation = 8;   // "NOM_COMPLET"
-constexpr std::size_t kPopulationCount = 62;  // through "NOTES_MENAGE"
+
+// Predefined extra fields that start from a computed value; their labels are the catalogue's.
+constexpr AutomaticPlaceholder kComputedExtras[] = {
+    {"LISTE_BENEFICIAIRES", S::Members, "", T::MembersList, nullptr},
+    {"FONCTION_EXERCEE", S::Resident, "profession", T::Text, nullptr},
+    {"FOKONTANY_DECES", S::Setting, "fokontany", T::Text, nullptr},
+    {"COMMUNE_DECES", S::Setting, "commune", T::Text, nullptr},
+};
+
+bool from_population(PlaceholderSource source) {
+  return source == S::Resident || source == S::Household || source == S::HouseholdElseResident ||
+         source == S::Members;
+}
+
+// One member of the rows of the table that `keep` keeps, in the table's order.
+template <typename Keep>
+QStringList texts_of(const char* AutomaticPlaceholder::*member, Keep keep) {
+  QStringList out;
+  for (const AutomaticPlaceholder& p : kAutomatic)
+    if (keep(p)) out << QString::fromUtf8(p.*member);
+  return out;
+}
 
 struct CatalogField {
   const char* key;
@@ -200,14 +225,22 @@ bool contains_any(const QString& key, std::initializer_list<const char*> words) 
 
 }  // namespace
 
+std::span<const AutomaticPlaceholder> automatic_placeholder_table() { return kAutomatic; }
+std::span<const AutomaticPlaceholder> computed_extra_fields() { return kComputedExtras; }
+
 const QStringList& automatic_placeholders() {
-  static const QStringList list = to_list(std::begin(kAutomatic), std::end(kAutomatic));
+  static const QStringList list = texts_of(&AutomaticPlaceholder::key, [](const AutomaticPlaceholder&) { return true; });
   return list;
 }
 
 const QStringList& population_placeholders() {
   static const QStringList list =
-      to_list(std::begin(kAutomatic) + kFirstPopulation, std::begin(kAutomatic) + kFirstPopulation + kPopulationCount);
+      texts_of(&AutomaticPlaceholder::key, [](const AutomaticPlaceholder& p) { return from_population(p.source); });
+  return list;
+}
+
+const QStringList& automatic_placeholder_labels() {
+  static const QStringList list = texts_of(&AutomaticPlaceholder::label, [](const AutomaticPlaceholder&) { return true; });
   return list;
 }
 

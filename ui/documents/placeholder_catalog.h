@@ -3,14 +3,57 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 namespace korindala::documents {
 
-// 75 keys filled from the settings, the document, the resident and the household.
+// Where an automatic placeholder's value is read.
+enum class PlaceholderSource {
+  Document,               // column kDocumentDate or kDocumentNumber
+  Setting,                // column: the setting's key
+  Resident,               // the person concerned
+  Household,              // that person's household (kHeadName: its head's full name)
+  HouseholdElseResident,  // the household's column, else the resident record's
+  Members,                // the household's active members
+};
+
+// How the value read is written.
+enum class PlaceholderTransform {
+  Text,           // as stored ('' for null); numbers in their shortest form
+  LongDate,       // "5 mars 2025"; '' stays ''
+  FullName,       // last name and first names, each when not empty
+  Civility,       // from the sex: "Mme", "M." or "M./Mme"
+  SonOrDaughter,  // from the sex: "fille", "fils" or "fils/fille"
+  Count,          // the number of members, '' when none
+  MembersList,    // one line per member (members_list)
+  Year,           // the setting, else the current year
+};
+
+inline constexpr const char* kDocumentDate = "date";
+inline constexpr const char* kDocumentNumber = "number";
+inline constexpr const char* kHeadName = "head_name";
+
+// One row of the placeholder table: the catalogue and the document values both read it.
+struct AutomaticPlaceholder {
+  const char* key;
+  PlaceholderSource source;
+  const char* column;
+  PlaceholderTransform transform;
+  const char* label;  // shown beside the key in the editor; null for the computed extra fields
+};
+
+// The 75 automatic placeholders, in the editor's order.
+std::span<const AutomaticPlaceholder> automatic_placeholder_table();
+// The predefined extra fields that start from a computed value.
+std::span<const AutomaticPlaceholder> computed_extra_fields();
+
+// The keys of the table: filled from the settings, the document, the resident and the household.
 const QStringList& automatic_placeholders();
-// The 62 of them taken from the resident or household record.
+// Those taken from the resident, the household or its members (62).
 const QStringList& population_placeholders();
+// The labels of automatic_placeholders(), in the same order.
+const QStringList& automatic_placeholder_labels();
 bool is_automatic_placeholder(const QString& key);
 bool is_population_placeholder(const QString& key);
 

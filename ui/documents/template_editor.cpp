@@ -223,7 +223,7 @@ QWidget* TemplateEditor::build_insert_buttons() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   layout->addWidget(text_label(QStringLiteral("Insérer un champ automatique :"), QStringLiteral("field-label")));
-  automatic_ = new PlaceholderButtons(automatic_placeholders());
+  automatic_ = new PlaceholderButtons(automatic_placeholders(), automatic_placeholder_labels());
   automatic_->setObjectName(QStringLiteral("automatic-keys"));
   layout->addWidget(automatic_);
   QStringList keys, labels;

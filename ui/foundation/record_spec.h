@@ -50,8 +50,9 @@ class Vocabulary {
 };
 
 // Hidden: stored and kept as loaded, no control. Image: a data URL with a "Choisir" button
-// and a preview (the screen decides what choosing does).
-enum class FieldKind { Text, Number, Decimal, Date, Time, Select, TextArea, Password, Hidden, Image };
+// and a preview (the screen decides what choosing does). Record: one of many records (a
+// resident…) found by typing, whose records the screen gives (SearchableSelect).
+enum class FieldKind { Text, Number, Decimal, Date, Time, Select, TextArea, Password, Hidden, Image, Record };
 
 // The default that stands for the form's "today" (the UTC date taken when the form opens).
 inline const QString kTodayDefault = QStringLiteral("{today}");

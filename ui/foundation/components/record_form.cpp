@@ -5,6 +5,7 @@
 #include "foundation/components/button.h"
 #include "foundation/components/image_input.h"
 #include "foundation/components/inputs.h"
+#include "foundation/components/searchable_select.h"
 #include "foundation/confirmations.h"
 
 namespace korindala::ui {
@@ -36,6 +37,11 @@ QWidget* make_control(const FieldSpec& f) {
       return new PasswordInput;
     case FieldKind::Image:
       return new ImageInput;
+    case FieldKind::Record: {
+      auto* records = new SearchableSelect;
+      records->set_placeholder(f.placeholder);
+      return records;
+    }
     case FieldKind::Text:
     case FieldKind::Hidden:
       break;
@@ -79,6 +85,9 @@ void RecordForm::load(const foundation::FormValues& values) {
 
 SelectInput* RecordForm::select(const QString& column) const { return qobject_cast<SelectInput*>(input(column)); }
 ImageInput* RecordForm::image(const QString& column) const { return qobject_cast<ImageInput*>(input(column)); }
+SearchableSelect* RecordForm::records(const QString& column) const {
+  return qobject_cast<SearchableSelect*>(input(column));
+}
 
 FormDialog::FormDialog(QWidget* anchor, const foundation::RecordSpec& spec, const QString& title,
                        const QString& subtitle, const QString& main_label)

@@ -10,6 +10,7 @@ namespace korindala::ui {
 
 class Button;
 class ImageInput;
+class SearchableSelect;
 class SelectInput;
 
 // A form built from a record's field table: a section title and a grid per section, each
@@ -25,9 +26,10 @@ class RecordForm : public Form {
 
   // Fills every field from `values` (usually spec.defaults() or spec.form_values(row)).
   void load(const foundation::FormValues& values);
-  // The control of a Select or Image field (null for another column).
+  // The control of a Select, Image or Record field (null for another column).
   SelectInput* select(const QString& column) const;
   ImageInput* image(const QString& column) const;
+  SearchableSelect* records(const QString& column) const;
 
  private:
   const foundation::RecordSpec& spec_;
