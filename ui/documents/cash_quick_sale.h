@@ -5,7 +5,6 @@
 
 #include "documents/cash_store.h"
 
-class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QVBoxLayout;
@@ -17,7 +16,6 @@ class EmptyState;
 class Form;
 class SearchBox;
 class SelectInput;
-enum class WidthClass;
 }  // namespace korindala::ui
 
 namespace korindala::documents {
@@ -73,7 +71,6 @@ class QuickSaleTab : public QWidget {
   QWidget* build_cards();
   QWidget* build_cart();
   void build_form(QVBoxLayout* column);
-  void arrange(ui::WidthClass width);
   void resident_chosen(int index);
   void method_changed();
 
@@ -81,7 +78,6 @@ class QuickSaleTab : public QWidget {
   bool can_write_;
   QWidget* cards_panel_ = nullptr;
   QWidget* cart_panel_ = nullptr;
-  QBoxLayout* panels_ = nullptr;
   ui::SelectInput* category_ = nullptr;
   ui::SearchBox* search_ = nullptr;
   ui::Badge* count_ = nullptr;
