@@ -8,7 +8,7 @@
 
 #include "admin/age_pyramid.h"
 #include "admin/report_cards.h"
-#include "admin/report_task.h"
+#include "foundation/task.h"
 #include "admin/reports_screen.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
@@ -145,7 +145,7 @@ TEST_F(ReportsScreenTest, ExportsThroughTheWorker) {
       {"population-pdf", "LISTE_DE_LA_POPULATION.pdf", "PDF enregistré : "},
       {"households-pdf", "LISTE_DES_MÉNAGES.pdf", "PDF enregistré : "},
   };
-  QSignalSpy progress(w.screen->task(), &ReportTask::progress);
+  QSignalSpy progress(w.screen->task(), &foundation::Task::progress);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     const QString path = scratch_path(QString("sortie-%1").arg(c.proposed));

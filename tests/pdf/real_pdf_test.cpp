@@ -154,7 +154,7 @@ TEST_F(RealPdf, ReceiptIsAnA5LandscapeSheetInTimes) {
 TEST_F(RealPdf, SaveWritesTheChosenFileOrNothing) {
   korindala::testing::ScriptedFileDialogs dialogs;
   dialogs.cancel();
-  EXPECT_EQ(save_pdf("%PDF-1.3 x", "RECU_REC-2026-00001.pdf"), kSaveCancelled);
+  EXPECT_EQ(save_pdf("%PDF-1.3 x", "RECU_REC-2026-00001.pdf"), std::nullopt);
   ASSERT_EQ(dialogs.saved().size(), 1u);
   EXPECT_EQ(dialogs.saved()[0].title, "Enregistrer le PDF");
   EXPECT_EQ(dialogs.saved()[0].default_name, "RECU_REC-2026-00001.pdf");
@@ -163,7 +163,7 @@ TEST_F(RealPdf, SaveWritesTheChosenFileOrNothing) {
 
   const QString target = QString::fromStdString((scratch() / "papiers" / "recu.pdf").string());
   dialogs.set_next_file_name(target);
-  EXPECT_EQ(save_pdf("%PDF-1.3 x", "RECU.pdf"), target);
+  EXPECT_EQ(save_pdf("%PDF-1.3 x", "RECU.pdf"), std::optional<QString>(target));
   QFile file(target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "%PDF-1.3 x");

@@ -1,14 +1,14 @@
 #include "activities/program_cards.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
 #include "activities/aid_store.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/card.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/look/icons.h"
-#include "foundation/look/responsive.h"
 #include "foundation/look/style.h"
 #include "foundation/look/theme.h"
 
@@ -63,30 +63,17 @@ QWidget* make_card(const foundation::Row& program, const std::function<void()>& 
 
 ProgramCards::ProgramCards(std::function<void(int)> edit, QWidget* parent) : QWidget(parent), edit_(std::move(edit)) {
   setObjectName(QStringLiteral("program-cards"));
-  grid_ = new QGridLayout(this);
-  grid_->setContentsMargins(0, 0, 0, 0);
-  grid_->setSpacing(14);
-  ui::follow_width(this, [this](ui::WidthClass w) { arrange(w); });
+  grid_ = new ui::ResponsiveGrid({.wide = 3, .large = 3, .medium = 2, .narrow = 1}, this, 14);
 }
 
 void ProgramCards::set_programs(const foundation::Rows& programs) {
-  for (QWidget* card : cards_) {
-    grid_->removeWidget(card);
-    card->deleteLater();
-  }
+  grid_->clear_blocks();
   cards_.clear();
-  for (std::size_t i = 0; i < programs.size(); ++i)
+  for (std::size_t i = 0; i < programs.size(); ++i) {
     cards_.push_back(make_card(programs[i], [this, i] { edit_(int(i)); }));
+    grid_->add(cards_.back());
+  }
   setVisible(!cards_.empty());
-  arrange(ui::Responsive::of(this) ? ui::Responsive::of(this)->width_class() : ui::WidthClass::Wide);
-}
-
-void ProgramCards::arrange(ui::WidthClass width) {
-  columns_ = width == ui::WidthClass::Narrow ? 1 : width == ui::WidthClass::Medium ? 2 : 3;
-  for (QWidget* card : cards_) grid_->removeWidget(card);
-  for (int c = 0; c < 3; ++c) grid_->setColumnStretch(c, c < columns_ ? 1 : 0);
-  for (std::size_t i = 0; i < cards_.size(); ++i)
-    grid_->addWidget(cards_[i], int(i) / columns_, int(i) % columns_);
 }
 
 }  // namespace korindala::activities

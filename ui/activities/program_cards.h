@@ -5,10 +5,8 @@
 
 #include "foundation/core_client.h"
 
-class QGridLayout;
-
 namespace korindala::ui {
-enum class WidthClass;
+class ResponsiveGrid;
 }
 
 namespace korindala::activities {
@@ -24,11 +22,9 @@ class ProgramCards : public QWidget {
   QWidget* card(int index) const { return cards_.at(std::size_t(index)); }
 
  private:
-  void arrange(ui::WidthClass width);
   std::function<void(int)> edit_;
-  QGridLayout* grid_;
+  ui::ResponsiveGrid* grid_;
   std::vector<QWidget*> cards_;
-  int columns_ = 3;
 };
 
 }  // namespace korindala::activities

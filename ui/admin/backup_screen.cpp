@@ -1,13 +1,9 @@
 #include "admin/backup_screen.h"
 
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QGridLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 #include <optional>
 
 #include "foundation/components/button.h"
@@ -16,12 +12,12 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/modal.h"
 #include "foundation/components/page_header.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/confirmations.h"
 #include "foundation/core_client.h"
 #include "foundation/file_operations.h"
 #include "foundation/look/icons.h"
 #include "foundation/shell/reminder_host.h"
-#include "foundation/look/responsive.h"
 #include "foundation/look/roles.h"
 #include "foundation/shell/shell_services.h"
 #include "foundation/look/style.h"
@@ -43,6 +39,13 @@ QString breakable(const QString& path) {
   out.reserve(path.size() * 2);
   for (QChar c : path) out += c, out += QChar(0x200B);
   return out;
+}
+
+// "Sauvegarde en cours… 42 %" once the pages are counted.
+ui::BusyText percent_busy(const QString& text) {
+  return {.text = text, .progress_text = [text](int done, int total) {
+            return QStringLiteral("%1 %2 %").arg(text).arg(int(qint64(done) * 100 / total));
+          }};
 }
 
 // The two centred cards: a large icon in a rounded square, a title, a description, a button.
@@ -70,64 +73,25 @@ ui::Card* action_card(const QString& icon, const QString& title, const QString& 
 }  // namespace
 
 BackupScreen::BackupScreen(ui::ShellServices& shell, QWidget* parent)
-    : QWidget(parent), shell_(shell), user_(shell.current_user()) {
-  setObjectName(QStringLiteral("backup-screen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(18);
-
-  auto* header = new ui::PageHeader(
-      QStringLiteral("Sauvegarde & restauration"),
-      QStringLiteral("Le logiciel utilise un véritable fichier SQLite autonome, séparé du navigateur et conservé dans "
-                     "le dossier privé de l’application."));
+    : Page({.name = QStringLiteral("backup"),
+            .title = QStringLiteral("Sauvegarde & restauration"),
+            .subtitle = QStringLiteral("Le logiciel utilise un véritable fichier SQLite autonome, séparé du navigateur "
+                                       "et conservé dans le dossier privé de l’application.")},
+           parent),
+      shell_(shell),
+      user_(shell.current_user()) {
   check_button_ = new ui::Button(QStringLiteral("Vérifier SQLite"), QStringLiteral("secondary"), QStringLiteral("circle-check"));
   check_button_->setObjectName(QStringLiteral("backup-check"));
   connect(check_button_, &QPushButton::clicked, this, &BackupScreen::check);
-  header->add_action(check_button_);
-  column->addWidget(header);
+  add_header_action(check_button_);
 
-  message_ = new ui::MessageArea(QStringLiteral("MESSAGE IMPORTANT"));
-  message_->setObjectName(QStringLiteral("backup-message"));
-  column->addWidget(message_);
-
-  auto* grid_widget = new QWidget;
-  grid_widget->setObjectName(QStringLiteral("backup-grid"));
-  auto* grid = new QGridLayout(grid_widget);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(14);
-  QWidget* backup_card = make_backup_card();
-  QWidget* restore_card = make_restore_card();
-  ui::follow_width(grid_widget, [grid, backup_card, restore_card](ui::WidthClass w) {
-    const bool stack = w == ui::WidthClass::Narrow;
-    grid->addWidget(backup_card, 0, 0);
-    if (restore_card) grid->addWidget(restore_card, stack ? 1 : 0, stack ? 0 : 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, stack || !restore_card ? 0 : 1);
-  });
-  column->addWidget(grid_widget);
-
-  auto* progress_row = new QWidget;
-  progress_row->setObjectName(QStringLiteral("backup-progress"));
-  auto* progress_layout = new QHBoxLayout(progress_row);
-  progress_layout->setContentsMargins(4, 0, 4, 0);
-  progress_layout->setSpacing(12);
-  progress_text_ = styled_label(QString(), "backup-progress");
-  progress_text_->setWordWrap(false);
-  progress_ = new QProgressBar;
-  ui::set_style_property(progress_, "kind", QStringLiteral("backup-progress"));
-  progress_->setTextVisible(false);
-  progress_->setFixedHeight(10);
-  progress_layout->addWidget(progress_text_);
-  progress_layout->addWidget(progress_, 1);
-  progress_row->hide();
-  column->addWidget(progress_row);
-  progress_timer_ = new QTimer(this);
-  progress_timer_->setInterval(100);
-  connect(progress_timer_, &QTimer::timeout, this, &BackupScreen::show_progress);
-
-  column->addWidget(make_location_card());
-  column->addWidget(make_copies_card());
-  column->addStretch(1);
+  // Side by side, stacked on narrow windows.
+  ui::ResponsiveGrid* grid = add_grid(ui::GridColumns::pairs(), 14);
+  grid->add(make_backup_card());
+  grid->add(make_restore_card());
+  add_block(make_location_card());
+  add_block(make_copies_card());
+  end_blocks();
 
   path_box_->setText(QStringLiteral("Chargement…"));
   const QString path = BackupStore::database_path();
@@ -137,8 +101,6 @@ BackupScreen::BackupScreen(ui::ShellServices& shell, QWidget* parent)
   }
   reload_copies();
 }
-
-BackupScreen::~BackupScreen() = default;
 
 QWidget* BackupScreen::make_backup_card() {
   backup_button_ = new ui::Button(QStringLiteral("Choisir la destination et sauvegarder"), QStringLiteral("primary"),
@@ -238,73 +200,37 @@ void BackupScreen::reload_copies() {
   copies_table_->set_source(int(copies_.size()), [this](int r, const QString&) { return copies_[r].label; });
 }
 
-void BackupScreen::set_busy(bool busy, const QString& progress_text) {
+void BackupScreen::set_busy(bool busy) {
   busy_ = busy;
   for (ui::Button* b : {check_button_, backup_button_, restore_button_})
     if (b) b->set_loading(busy);
-  if (busy) {
-    copied_->store(0);
-    total_->store(0);
-    progress_label_ = progress_text;
-    progress_text_->setText(progress_text);
-    progress_->setRange(0, 0);  // until the first pages are counted
-    progress_timer_->start();
-  } else {
-    progress_timer_->stop();
-  }
-  progress_->parentWidget()->setVisible(busy);
 }
 
-void BackupScreen::show_progress() {
-  const int total = total_->load();
-  if (total <= 0) return;
-  const int percent = int(qint64(copied_->load()) * 100 / total);
-  progress_->setRange(0, 100);
-  progress_->setValue(percent);
-  progress_text_->setText(QStringLiteral("%1 %2 %").arg(progress_label_).arg(percent));
-}
-
-void BackupScreen::run(std::function<BackupOutcome()> work, std::function<void(const BackupOutcome&)> done,
-                       QObject* context) {
-  auto* watcher = new QFutureWatcher<BackupOutcome>(context);
-  connect(watcher, &QFutureWatcher<BackupOutcome>::finished, context, [watcher, done = std::move(done)] {
-    watcher->deleteLater();
-    done(watcher->result());
-  });
-  watcher->setFuture(QtConcurrent::run(std::move(work)));
+template <class Work>
+void BackupScreen::run(const QString& text, Work work) {
+  set_busy(true);
+  run_long(percent_busy(text), std::move(work), [this](const BackupOutcome& outcome) { finish(outcome); });
 }
 
 void BackupScreen::finish(const BackupOutcome& outcome) {
   set_busy(false);
   if (outcome.ok)
-    message_->show_success(outcome.message);
+    message()->show_success(outcome.message);
   else
-    message_->show_failure(outcome.message);
+    message()->show_failure(outcome.message);
   reload_copies();
   emit operation_finished(outcome.ok);
 }
 
 void BackupScreen::backup() {
   if (busy_ || reloading_) return;
-  message_->clear();
+  message()->clear();
   const std::optional<QString> path = foundation::choose_save_path(
       BackupStore::proposed_name(), QStringLiteral("sqlite"), QStringLiteral("Choisir la destination de la sauvegarde"));
   if (!path) return;
-  set_busy(true, QStringLiteral("Sauvegarde en cours…"));
-  const QString destination = *path;
-  auto copied = copied_;
-  auto total = total_;
-  const QPointer<BackupScreen> self(this);
-  run([destination, copied, total] {
-        return BackupStore::backup(destination, [copied, total](int done, int all) {
-          copied->store(done);
-          total->store(all);
-        });
-      },
-      [self](const BackupOutcome& outcome) {
-        if (self) self->finish(outcome);
-      },
-      this);
+  run(QStringLiteral("Sauvegarde en cours…"), [destination = *path](const foundation::TaskProgress& progress) {
+    return BackupStore::backup(destination, [&progress](int done, int all) { progress(done, all); });
+  });
 }
 
 void BackupScreen::restore() {
@@ -323,8 +249,9 @@ void BackupScreen::restore_from(const QString& source) {
   // From here until the reload or the failure message nothing else writes: a commit between
   // the restore's dated copy and its swap would be in neither file.
   auto paused = std::make_shared<std::optional<foundation::WritesPaused>>(std::in_place);
-  message_->clear();
-  set_busy(true, QStringLiteral("Restauration en cours…"));
+  message()->clear();
+  set_busy(true);
+  busy_strip()->start(QStringLiteral("Restauration en cours…"));
   open_restore_dialog();
   shell_.reminders().set_paused(true);
   const QPointer<BackupScreen> self(this);
@@ -332,30 +259,33 @@ void BackupScreen::restore_from(const QString& source) {
   QWidget* window = this->window();
   const foundation::SessionUser user = user_;
   // The outcome is handled by the window, so the reload happens even if this screen is gone.
-  run([source, user] { return BackupStore::restore(source, user); },
-      [self, shell, window, paused](const BackupOutcome& outcome) {
-        if (!outcome.ok) {
-          paused->reset();
-          shell->reminders().set_paused(false);
-        }
-        if (self) {
-          self->reloading_ = outcome.ok;
-          if (self->restore_dialog_ && !outcome.ok) self->restore_dialog_->close_modal();
-          if (self->restore_dialog_ && outcome.ok) self->restore_dialog_->set_subtitle(outcome.message);
-          self->finish(outcome);
-          // Nothing more to start here until the interface is rebuilt.
-          if (outcome.ok)
-            for (ui::Button* b : {self->check_button_, self->backup_button_, self->restore_button_})
-              if (b) b->setEnabled(false);
-        }
-        if (outcome.ok)
-          QTimer::singleShot(kReloadDelayMs, window, [shell, paused] {
-            paused->reset();
-            shell->reminders().set_paused(false);
-            shell->reload_after_restore();
-          });
-      },
-      window);
+  const auto settle = [self, shell, window, paused](const BackupOutcome& outcome) {
+    if (!outcome.ok) {
+      paused->reset();
+      shell->reminders().set_paused(false);
+    }
+    if (self) {
+      self->busy_strip()->stop();
+      self->reloading_ = outcome.ok;
+      if (self->restore_dialog_ && !outcome.ok) self->restore_dialog_->close_modal();
+      if (self->restore_dialog_ && outcome.ok) self->restore_dialog_->set_subtitle(outcome.message);
+      self->finish(outcome);
+      // Nothing more to start here until the interface is rebuilt.
+      if (outcome.ok)
+        for (ui::Button* b : {self->check_button_, self->backup_button_, self->restore_button_})
+          if (b) b->setEnabled(false);
+    }
+    if (outcome.ok)
+      QTimer::singleShot(kReloadDelayMs, window, [shell, paused] {
+        paused->reset();
+        shell->reminders().set_paused(false);
+        shell->reload_after_restore();
+      });
+  };
+  foundation::Task* task =
+      foundation::run_task(window, [source, user] { return BackupStore::restore(source, user); }, settle);
+  // A restore that throws ends as a failure all the same: the writes come back.
+  connect(task, &foundation::Task::failed, window, [settle](const QString& text) { settle({false, text}); });
 }
 
 void BackupScreen::open_restore_dialog() {
@@ -377,14 +307,8 @@ void BackupScreen::open_restore_dialog() {
 
 void BackupScreen::check() {
   if (busy_ || reloading_) return;
-  message_->clear();
-  set_busy(true, QStringLiteral("Vérification en cours…"));
-  const QPointer<BackupScreen> self(this);
-  run([] { return BackupStore::check(); },
-      [self](const BackupOutcome& outcome) {
-        if (self) self->finish(outcome);
-      },
-      this);
+  message()->clear();
+  run(QStringLiteral("Vérification en cours…"), [] { return BackupStore::check(); });
 }
 
 }  // namespace korindala::admin

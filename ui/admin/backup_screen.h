@@ -2,22 +2,18 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <atomic>
-#include <functional>
-#include <memory>
 
 #include "admin/backup_store.h"
+#include "foundation/components/page.h"
 #include "foundation/session_user.h"
 
 class QLabel;
 class QProgressBar;
-class QTimer;
 
 namespace korindala::ui {
 class Button;
 class Card;
 class DataTable;
-class MessageArea;
 class Modal;
 class ShellServices;
 }  // namespace korindala::ui
@@ -31,7 +27,7 @@ namespace korindala::admin {
 // register is offered it; the others see the restore card's explanation without its button.
 // From its confirmation until the reload (1.2 s after success, with the login again) or its
 // failure message, the whole window is busy and every write of the application is refused.
-class BackupScreen : public QWidget {
+class BackupScreen : public ui::Page {
   Q_OBJECT
  public:
   // The copies table's columns, in order (the restore button follows).
@@ -39,7 +35,6 @@ class BackupScreen : public QWidget {
   static constexpr int kReloadDelayMs = 1200;
 
   explicit BackupScreen(ui::ShellServices& shell, QWidget* parent = nullptr);
-  ~BackupScreen() override;
 
   // "Choisir la destination et sauvegarder".
   void backup();
@@ -51,7 +46,6 @@ class BackupScreen : public QWidget {
   void check();
 
   bool busy() const { return busy_; }
-  ui::MessageArea* message() const { return message_; }
   ui::Button* backup_button() const { return backup_button_; }
   ui::Button* check_button() const { return check_button_; }
   // Null unless the user is an administrator.
@@ -61,7 +55,7 @@ class BackupScreen : public QWidget {
   ui::Card* restore_card() const { return restore_card_; }
   QLabel* path_box() const { return path_box_; }
   ui::DataTable* copies_table() const { return copies_table_; }
-  QProgressBar* progress_bar() const { return progress_; }
+  QProgressBar* progress_bar() { return busy_strip()->progress_bar(); }
 
  signals:
   // An operation ended (its message is shown); tests wait for it.
@@ -73,11 +67,10 @@ class BackupScreen : public QWidget {
   QWidget* make_location_card();
   QWidget* make_copies_card();
   void reload_copies();
-  void set_busy(bool busy, const QString& progress_text = QString());
-  void show_progress();
-  // Runs `work` on a worker thread; `done` gets its outcome back here.
-  void run(std::function<BackupOutcome()> work, std::function<void(const BackupOutcome&)> done,
-           QObject* context);
+  void set_busy(bool busy);
+  // Runs `work` on the page's task with the busy strip saying `text`, then finish().
+  template <class Work>
+  void run(const QString& text, Work work);
   void finish(const BackupOutcome& outcome);
   void open_restore_dialog();
 
@@ -86,7 +79,6 @@ class BackupScreen : public QWidget {
   bool busy_ = false;
   bool reloading_ = false;
   QList<ui::RestoreCopy> copies_;
-  ui::MessageArea* message_;
   ui::Button* check_button_;
   ui::Button* backup_button_ = nullptr;
   ui::Button* restore_button_ = nullptr;
@@ -94,12 +86,6 @@ class BackupScreen : public QWidget {
   QPointer<ui::Modal> restore_dialog_;
   QLabel* path_box_ = nullptr;
   ui::DataTable* copies_table_ = nullptr;
-  QProgressBar* progress_ = nullptr;
-  QLabel* progress_text_ = nullptr;
-  QString progress_label_;
-  QTimer* progress_timer_;
-  std::shared_ptr<std::atomic<int>> copied_ = std::make_shared<std::atomic<int>>(0);
-  std::shared_ptr<std::atomic<int>> total_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace korindala::admin

@@ -88,6 +88,18 @@ const CsvExport& aid_csv() {
   return csv;
 }
 
+const CsvExport& csv_export(CsvFile file) {
+  switch (file) {
+    case CsvFile::Population:
+      return population_csv();
+    case CsvFile::Households:
+      return households_csv();
+    case CsvFile::Aid:
+      break;
+  }
+  return aid_csv();
+}
+
 QString guard_formula(const QString& value, CsvKind kind) {
   if (!starts_formula(value)) return value;
   // A negative number stays a number. A stored ISO date never starts with one of these signs,

@@ -29,12 +29,16 @@ struct CsvExport {
   std::vector<CsvColumn> columns;
 };
 
+// The exports the reports offer.
+enum class CsvFile { Population, Households, Aid };
+
 // "population_fokontany.csv": one line per active resident.
 const CsvExport& population_csv();
 // "menages_fokontany.csv": one line per active household.
 const CsvExport& households_csv();
 // "aides_sociales.csv": one line per aid given, newest first.
 const CsvExport& aid_csv();
+const CsvExport& csv_export(CsvFile file);
 
 // A spreadsheet program reads a cell starting with "=", "+", "-" or "@" as a formula: such a
 // text gets a leading apostrophe. Numbers and ISO dates of their own kind are left as they are.

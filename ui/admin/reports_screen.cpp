@@ -1,20 +1,18 @@
 #include "admin/reports_screen.h"
 
 #include <QDir>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "admin/age_pyramid.h"
 #include "admin/report_cards.h"
 #include "admin/report_csv.h"
-#include "admin/report_task.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/formatting.h"
 #include "foundation/paper/laid_out_paper.h"
 #include "foundation/paper/save_pdf.h"
@@ -24,8 +22,9 @@
 namespace korindala::admin {
 namespace {
 
+using ui::GridColumns;
+using ui::ResponsiveGrid;
 using ui::set_style_property;
-using ui::WidthClass;
 
 QLabel* styled_label(const QString& text, const QString& kind) {
   auto* label = new QLabel(text);
@@ -40,37 +39,16 @@ ui::Button* named_button(const QString& text, const QString& variant, const QStr
   return button;
 }
 
-// Removes the widgets from a grid without deleting them, to lay them out again.
-void clear_grid(QGridLayout* grid) {
-  while (grid->count() > 0) delete grid->takeAt(0);
-  for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnStretch(c, 0);
-}
-
-template <typename Widgets>
-void fill_grid(QGridLayout* grid, const Widgets& widgets, int columns) {
-  clear_grid(grid);
-  int i = 0;
-  for (QWidget* w : widgets) {
-    grid->addWidget(w, i / columns, i % columns);
-    ++i;
-  }
-  for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
-}
-
 }  // namespace
 
 ReportsScreen::ReportsScreen(const foundation::SettingsMap& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
-  setObjectName(QStringLiteral("reports-screen"));
-  task_ = new ReportTask(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(16);
-
-  auto* header = new ui::PageHeader(
-      QStringLiteral("Rapports & statistiques"),
-      QStringLiteral("Indicateurs démographiques, sociaux, habitat et rapports PDF conformes aux tranches d’âge "
-                     "demandées."));
+    : Page({.name = QStringLiteral("reports"),
+            .title = QStringLiteral("Rapports & statistiques"),
+            .subtitle = QStringLiteral("Indicateurs démographiques, sociaux, habitat et rapports PDF conformes aux "
+                                       "tranches d’âge demandées."),
+            .message_title = QString()},
+           parent),
+      settings_(settings) {
   auto* population_csv_button =
       named_button(QStringLiteral("Population CSV"), QStringLiteral("secondary"), QStringLiteral("file-spreadsheet"),
                    "population-csv");
@@ -78,40 +56,13 @@ ReportsScreen::ReportsScreen(const foundation::SettingsMap& settings, QWidget* p
                                              QStringLiteral("file-down"), "population-pdf");
   auto* age_report_button = named_button(QStringLiteral("Rapport population / âge"), QStringLiteral("primary"),
                                          QStringLiteral("file-text"), "age-report");
-  connect(population_csv_button, &QPushButton::clicked, this, [this] { export_csv(0); });
+  connect(population_csv_button, &QPushButton::clicked, this, [this] { export_csv(CsvFile::Population); });
   connect(population_pdf_button, &QPushButton::clicked, this, [this] { table_report(false); });
   connect(age_report_button, &QPushButton::clicked, this, &ReportsScreen::official_report);
   for (ui::Button* b : {population_csv_button, population_pdf_button, age_report_button}) {
-    header->add_action(b);
+    add_header_action(b);
     actions_.push_back(b);
   }
-  column->addWidget(header);
-
-  message_ = new ui::MessageArea;
-  message_->setObjectName(QStringLiteral("reports-message"));
-  column->addWidget(message_);
-
-  // The running report: what it is, how far it has gone, and a way to stop it.
-  busy_ = new QFrame;
-  busy_->setObjectName(QStringLiteral("report-busy"));
-  set_style_property(busy_, "kind", QStringLiteral("report-busy"));
-  auto* busy_row = new QHBoxLayout(busy_);
-  busy_row->setContentsMargins(16, 10, 12, 10);
-  busy_row->setSpacing(12);
-  busy_row->addWidget(new ui::Spinner(18));
-  busy_text_ = styled_label(QString(), QStringLiteral("strong"));
-  busy_row->addWidget(busy_text_, 1);
-  progress_ = new QProgressBar;
-  set_style_property(progress_, "kind", QStringLiteral("report-progress"));
-  progress_->setTextVisible(false);
-  progress_->setFixedWidth(220);
-  busy_row->addWidget(progress_);
-  cancel_ = named_button(QStringLiteral("Annuler"), QStringLiteral("ghost"), QStringLiteral("x"), "report-cancel");
-  cancel_->set_size(QStringLiteral("sm"));
-  connect(cancel_, &QPushButton::clicked, task_, &ReportTask::cancel);
-  busy_row->addWidget(cancel_);
-  busy_->hide();
-  column->addWidget(busy_);
 
   stats_ = {new ui::StatCard(QStringLiteral("Population"), QStringLiteral("0"), QStringLiteral("users"),
                              QStringLiteral("red")),
@@ -121,13 +72,11 @@ ReportsScreen::ReportsScreen(const foundation::SettingsMap& settings, QWidget* p
                              QStringLiteral("blue"), QStringLiteral("adresses ou lots distincts")),
             new ui::StatCard(QStringLiteral("Ménages vulnérables"), QStringLiteral("0"), QStringLiteral("hand-heart"),
                              QStringLiteral("green"))};
-  stats_grid_ = new QGridLayout;
-  stats_grid_->setSpacing(16);
-  column->addLayout(stats_grid_);
+  ResponsiveGrid* stats = add_grid(GridColumns::cards(4));
+  for (ui::StatCard* card : stats_) stats->add(card);
 
-  official_row_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  official_row_->setSpacing(16);
-  official_row_->addWidget(build_official_card(), 3);
+  ResponsiveGrid* official = add_grid(GridColumns::panels());
+  official->add(build_official_card(), 3);
   auto* pyramid_card = new ui::Card;
   pyramid_card->setObjectName(QStringLiteral("pyramid-card"));
   pyramid_card->body()->addWidget(new ui::SectionTitle(
@@ -135,36 +84,20 @@ ReportsScreen::ReportsScreen(const foundation::SettingsMap& settings, QWidget* p
   pyramid_ = new AgePyramid;
   pyramid_->setMinimumHeight(240);
   pyramid_card->body()->addWidget(pyramid_, 1);
-  official_row_->addWidget(pyramid_card, 2);
-  column->addLayout(official_row_);
+  official->add(pyramid_card, 2);
 
-  cards_grid_ = new QGridLayout;
-  cards_grid_->setSpacing(16);
-  column->addLayout(cards_grid_);
-  column->addWidget(build_export_card());
-  column->addStretch(1);
+  cards_grid_ = add_grid(GridColumns::pairs());
+  add_block(build_export_card());
+  end_blocks();
 
-  connect(task_, &ReportTask::progress, this, [this](int done, int total) {
-    progress_->setRange(0, std::max(total, 1));
-    progress_->setValue(done);
-    // After the last row the file is still being compressed and finished.
-    busy_text_->setText(
-        done < total
-            ? QStringLiteral("%1 — %2 / %3 lignes").arg(busy_what_, count_text(done), count_text(total))
-            : QStringLiteral("%1 — finalisation du fichier…").arg(busy_what_));
+  // Nothing else starts while a report is built.
+  connect(task(), &foundation::Task::started, this, [this] {
+    for (QWidget* action : actions_) action->setEnabled(false);
   });
-  connect(task_, &ReportTask::finished, this, &ReportsScreen::long_done);
-  connect(task_, &ReportTask::cancelled, this, [this] {
-    set_busy(false);
-    pending_save_ = {};
+  connect(task(), &foundation::Task::ended, this, [this] {
+    for (QWidget* action : actions_) action->setEnabled(true);
   });
-  connect(task_, &ReportTask::failed, this, [this](const QString& text) {
-    set_busy(false);
-    pending_save_ = {};
-    message_->show_failure(text);
-  });
-
-  ui::follow_width(this, [this](WidthClass width) { arrange(width); });
+  connect(task(), &foundation::Task::failed, message(), &ui::MessageArea::show_failure);
   reload();
 }
 
@@ -198,10 +131,12 @@ QWidget* ReportsScreen::build_official_card() {
 
   const QStringList labels = {QStringLiteral("Population totale"), QStringLiteral("Lahy"), QStringLiteral("Vavy"),
                               QStringLiteral("Foyers"), QStringLiteral("Toits")};
-  boxes_grid_ = new QGridLayout;
-  boxes_grid_->setSpacing(10);
-  for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = new FigureBox(labels[qsizetype(i)].toUpper());
-  card->body()->addLayout(boxes_grid_);
+  auto* boxes = new ResponsiveGrid({.wide = 5, .large = 3, .medium = 5, .narrow = 2}, nullptr, 10);
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    boxes_[i] = new FigureBox(labels[qsizetype(i)].toUpper());
+    boxes->add(boxes_[i]);
+  }
+  card->body()->addLayout(boxes);
   age_table_ = new AgeTable;
   card->body()->addWidget(age_table_);
   card->body()->addStretch(1);
@@ -214,8 +149,7 @@ QWidget* ReportsScreen::build_export_card() {
   card->body()->addWidget(new ui::SectionTitle(
       QStringLiteral("Exports détaillés"),
       QStringLiteral("Les PDF et CSV sont enregistrés dans le dossier choisi par l'utilisateur.")));
-  exports_row_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  exports_row_->setSpacing(12);
+  auto* exports = new ResponsiveGrid(GridColumns::pairs(3), nullptr, 12);
   auto* households_pdf = new ExportButton(QStringLiteral("Liste des ménages PDF"),
                                           QStringLiteral("Habitat, membres et vulnérabilité"), QStringLiteral("file-down"));
   auto* households_csv = new ExportButton(QStringLiteral("Ménages CSV"), QStringLiteral("Données tabulaires complètes"),
@@ -226,19 +160,19 @@ QWidget* ReportsScreen::build_export_card() {
   households_csv->setObjectName(QStringLiteral("households-csv"));
   aid_csv->setObjectName(QStringLiteral("aid-csv"));
   connect(households_pdf, &QPushButton::clicked, this, [this] { table_report(true); });
-  connect(households_csv, &QPushButton::clicked, this, [this] { export_csv(1); });
-  connect(aid_csv, &QPushButton::clicked, this, [this] { export_csv(2); });
+  connect(households_csv, &QPushButton::clicked, this, [this] { export_csv(CsvFile::Households); });
+  connect(aid_csv, &QPushButton::clicked, this, [this] { export_csv(CsvFile::Aid); });
   for (ExportButton* b : {households_pdf, households_csv, aid_csv}) {
-    exports_row_->addWidget(b, 1);
+    exports->add(b);
     actions_.push_back(b);
   }
-  card->body()->addLayout(exports_row_);
+  card->body()->addLayout(exports);
   return card;
 }
 
 void ReportsScreen::reload() {
   // A failed read shows its reason and leaves every figure at zero.
-  if (!message_->guard([this] { store_.load(); })) store_.adopt({}, {}, {}, foundation::today_local());
+  if (!message()->guard([this] { store_.load(); })) store_.adopt({}, {}, {}, foundation::today_local());
   show_figures();
 }
 
@@ -254,46 +188,30 @@ void ReportsScreen::show_figures() {
   age_table_->set_rows(f.age_rows);
   pyramid_->set_rows(f.age_rows);
 
-  for (DistributionCard* card : cards_) card->deleteLater();
+  cards_grid_->clear_blocks();
   cards_.clear();
-  for (const Distribution& d : f.distributions) cards_.push_back(new DistributionCard(d));
-  arrange(width_);
+  for (const Distribution& d : f.distributions) {
+    cards_.push_back(new DistributionCard(d));
+    cards_grid_->add(cards_.back());
+  }
 }
 
-void ReportsScreen::arrange(WidthClass width) {
-  width_ = width;
-  fill_grid(stats_grid_, stats_, ui::grid_columns(4, width));
-  official_row_->setDirection(ui::panels_stack(width) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  const int box_columns = width == WidthClass::Narrow ? 2 : width == WidthClass::Large ? 3 : 5;
-  fill_grid(boxes_grid_, boxes_, box_columns);
-  fill_grid(cards_grid_, cards_, ui::grid_columns(2, width));
-  exports_row_->setDirection(width == WidthClass::Narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-}
-
-void ReportsScreen::set_busy(bool busy, const QString& what) {
-  busy_what_ = what;
-  busy_text_->setText(what + QStringLiteral("…"));
-  progress_->setRange(0, 0);  // turning until the first count arrives
-  busy_->setVisible(busy);
-  for (QWidget* action : actions_) action->setEnabled(!busy);
-}
-
-void ReportsScreen::run_long(const QString& what, std::function<std::optional<QByteArray>(const ReportProgress&)> work,
-                             Save save, bool pdf) {
-  if (task_->running()) return;
-  message_->clear();
-  pending_save_ = std::move(save);
-  pending_pdf_ = pdf;
-  set_busy(true, what);
-  task_->start(std::move(work));
-}
-
-void ReportsScreen::long_done(const QByteArray& bytes) {
-  set_busy(false);
-  const Save save = std::move(pending_save_);
-  pending_save_ = {};
-  if (!save) return;
-  message_->guard([&] { saved(save(bytes), pending_pdf_); });
+void ReportsScreen::run_report(const QString& what,
+                               std::function<std::optional<QByteArray>(const foundation::TaskProgress&)> work, Save save,
+                               bool pdf) {
+  if (task()->running()) return;
+  message()->clear();
+  const ui::BusyText busy{
+      .text = what + QStringLiteral("…"),
+      // After the last row the file is still being compressed and finished.
+      .progress_text = [what](int done, int total) {
+        return done < total ? QStringLiteral("%1 — %2 / %3 lignes").arg(what, count_text(done), count_text(total))
+                            : QStringLiteral("%1 — finalisation du fichier…").arg(what);
+      },
+      .cancellable = true};
+  run_long(busy, std::move(work), [this, save = std::move(save), pdf](std::optional<QByteArray> bytes) {
+    if (bytes) message()->guard([&] { saved(save(*bytes), pdf); });
+  });
 }
 
 void ReportsScreen::table_report(bool households) {
@@ -302,55 +220,52 @@ void ReportsScreen::table_report(bool households) {
   const foundation::SettingsMap settings = settings_;
   const QDate today = store_.today().isValid() ? store_.today() : foundation::today_local();
   const QString title = households ? QStringLiteral("LISTE DES MÉNAGES") : QStringLiteral("LISTE DE LA POPULATION");
-  run_long(
+  run_report(
       households ? QStringLiteral("Liste des ménages") : QStringLiteral("Liste de la population"),
-      [rows, households, household_count, settings, today](const ReportProgress& progress) {
+      [rows, households, household_count, settings, today](const foundation::TaskProgress& progress) {
         const TableReport report = households ? household_list_report(rows, settings)
                                               : population_list_report(rows, household_count, settings, today);
-        return render_table_report(report, settings, progress);
+        return render_table_report(report, settings, [&progress](int done, int total) { return progress(done, total); });
       },
-      [name = table_report_file_name(title)](const QByteArray& bytes) -> std::optional<QString> {
-        const QString path = pdf::save_pdf(bytes, name);
-        if (path == pdf::kSaveCancelled) return std::nullopt;
-        return path;
-      },
+      [name = table_report_file_name(title)](const QByteArray& bytes) { return pdf::save_pdf(bytes, name); },
       true);
 }
 
-void ReportsScreen::export_csv(int which) {
-  const CsvExport& csv = which == 0 ? population_csv() : which == 1 ? households_csv() : aid_csv();
-  const foundation::Rows rows = which == 0 ? store_.residents() : which == 1 ? store_.households() : store_.aid();
-  run_long(
+void ReportsScreen::export_csv(CsvFile file) {
+  const CsvExport& csv = csv_export(file);
+  const foundation::Rows rows = file == CsvFile::Population   ? store_.residents()
+                                : file == CsvFile::Households ? store_.households()
+                                                              : store_.aid();
+  run_report(
       QStringLiteral("Fichier %1").arg(csv.file_name),
-      [&csv, rows](const ReportProgress&) -> std::optional<QByteArray> { return build_csv(csv, rows); },
+      [&csv, rows](const foundation::TaskProgress&) -> std::optional<QByteArray> { return build_csv(csv, rows); },
       [name = csv.file_name](const QByteArray& bytes) { return save_csv(bytes, name); }, false);
 }
 
 void ReportsScreen::official_report() {
-  message_->clear();
-  message_->guard([this] {
+  message()->clear();
+  message()->guard([this] {
     const QByteArray bytes = render_population_age_report(settings_, age_report_of(store_.figures()));
-    const QString path = pdf::save_pdf(bytes, population_age_report_file_name(settings_));
-    saved(path == pdf::kSaveCancelled ? std::nullopt : std::optional<QString>(path), true);
+    saved(pdf::save_pdf(bytes, population_age_report_file_name(settings_)), true);
   });
 }
 
 void ReportsScreen::print_official_report() {
-  message_->clear();
-  message_->guard([this] {
+  message()->clear();
+  message()->guard([this] {
     const AgeReport report = age_report_of(store_.figures());
     const pdf::LaidOutPaper paper = pdf::LaidOutPaper::lay_out(
         [&](pdf::PdfCanvas& canvas) { layout_population_age_report(canvas, settings_, report); });
     QString title = population_age_report_file_name(settings_);
     title.chop(4);  // ".pdf"
     if (foundation::print_paper(paper, title))
-      message_->show_success(QStringLiteral("Rapport population / âge envoyé à l’imprimante."));
+      message()->show_success(QStringLiteral("Rapport population / âge envoyé à l’imprimante."));
   });
 }
 
 void ReportsScreen::saved(const std::optional<QString>& path, bool pdf) {
   if (!path) return;  // the save dialog was cancelled: nothing written, nothing to say
-  message_->show_success((pdf ? QStringLiteral("PDF enregistré : ") : QStringLiteral("Fichier CSV enregistré : ")) +
+  message()->show_success((pdf ? QStringLiteral("PDF enregistré : ") : QStringLiteral("Fichier CSV enregistré : ")) +
                          QDir::toNativeSeparators(*path));
 }
 

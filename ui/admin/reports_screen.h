@@ -7,19 +7,18 @@
 #include <optional>
 #include <vector>
 
+#include "admin/report_csv.h"
 #include "admin/report_papers.h"
 #include "admin/report_store.h"
+#include "foundation/components/page.h"
 #include "foundation/settings.h"
-#include "foundation/look/responsive.h"
 
-class QGridLayout;
-class QBoxLayout;
 class QLabel;
 class QProgressBar;
 
 namespace korindala::ui {
 class Button;
-class MessageArea;
+class ResponsiveGrid;
 class StatCard;
 }  // namespace korindala::ui
 
@@ -30,14 +29,13 @@ class AgeTable;
 class DistributionCard;
 class ExportButton;
 class FigureBox;
-class ReportTask;
 
 // "Rapports & statistiques": the headline counts, the official report card with its age
 // table and the age pyramid, six distributions and the exports. It only reads the database
 // and writes files, so every role uses all of it. The whole-register reports and exports are
 // built off the GUI thread with a progress line and "Annuler"; a save says where the file
 // went, a failure says why.
-class ReportsScreen : public QWidget {
+class ReportsScreen : public ui::Page {
   Q_OBJECT
  public:
   explicit ReportsScreen(const foundation::SettingsMap& settings, QWidget* parent = nullptr);
@@ -46,11 +44,10 @@ class ReportsScreen : public QWidget {
   void reload();
 
   const ReportStore& store() const { return store_; }
-  ui::MessageArea* message() const { return message_; }
-  ReportTask* task() const { return task_; }
-  QWidget* busy_panel() const { return busy_; }
-  QProgressBar* progress_bar() const { return progress_; }
-  ui::Button* cancel_button() const { return cancel_; }
+  // The running report's strip, with its bar and "Annuler".
+  QWidget* busy_panel() { return busy_strip(); }
+  QProgressBar* progress_bar() { return busy_strip()->progress_bar(); }
+  ui::Button* cancel_button() { return busy_strip()->cancel_button(); }
   const std::array<ui::StatCard*, 4>& stat_cards() const { return stats_; }
   const std::array<FigureBox*, 5>& figure_boxes() const { return boxes_; }
   AgeTable* age_table() const { return age_table_; }
@@ -61,45 +58,28 @@ class ReportsScreen : public QWidget {
   QWidget* build_official_card();
   QWidget* build_export_card();
   void show_figures();
-  void arrange(ui::WidthClass width);
-  void set_busy(bool busy, const QString& text = QString());
 
-  // Builds the bytes off the GUI thread, then saves them through `save` (the dialog and the
-  // write) and reports where they went.
+  // Builds the bytes off the GUI thread (the busy strip telling the rows done), then saves
+  // them through `save` (the dialog and the write) and reports where they went.
   using Save = std::function<std::optional<QString>(const QByteArray&)>;
-  void run_long(const QString& what, std::function<std::optional<QByteArray>(const ReportProgress&)> work,
-                Save save, bool pdf);
+  void run_report(const QString& what, std::function<std::optional<QByteArray>(const foundation::TaskProgress&)> work,
+                  Save save, bool pdf);
   void table_report(bool households);
-  void export_csv(int which);
+  void export_csv(CsvFile file);
   void official_report();
   void print_official_report();
   void saved(const std::optional<QString>& path, bool pdf);
-  void long_done(const QByteArray& bytes);
 
   foundation::SettingsMap settings_;
   ReportStore store_;
-  ReportTask* task_;
-  Save pending_save_;
-  bool pending_pdf_ = true;
-  ui::WidthClass width_ = ui::WidthClass::Wide;
-  ui::MessageArea* message_;
-  QWidget* busy_;
-  QLabel* busy_text_;
-  QString busy_what_;
-  QProgressBar* progress_;
-  ui::Button* cancel_;
   std::vector<QWidget*> actions_;  // disabled while a long report runs
-  QGridLayout* stats_grid_;
   std::array<ui::StatCard*, 4> stats_{};
-  QBoxLayout* official_row_;
   QLabel* official_description_;
-  QGridLayout* boxes_grid_;
   std::array<FigureBox*, 5> boxes_{};
   AgeTable* age_table_;
   AgePyramid* pyramid_;
-  QGridLayout* cards_grid_;
+  ui::ResponsiveGrid* cards_grid_;
   std::vector<DistributionCard*> cards_;
-  QBoxLayout* exports_row_;
 };
 
 }  // namespace korindala::admin

@@ -18,33 +18,27 @@ using foundation::SettingsMap;
 
 SettingsScreen::SettingsScreen(const SettingsMap& settings, const foundation::SessionUser& user, OnSaved on_saved,
                                QWidget* parent)
-    : QWidget(parent), user_(user), on_saved_(std::move(on_saved)) {
-  setObjectName(QStringLiteral("settings-screen"));
+    : Page({.name = QStringLiteral("settings"),
+            .title = QStringLiteral("Paramètres du Fokontany"),
+            .subtitle = QStringLiteral("Identité administrative, responsables, trois emplacements de logo, signature, "
+                                       "cachet et numérotation.")},
+           parent),
+      user_(user),
+      on_saved_(std::move(on_saved)) {
   const bool writer = ui::can_write(user_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(16);
-
-  auto* header = new ui::PageHeader(
-      QStringLiteral("Paramètres du Fokontany"),
-      QStringLiteral("Identité administrative, responsables, trois emplacements de logo, signature, cachet et "
-                     "numérotation."));
   if (writer) {
     save_ = new ui::Button(QStringLiteral("Enregistrer"), QStringLiteral("primary"), QStringLiteral("save"));
     save_->setObjectName(QStringLiteral("settings-save"));
     connect(save_, &QPushButton::clicked, this, &SettingsScreen::save);
-    header->add_action(save_);
+    add_header_action(save_);
   }
-  layout->addWidget(header);
-  message_ = new ui::MessageArea(QStringLiteral("MESSAGE IMPORTANT"));
-  layout->addWidget(message_);
 
   const std::vector<foundation::RecordSpec>& cards = settings_cards();
   for (std::size_t i = 0; i < cards.size(); ++i) {
     auto* card = new ui::Card;
     auto* form = new ui::RecordForm(cards[i]);
     card->body()->addWidget(form);
-    layout->addWidget(card);
+    add_block(card);
     forms_.push_back(form);
     form->set_read_only(!writer);
     if (save_) form->set_submit_button(save_);
@@ -59,14 +53,14 @@ SettingsScreen::SettingsScreen(const SettingsMap& settings, const foundation::Se
       picker_fields_.insert(key, picker_field);
       connect(picker, &SettingsImagePicker::refused, this, [this, picker_field](const QString& text) {
         picker_field->set_error(text);
-        message_->show_failure(text);
+        message()->show_failure(text);
       });
       connect(picker, &ui::ValueInput::value_changed, picker_field, [picker_field] { picker_field->set_error({}); });
     }
   }
   if (ui::Field* prefix = field(QStringLiteral("document_prefix"))) prefix->set_hint(kPrefixHint);
   if (!ui::is_admin(user_)) input(QStringLiteral("require_login"))->setEnabled(false);
-  layout->addStretch(1);
+  end_blocks();
   load(settings);
 }
 
@@ -87,17 +81,17 @@ SettingsMap SettingsScreen::form_values() const {
 
 void SettingsScreen::save() {
   if (!save_) return;
-  message_->clear();
+  message()->clear();
   save_->set_loading(true);
   const SettingsSaveResult result = store_.save(loaded_, settings_edits(loaded_, form_values()), user_);
   save_->set_loading(false);
   if (!result.ok()) {
-    message_->show_failure(result.error);
+    message()->show_failure(result.error);
     reveal_message();
     return;
   }
   load(result.saved);
-  message_->show_success(kSettingsSaved);
+  message()->show_success(kSettingsSaved);
   reveal_message();
   // Last: taking the map may replace the whole shell (login required again).
   if (on_saved_) on_saved_(result.saved);
@@ -107,7 +101,7 @@ void SettingsScreen::reveal_message() {
   // Enter may save from the bottom of the page: bring the outcome into view.
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
     if (auto* area = qobject_cast<QScrollArea*>(w)) {
-      area->ensureWidgetVisible(message_);
+      area->ensureWidgetVisible(message());
       return;
     }
   }

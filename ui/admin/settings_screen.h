@@ -2,6 +2,8 @@
 
 #include <QMap>
 #include <QWidget>
+
+#include "foundation/components/page.h"
 #include <functional>
 #include <vector>
 
@@ -21,7 +23,7 @@ class SettingsImagePicker;
 // "Paramètres du Fokontany": the four cards of the settings form and the five image pickers,
 // saved all at once by "Enregistrer" (or Enter in a field). LECTURE sees the values only;
 // only an administrator changes "Connexion obligatoire".
-class SettingsScreen : public QWidget {
+class SettingsScreen : public ui::Page {
   Q_OBJECT
  public:
   // Given the saved map, the shell takes it at once.
@@ -42,7 +44,6 @@ class SettingsScreen : public QWidget {
   SettingsImagePicker* picker(const QString& key) const { return pickers_.value(key); }
   // Null for LECTURE.
   ui::Button* save_button() const { return save_; }
-  ui::MessageArea* message() const { return message_; }
 
  private:
   ui::RecordForm* form_of(const QString& key) const;
@@ -56,7 +57,6 @@ class SettingsScreen : public QWidget {
   QMap<QString, SettingsImagePicker*> pickers_;
   QMap<QString, ui::Field*> picker_fields_;
   ui::Button* save_ = nullptr;
-  ui::MessageArea* message_;
 };
 
 }  // namespace korindala::admin

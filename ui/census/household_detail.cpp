@@ -1,13 +1,12 @@
 #include "census/household_detail.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 
 #include "foundation/components/data_table.h"
 #include "foundation/components/detail_card.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
+#include "foundation/components/responsive_grid.h"
 
 namespace korindala::census {
 
@@ -17,9 +16,7 @@ HouseholdDetailDialog::HouseholdDetailDialog(QWidget* anchor, const foundation::
   set_max_width(950);
 
   auto* cards = new QWidget;
-  auto* grid = new QGridLayout(cards);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(14);
+  auto* grid = new ui::ResponsiveGrid(ui::GridColumns::pairs(), cards, 14);
   const foundation::RecordSpec& spec = household_spec();
   housing_ = new ui::DetailCard(QStringLiteral("Habitation"),
                                 {spec.line(h, "housing_type"), spec.line(h, "tenure_status"),
@@ -28,13 +25,8 @@ HouseholdDetailDialog::HouseholdDetailDialog(QWidget* anchor, const foundation::
   situation_ = new ui::DetailCard(QStringLiteral("Situation"),
                                   {spec.line(h, "registration_date"), spec.line(h, "agricultural_household"),
                                    spec.line(h, "vulnerable"), spec.line(h, "vulnerability_reason", true)});
-  ui::follow_width(cards, [grid, this](ui::WidthClass w) {
-    grid->removeWidget(housing_);
-    grid->removeWidget(situation_);
-    const bool stack = w == ui::WidthClass::Narrow;
-    grid->addWidget(housing_, 0, 0);
-    grid->addWidget(situation_, stack ? 1 : 0, stack ? 0 : 1);
-  });
+  grid->add(housing_);
+  grid->add(situation_);
   body()->addWidget(cards);
 
   const int n = int(members.size());

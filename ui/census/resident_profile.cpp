@@ -10,7 +10,7 @@
 #include "foundation/components/detail_card.h"
 #include "foundation/components/pictures.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/look/theme.h"
 
 namespace korindala::census {
@@ -26,11 +26,12 @@ ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::
   setObjectName(QStringLiteral("resident-profile"));
   set_max_width(980);
   auto* content = new QWidget;
-  auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, content);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(18);
+  // The photo beside the cards on wide windows, above them once panels stack.
+  auto* layout = new ui::ResponsiveGrid(ui::GridColumns::panels(), content, 18);
 
-  auto* side = new QVBoxLayout;
+  auto* side_box = new QWidget;
+  auto* side = new QVBoxLayout(side_box);
+  side->setContentsMargins(0, 0, 0, 0);
   side->setSpacing(12);
   picture_ = new QLabel;
   picture_->setObjectName(QStringLiteral("profile-picture"));
@@ -45,7 +46,7 @@ ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::
   side->addWidget(picture_, 0, Qt::AlignHCenter);
   side->addWidget(status_, 0, Qt::AlignHCenter);
   side->addStretch(1);
-  layout->addLayout(side);
+  layout->add(side_box, 0);
 
   const foundation::RecordSpec& spec = resident_spec();
   const auto line = [&](const char* column, bool dash = false) { return spec.line(r, column, dash); };
@@ -72,22 +73,12 @@ ResidentProfileDialog::ResidentProfileDialog(QWidget* anchor, const foundation::
       new ui::DetailCard(QStringLiteral("Santé"), {line("disability"), line("disability_details", true),
                                                   line("chronic_condition", true)}),
   };
+  // Three in a row; one per line once panels stack.
   auto* cards = new QWidget;
-  grid_ = new QGridLayout(cards);
-  grid_->setContentsMargins(0, 0, 0, 0);
-  grid_->setSpacing(12);
-  layout->addWidget(cards, 1);
+  auto* grid = new ui::ResponsiveGrid(ui::GridColumns::panels(3), cards, 12);
+  for (ui::DetailCard* c : cards_) grid->add(c);
+  layout->add(cards, 1);
   body()->addWidget(content);
-
-  // Side by side on wide windows; photo above and one card per line once panels stack.
-  ui::follow_width(content, [this, layout](ui::WidthClass w) {
-    const bool stack = ui::panels_stack(w);
-    layout->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    const int columns = stack ? 1 : 3;
-    for (ui::DetailCard* c : cards_) grid_->removeWidget(c);
-    for (int i = 0; i < int(cards_.size()); ++i) grid_->addWidget(cards_[std::size_t(i)], i / columns, i % columns);
-    for (int c = 0; c < 3; ++c) grid_->setColumnStretch(c, c < columns ? 1 : 0);
-  });
 
   if (can_write) {
     edit_ = new ui::Button(QStringLiteral("Modifier"), QStringLiteral("ghost"), QStringLiteral("pencil"));

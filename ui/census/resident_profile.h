@@ -5,7 +5,6 @@
 #include "foundation/components/modal.h"
 #include "foundation/core_client.h"
 
-class QGridLayout;
 class QLabel;
 
 namespace korindala::ui {
@@ -40,7 +39,6 @@ class ResidentProfileDialog : public ui::Modal {
 
  private:
   std::vector<ui::DetailCard*> cards_;
-  QGridLayout* grid_;
   QLabel* picture_;
   ui::Badge* status_;
   bool shows_photo_ = false;

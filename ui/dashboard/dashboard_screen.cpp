@@ -1,17 +1,15 @@
 #include "dashboard/dashboard_screen.h"
 
-#include <QBoxLayout>
-#include <QGridLayout>
-#include <QResizeEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
 #include "foundation/look/style.h"
 
 namespace korindala::dashboard {
@@ -19,7 +17,6 @@ namespace korindala::dashboard {
 using namespace ui;
 
 namespace {
-
 
 struct CardText {
   Figure figure;
@@ -57,47 +54,34 @@ constexpr QuickAction kQuickActions[] = {
     {"aid", "Enregistrer une aide", "hand-heart"},
 };
 
+// The small figures: as many of at least 185 px side by side as the page's width holds.
 constexpr int kCompactMinWidth = 185;
-constexpr int kGridSpacing = 16;
 
 enum RecentColumn { kNumber, kDocument, kBeneficiary, kDate, kStatus };
-
-// Lays `widgets` out in `columns` columns, row by row.
-void fill_grid(QGridLayout* grid, const std::vector<QWidget*>& widgets, int columns) {
-  for (QWidget* w : widgets) grid->removeWidget(w);
-  for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnStretch(c, 0);
-  for (std::size_t i = 0; i < widgets.size(); ++i)
-    grid->addWidget(widgets[i], int(i) / columns, int(i) % columns);
-  for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
-}
 
 }  // namespace
 
 DashboardScreen::DashboardScreen(const foundation::SettingsMap& settings, SetPage set_page, QWidget* parent)
-    : QWidget(parent),
+    : Page({.name = QStringLiteral("dashboard"),
+            .title = QStringLiteral("Tableau de bord"),
+            .subtitle = QStringLiteral("Vue globale de la population, des ménages et des activités administratives.")},
+           parent),
       currency_(foundation::setting_or(settings, QStringLiteral("default_currency"), QStringLiteral("Ar"))),
       set_page_(std::move(set_page)) {
-  setObjectName(QStringLiteral("dashboard-screen"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(18);
+  // The loader stands above everything, the header included, until the figures are there.
   loader_ = new InlineLoader(QStringLiteral("Chargement du tableau de bord…"));
   loader_->setObjectName(QStringLiteral("dashboard-loader"));
-  layout->addWidget(loader_);
-  header_ = new PageHeader(QStringLiteral("Tableau de bord"),
-                           QStringLiteral("Vue globale de la population, des ménages et des activités administratives."));
-  layout->addWidget(header_);
+  column()->insertWidget(0, loader_);
   error_ = new MessageBox(QStringLiteral("Tableau de bord indisponible"), QString(), QStringLiteral("danger"));
   error_->setObjectName(QStringLiteral("dashboard-error"));
-  layout->addWidget(error_);
+  add_block(error_);
   body_ = build_body();
-  layout->addWidget(body_);
-  layout->addStretch(1);
+  add_block(body_);
+  end_blocks();
 
-  header_->hide();
+  header()->hide();
   error_->hide();
   body_->hide();
-  follow_width(this, [this](WidthClass w) { apply_width(w); });
   QTimer::singleShot(0, this, &DashboardScreen::reload);
 }
 
@@ -105,7 +89,7 @@ QWidget* DashboardScreen::build_body() {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(18);
+  column->setSpacing(kSpacing);
   const auto make_card = [this](const CardText& c) {
     auto* card = new StatCard(QString::fromUtf8(c.label), QStringLiteral("0"), QLatin1String(c.icon),
                               QLatin1String(c.tone), QString::fromUtf8(c.hint));
@@ -113,20 +97,18 @@ QWidget* DashboardScreen::build_body() {
     cards_[std::size_t(c.figure)] = card;
     return card;
   };
-  stats_grid_ = new QGridLayout;
-  stats_grid_->setSpacing(kGridSpacing);
-  for (const CardText& c : kMainCards) make_card(c);
-  column->addLayout(stats_grid_);
-  compact_grid_ = new QGridLayout;
-  compact_grid_->setSpacing(kGridSpacing);
-  for (const CardText& c : kCompactCards) make_card(c);
-  column->addLayout(compact_grid_);
+  auto* stats = new ResponsiveGrid(GridColumns::cards(4));
+  for (const CardText& c : kMainCards) stats->add(make_card(c));
+  column->addLayout(stats);
+  auto* compact = new ResponsiveGrid(GridColumns::up_to(int(std::size(kCompactCards))));
+  compact->set_min_block_width(kCompactMinWidth);
+  for (const CardText& c : kCompactCards) compact->add(make_card(c));
+  column->addLayout(compact);
 
-  panels_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  panels_->setSpacing(18);
-  panels_->addWidget(build_recent(), 135);
-  panels_->addWidget(build_actions(), 85);
-  column->addLayout(panels_);
+  auto* panels = new ResponsiveGrid(GridColumns::panels(), nullptr, kSpacing);
+  panels->add(build_recent(), 135);
+  panels->add(build_actions(), 85);
+  column->addLayout(panels);
   return body;
 }
 
@@ -172,8 +154,7 @@ QWidget* DashboardScreen::build_actions() {
   card->setObjectName(QStringLiteral("dashboard-actions"));
   card->body()->addWidget(new SectionTitle(QStringLiteral("Actions rapides"),
                                            QStringLiteral("Accéder aux opérations les plus courantes")));
-  actions_grid_ = new QGridLayout;
-  actions_grid_->setSpacing(12);
+  auto* grid = new ResponsiveGrid(GridColumns::pairs(), nullptr, 12);
   for (const QuickAction& a : kQuickActions) {
     auto* button = new Button(QString::fromUtf8(a.label), QStringLiteral("ghost"), QLatin1String(a.icon));
     button->setObjectName(QStringLiteral("quick-") + QLatin1String(a.key));
@@ -183,22 +164,23 @@ QWidget* DashboardScreen::build_actions() {
     const QString key = QLatin1String(a.key);
     connect(button, &QPushButton::clicked, this, [this, key] { set_page_(key); });
     actions_.push_back(button);
+    grid->add(button);
   }
-  card->body()->addLayout(actions_grid_);
+  card->body()->addLayout(grid);
   card->body()->addStretch(1);
   return card;
 }
 
 void DashboardScreen::reload() {
   loader_->show();
-  header_->hide();
+  header()->hide();
   error_->hide();
   body_->hide();
   try {
     data_ = DashboardStore::load();
   } catch (const foundation::CoreError& e) {
     loader_->hide();
-    header_->show();
+    header()->show();
     error_->set_text(e.text());
     error_->show();
     return;
@@ -214,9 +196,8 @@ void DashboardScreen::show_data() {
   card(Figure::Population)->set_hint(QStringLiteral("%1 femmes").arg(data_.count(Figure::Female)));
   recent_->set_rows(data_.recent);
   loader_->hide();
-  header_->show();
+  header()->show();
   body_->show();
-  arrange_compact();
 }
 
 bool DashboardScreen::loading() const { return !loader_->isHidden(); }
@@ -225,39 +206,6 @@ Button* DashboardScreen::quick_action(const QString& key) const {
   for (Button* b : actions_)
     if (b->objectName() == QStringLiteral("quick-") + key) return b;
   return nullptr;
-}
-
-void DashboardScreen::apply_width(WidthClass width) {
-  const int stats = grid_columns(4, width);
-  if (stats != stat_columns_) {
-    stat_columns_ = stats;
-    std::vector<QWidget*> cards;
-    for (const CardText& c : kMainCards) cards.push_back(card(c.figure));
-    fill_grid(stats_grid_, cards, stats);
-  }
-  const int actions = width == WidthClass::Narrow ? 1 : 2;
-  if (actions != action_columns_) {
-    action_columns_ = actions;
-    fill_grid(actions_grid_, std::vector<QWidget*>(actions_.begin(), actions_.end()), actions);
-  }
-  panels_->setDirection(panels_stack(width) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  arrange_compact();
-}
-
-// As many columns of at least 185 px as the screen's width holds.
-void DashboardScreen::arrange_compact() {
-  const int width = qMax(kCompactMinWidth, body_->width() > 0 ? body_->width() : this->width());
-  const int columns = qBound(1, (width + kGridSpacing) / (kCompactMinWidth + kGridSpacing), int(std::size(kCompactCards)));
-  if (columns == compact_columns_) return;
-  compact_columns_ = columns;
-  std::vector<QWidget*> cards;
-  for (const CardText& c : kCompactCards) cards.push_back(card(c.figure));
-  fill_grid(compact_grid_, cards, columns);
-}
-
-void DashboardScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  arrange_compact();
 }
 
 }  // namespace korindala::dashboard

@@ -6,19 +6,15 @@
 #include <functional>
 
 #include "dashboard/dashboard_store.h"
+#include "foundation/components/page.h"
 #include "foundation/settings.h"
-
-class QBoxLayout;
-class QGridLayout;
 
 namespace korindala::ui {
 class Button;
 class DataTable;
 class InlineLoader;
 class MessageBox;
-class PageHeader;
 class StatCard;
-enum class WidthClass;
 }  // namespace korindala::ui
 
 namespace korindala::dashboard {
@@ -27,15 +23,13 @@ using ui::Button;
 using ui::DataTable;
 using ui::InlineLoader;
 using ui::MessageBox;
-using ui::PageHeader;
 using ui::StatCard;
-using ui::WidthClass;
 
 // The screen shown after login: the main figures, the eight newest documents and four
 // shortcuts. It only reads, once each time it opens: the loader stands in for the whole
 // screen until every figure is there, or the page header and an error card with the failure's
 // text when any read failed.
-class DashboardScreen : public QWidget {
+class DashboardScreen : public ui::Page {
   Q_OBJECT
  public:
   using SetPage = std::function<void(const QString& key)>;
@@ -55,34 +49,21 @@ class DashboardScreen : public QWidget {
   MessageBox* error_card() const { return error_; }
   InlineLoader* loader() const { return loader_; }
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   QWidget* build_body();
   QWidget* build_recent();
   QWidget* build_actions();
   void show_data();
-  void apply_width(WidthClass width);
-  void arrange_compact();
 
   QString currency_;
   SetPage set_page_;
   DashboardData data_;
   InlineLoader* loader_;
-  PageHeader* header_;
   MessageBox* error_;
   QWidget* body_;
   std::array<StatCard*, kFigureCount> cards_{};
-  QGridLayout* stats_grid_ = nullptr;
-  QGridLayout* compact_grid_ = nullptr;
-  QBoxLayout* panels_ = nullptr;
-  QGridLayout* actions_grid_ = nullptr;
   std::vector<Button*> actions_;
   DataTable* recent_ = nullptr;
-  int stat_columns_ = 0;
-  int compact_columns_ = 0;
-  int action_columns_ = 0;
 };
 
 }  // namespace korindala::dashboard

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "documents/pdf/receipt_layout.h"
 #include "documents/service_cards.h"
@@ -20,19 +21,6 @@ using foundation::FormValues;
 using foundation::Row;
 using foundation::SaveResult;
 
-// The save of a cash form: a refusal or an error keeps the dialog open with its text; what
-// was stored goes to the screen.
-SaveResult handed_over(const cash::Outcome& out, const OutcomeHandler& stored) {
-  SaveResult result;
-  if (!out.stored) {
-    result.error = out.message;
-    return result;
-  }
-  result.id = out.id;
-  if (stored) stored(out);
-  return result;
-}
-
 void relabel(ui::Field* field, const QString& label) {
   for (QLabel* l : field->findChildren<QLabel*>())
     if (l->property("kind").toString() == QLatin1String("field-label")) l->setText(label.toHtmlEscaped());
@@ -40,9 +28,24 @@ void relabel(ui::Field* field, const QString& label) {
 
 }  // namespace
 
-ServiceFormDialog::ServiceFormDialog(QWidget* anchor, CashStore& store, const Row& card, qint64 user_id,
-                                     OutcomeHandler stored)
-    : ui::FormDialog(anchor, cash::service_spec(),
+void CashFormDialog::set_cash_save(CashSave save) {
+  // The outcome waits in the save's own state until the dialog has closed: the screen then
+  // reloads and may open the receipt as its next dialog.
+  auto outcome = std::make_shared<cash::Outcome>();
+  set_save([save = std::move(save), outcome](const FormValues& values) {
+    *outcome = save(values);
+    SaveResult result;
+    if (!outcome->stored)
+      result.error = outcome->message;
+    else
+      result.id = outcome->id;
+    return result;
+  });
+  connect(this, &FormDialog::saved, this, [this, outcome] { emit stored(*outcome); });
+}
+
+ServiceFormDialog::ServiceFormDialog(QWidget* anchor, CashStore& store, const Row& card, qint64 user_id)
+    : CashFormDialog(anchor, cash::service_spec(),
                      card.valid() ? QStringLiteral("Modifier le tarif") : QStringLiteral("Nouveau service / papier"),
                      QString(), QStringLiteral("Enregistrer")),
       store_(store) {
@@ -57,9 +60,7 @@ ServiceFormDialog::ServiceFormDialog(QWidget* anchor, CashStore& store, const Ro
   form()->field(QStringLiteral("template_id"))
       ->setVisible(form()->value(QStringLiteral("service_type")) == cash::kPapier);
   const qint64 id = card.valid() ? card.integer("id") : 0;
-  set_save([&store, id, user_id, stored](const FormValues& values) {
-    return handed_over(store.save_card(values, id, user_id), stored);
-  });
+  set_cash_save([&store, id, user_id](const FormValues& values) { return store.save_card(values, id, user_id); });
 }
 
 void ServiceFormDialog::type_changed() {
@@ -83,8 +84,8 @@ void ServiceFormDialog::template_chosen() {
 }
 
 EntryFormDialog::EntryFormDialog(QWidget* anchor, CashStore& store, const Row& entry, const QString& entry_type,
-                                 qint64 user_id, OutcomeHandler stored)
-    : ui::FormDialog(anchor, cash::entry_spec(),
+                                 qint64 user_id)
+    : CashFormDialog(anchor, cash::entry_spec(),
                      entry.valid() ? QStringLiteral("Modifier l’écriture")
                                    : QStringLiteral("DÉPENSES / RECETTE PARTICULIÈRE"),
                      QString(), QStringLiteral("Enregistrer")) {
@@ -102,9 +103,7 @@ EntryFormDialog::EntryFormDialog(QWidget* anchor, CashStore& store, const Row& e
   ui::on_input_changed(form()->select(QStringLiteral("entry_type")), this, [this] { type_changed(); });
   ui::on_input_changed(form()->select(QStringLiteral("payment_method")), this, [this] { method_changed(); });
   const qint64 id = entry.valid() ? entry.integer("id") : 0;
-  set_save([&store, id, user_id, stored](const FormValues& v) {
-    return handed_over(store.save_entry(v, id, user_id), stored);
-  });
+  set_cash_save([&store, id, user_id](const FormValues& v) { return store.save_entry(v, id, user_id); });
 }
 
 void EntryFormDialog::type_changed() {
@@ -158,8 +157,8 @@ ReceiptDialog::ReceiptDialog(QWidget* anchor, const Row& entry, const foundation
 
 void ReceiptDialog::save() {
   status_->guard([this] {
-    const QString path = pdf::save_pdf(pdf_, file_name_);
-    if (path != pdf::kSaveCancelled) status_->show_success(QStringLiteral("Reçu enregistré : ") + path);
+    if (const std::optional<QString> path = pdf::save_pdf(pdf_, file_name_))
+      status_->show_success(QStringLiteral("Reçu enregistré : ") + *path);
   });
 }
 

@@ -15,18 +15,30 @@ class MessageArea;
 
 namespace korindala::documents {
 
-// What a cash form hands back once its save stored something (the message, the receipt).
-using OutcomeHandler = std::function<void(const cash::Outcome& outcome)>;
+// A cash form: its save answers the store's outcome, and once the dialog has closed on a
+// stored save, stored() carries that outcome (the message, the receipt) to the screen. A
+// refusal or an error keeps the dialog open with its text.
+class CashFormDialog : public ui::FormDialog {
+  Q_OBJECT
+ public:
+  using CashSave = std::function<cash::Outcome(const foundation::FormValues& values)>;
+  using ui::FormDialog::FormDialog;
+
+ signals:
+  void stored(const cash::Outcome& outcome);
+
+ protected:
+  void set_cash_save(CashSave save);
+};
 
 // "Nouveau service / papier" or "Modifier le tarif": the card's type, the linked template
 // (choosing one copies its name, category and fee), name, category, tariff, "Actif" and
 // "Afficher dans ÉDITION REÇU".
-class ServiceFormDialog : public ui::FormDialog {
+class ServiceFormDialog : public CashFormDialog {
   Q_OBJECT
  public:
   // `card` invalid for a new card.
-  ServiceFormDialog(QWidget* anchor, CashStore& store, const foundation::Row& card, qint64 user_id,
-                    OutcomeHandler stored);
+  ServiceFormDialog(QWidget* anchor, CashStore& store, const foundation::Row& card, qint64 user_id);
 
  private:
   void type_changed();
@@ -37,12 +49,12 @@ class ServiceFormDialog : public ui::FormDialog {
 // "DÉPENSES / RECETTE PARTICULIÈRE" or "Modifier l’écriture": type, date, the type's
 // categories, label, amount, payer (or supplier), address, payment, linked document number
 // and notes.
-class EntryFormDialog : public ui::FormDialog {
+class EntryFormDialog : public CashFormDialog {
   Q_OBJECT
  public:
   // `entry` (read whole) invalid for a new entry of `entry_type`.
   EntryFormDialog(QWidget* anchor, CashStore& store, const foundation::Row& entry, const QString& entry_type,
-                  qint64 user_id, OutcomeHandler stored);
+                  qint64 user_id);
 
  private:
   void type_changed();

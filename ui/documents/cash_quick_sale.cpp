@@ -1,6 +1,6 @@
 #include "documents/cash_quick_sale.h"
 
-#include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 
 #include "documents/cash_tiles.h"
@@ -14,7 +14,7 @@
 #include "foundation/components/search_box.h"
 #include "foundation/components/searchable_select.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
+#include "foundation/components/page.h"
 #include "foundation/look/style.h"
 
 namespace korindala::documents {
@@ -27,14 +27,13 @@ const QString kFreeEntry = QStringLiteral("Saisie libre / personne non recensée
 QuickSaleTab::QuickSaleTab(CashStore& store, bool can_write, QWidget* parent)
     : QWidget(parent), store_(store), can_write_(can_write) {
   setObjectName(QStringLiteral("cash-quick-sale"));
-  panels_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-  panels_->setContentsMargins(0, 0, 0, 0);
-  panels_->setSpacing(18);
+  // Cards beside the cart on wide windows, above it (full width) below 1280 px or whenever
+  // the two do not fit side by side.
+  auto* panels = new ui::ResponsiveGrid({.wide = 2}, this, ui::Page::kSpacing);
   cards_panel_ = build_cards();
   cart_panel_ = build_cart();
-  panels_->addWidget(cards_panel_, 3);
-  panels_->addWidget(cart_panel_, 2);
-  ui::follow_width(this, [this](ui::WidthClass w) { arrange(w); });
+  panels->add(cards_panel_, 3);
+  panels->add(cart_panel_, 2);
 }
 
 QWidget* QuickSaleTab::build_cards() {
@@ -53,10 +52,8 @@ QWidget* QuickSaleTab::build_cards() {
   toolbar->addWidget(search_, 1);
   toolbar->addWidget(count_);
   card->body()->addLayout(toolbar);
-  // Beside the cart on wide windows, above it (full width) below 1280 px.
-  tiles_ = new TileGrid([](ui::WidthClass w) {
-    return w == ui::WidthClass::Narrow ? 1 : w == ui::WidthClass::Wide ? 2 : 3;
-  });
+  // Two in a row beside the cart on wide windows; three above it, one on narrow windows.
+  tiles_ = new TileGrid({.wide = 2, .large = 3, .medium = 3, .narrow = 1});
   tiles_->setObjectName(QStringLiteral("cash-cards"));
   card->body()->addWidget(tiles_);
   no_cards_ = new ui::EmptyState(QStringLiteral("Aucun résultat."), QStringLiteral("Aucune carte"));
@@ -137,10 +134,6 @@ void QuickSaleTab::build_form(QVBoxLayout* column) {
   ui::on_input_changed(form_->input(QStringLiteral("payment_method")), this, [this] { method_changed(); });
   connect(checkout_, &QPushButton::clicked, this, &QuickSaleTab::checkout_requested);
   set_checkout_form(CashStore::new_checkout_form());
-}
-
-void QuickSaleTab::arrange(ui::WidthClass width) {
-  panels_->setDirection(width == ui::WidthClass::Wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void QuickSaleTab::refresh() {

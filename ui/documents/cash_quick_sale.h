@@ -4,7 +4,6 @@
 
 #include "documents/cash_store.h"
 
-class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -16,7 +15,6 @@ class Form;
 class SearchBox;
 class SearchableSelect;
 class SelectInput;
-enum class WidthClass;
 }  // namespace korindala::ui
 
 namespace korindala::documents {
@@ -59,7 +57,6 @@ class QuickSaleTab : public QWidget {
   QWidget* build_cards();
   QWidget* build_cart();
   void build_form(QVBoxLayout* column);
-  void arrange(ui::WidthClass width);
   void resident_chosen();
   void method_changed();
 
@@ -67,7 +64,6 @@ class QuickSaleTab : public QWidget {
   bool can_write_;
   QWidget* cards_panel_ = nullptr;
   QWidget* cart_panel_ = nullptr;
-  QBoxLayout* panels_ = nullptr;
   ui::SelectInput* category_ = nullptr;
   ui::SearchBox* search_ = nullptr;
   ui::Badge* count_ = nullptr;

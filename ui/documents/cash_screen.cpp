@@ -1,6 +1,5 @@
 #include "documents/cash_screen.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -13,10 +12,10 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/components/search_box.h"
 #include "foundation/confirmations.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
 
 namespace korindala::documents {
 
@@ -34,18 +33,17 @@ CashScreen::CashScreen(const foundation::SessionUser& user, const foundation::Se
                        parent),
       settings_(settings),
       store_(foundation::setting_or(settings, QStringLiteral("default_currency"), QStringLiteral("Ar"))) {
-  message_ = new ui::MessageArea(QStringLiteral("MESSAGE IMPORTANT"));
-  message_->setObjectName(QStringLiteral("cash-message"));
   quick_sale_ = new QuickSaleTab(store_, can_write());
   tariffs_ = new TariffsTab(store_, can_write());
-  // Header, then the message, the totals, the tabs and their pages; the history is the
+  // Header and message, then the totals, the tabs and their pages; the history is the
   // register's own card, last.
-  int at = 1;
-  column()->insertWidget(at++, message_);
-  column()->insertWidget(at++, build_stats());
-  column()->insertWidget(at++, build_tabs());
-  column()->insertWidget(at++, quick_sale_, 1);
-  column()->insertWidget(at++, tariffs_, 1);
+  const auto before_history = [this](QWidget* block, int stretch = 0) {
+    column()->insertWidget(column()->indexOf(card()), block, stretch);
+  };
+  before_history(build_stats());
+  before_history(build_tabs());
+  before_history(quick_sale_, 1);
+  before_history(tariffs_, 1);
   build_history();
 
   connect(quick_sale_, &QuickSaleTab::cart_changed, this, &CashScreen::refresh_totals);
@@ -61,9 +59,7 @@ CashScreen::CashScreen(const foundation::SessionUser& user, const foundation::Se
 QWidget* CashScreen::build_stats() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("cash-totals"));
-  stats_grid_ = new QGridLayout(box);
-  stats_grid_->setContentsMargins(0, 0, 0, 0);
-  stats_grid_->setSpacing(16);
+  auto* grid = new ui::ResponsiveGrid(ui::GridColumns::cards(4), box);
   stats_[Receipts] = new ui::StatCard(QStringLiteral("Recettes"), QString(), QStringLiteral("trending-up"),
                                       QStringLiteral("green"), QStringLiteral("ÉDITION REÇU + recettes particulières"));
   stats_[Expenses] = new ui::StatCard(QStringLiteral("Dépenses"), QString(), QStringLiteral("trending-down"),
@@ -71,13 +67,7 @@ QWidget* CashScreen::build_stats() {
   stats_[Balance] = new ui::StatCard(QStringLiteral("Solde"), QString(), QStringLiteral("wallet"), QStringLiteral("blue"));
   stats_[Cart] = new ui::StatCard(QStringLiteral("Panier actuel"), QString(), QStringLiteral("shopping-cart"),
                                   QStringLiteral("yellow"));
-  ui::follow_width(box, [this](ui::WidthClass w) {
-    const int columns = ui::grid_columns(4, w);
-    for (int i = 0; i < 4; ++i) {
-      stats_grid_->removeWidget(stats_[i]);
-      stats_grid_->addWidget(stats_[i], i / columns, i % columns);
-    }
-  });
+  for (ui::StatCard* stat : stats_) grid->add(stat);
   return box;
 }
 
@@ -129,7 +119,7 @@ void CashScreen::build_history() {
 }
 
 void CashScreen::reload() {
-  message_->guard([this] { store_.load(); });
+  message()->guard([this] { store_.load(); });
   show_rows(store_.entry_count(),
             [this](int row, const QString& key) { return store_.entry(row).text(key.toStdString()); });
   quick_sale_stale_ = tariffs_stale_ = true;
@@ -166,43 +156,34 @@ void CashScreen::show_tab(Tab tab) {
 
 void CashScreen::open_new() {
   if (!can_write()) return;
-  auto* dialog = new EntryFormDialog(this, store_, Row(), cash::kDepense, user().id,
-                                     [this](const cash::Outcome& out) { saved_ = out; });
-  connect(dialog, &ui::FormDialog::saved, this, [this] { after_save(saved_); });
-  show_dialog(dialog);
+  open_form(new EntryFormDialog(this, store_, Row(), cash::kDepense, user().id));
 }
 
 void CashScreen::open_special_receipt() {
   if (!can_write()) return;
-  auto* dialog = new EntryFormDialog(this, store_, Row(), cash::kRecetteParticuliere, user().id,
-                                     [this](const cash::Outcome& out) { saved_ = out; });
-  connect(dialog, &ui::FormDialog::saved, this, [this] { after_save(saved_); });
-  show_dialog(dialog);
+  open_form(new EntryFormDialog(this, store_, Row(), cash::kRecetteParticuliere, user().id));
 }
 
 void CashScreen::open_entry(int index) {
   if (!can_write() || !listed(index)) return;
   const qint64 id = store_.entry(index).integer("id");
   Row entry;
-  if (!message_->guard([&] { entry = store_.read_entry(id); })) return;
-  auto* dialog = new EntryFormDialog(this, store_, entry, QString(), user().id,
-                                     [this](const cash::Outcome& out) { saved_ = out; });
-  connect(dialog, &ui::FormDialog::saved, this, [this] { after_save(saved_); });
-  show_dialog(dialog);
+  if (!message()->guard([&] { entry = store_.read_entry(id); })) return;
+  open_form(new EntryFormDialog(this, store_, entry, QString(), user().id));
 }
 
 void CashScreen::delete_entry(int index) {
   if (!can_write() || !listed(index)) return;
   const Row entry = store_.entry(index);
   if (!foundation::ask_confirmation(this, cash::kDeleteEntryQuestion)) return;
-  if (message_->guard([&] { store_.delete_entry(entry, user().id); })) reload();
+  if (message()->guard([&] { store_.delete_entry(entry, user().id); })) reload();
 }
 
 void CashScreen::print_receipt(int index) {
   if (!listed(index) || !has_receipt(store_, index)) return;
   const qint64 id = store_.entry(index).integer("id");
   Row entry;
-  if (message_->guard([&] { entry = store_.read_entry(id); })) open_receipt(entry);
+  if (message()->guard([&] { entry = store_.read_entry(id); })) open_receipt(entry);
 }
 
 Row CashScreen::card_by_id(qint64 id) const {
@@ -215,16 +196,14 @@ void CashScreen::open_card(qint64 id) {
   if (!can_write()) return;
   const Row card = card_by_id(id);
   if (id > 0 && !card.valid()) return;
-  auto* dialog = new ServiceFormDialog(this, store_, card, user().id, [this](const cash::Outcome& out) { saved_ = out; });
-  connect(dialog, &ui::FormDialog::saved, this, [this] { after_save(saved_); });
-  show_dialog(dialog);
+  open_form(new ServiceFormDialog(this, store_, card, user().id));
 }
 
 void CashScreen::delete_card(qint64 id) {
   if (!can_write()) return;
   const Row card = card_by_id(id);
   if (!card.valid() || !foundation::ask_confirmation(this, cash::delete_card_question(card.text("name")))) return;
-  if (message_->guard([&] { store_.delete_card(card, user().id); })) reload();
+  if (message()->guard([&] { store_.delete_card(card, user().id); })) reload();
 }
 
 void CashScreen::checkout() {
@@ -237,7 +216,7 @@ void CashScreen::checkout() {
   if (!out.stored) {
     // Also beside the button: the message area may be scrolled out of sight.
     quick_sale_->form()->set_error(out.message);
-    message_->show_failure(out.message);
+    message()->show_failure(out.message);
     return;
   }
   quick_sale_->form()->set_error(QString());
@@ -245,18 +224,23 @@ void CashScreen::checkout() {
   after_save(out);
 }
 
+void CashScreen::open_form(CashFormDialog* dialog) {
+  connect(dialog, &CashFormDialog::stored, this, &CashScreen::after_save);
+  show_dialog(dialog);
+}
+
 void CashScreen::after_save(const cash::Outcome& outcome) {
   reload();
   // Stored, but without the entry read back there is no receipt to show: the message says so.
   if (outcome.unread)
-    message_->show_failure(outcome.message);
+    message()->show_failure(outcome.message);
   else
-    message_->show_success(outcome.message);
+    message()->show_success(outcome.message);
   if (outcome.receipt.valid()) open_receipt(outcome.receipt);
 }
 
 void CashScreen::open_receipt(const Row& entry) {
-  message_->guard([&] { show_dialog(new ReceiptDialog(this, entry, settings_)); });
+  message()->guard([&] { show_dialog(new ReceiptDialog(this, entry, settings_)); });
 }
 
 }  // namespace korindala::documents

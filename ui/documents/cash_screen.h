@@ -6,17 +6,16 @@
 #include "foundation/components/register_page.h"
 #include "foundation/settings.h"
 
-class QGridLayout;
 class QPushButton;
 
 namespace korindala::ui {
 class Button;
-class MessageArea;
 class StatCard;
 }  // namespace korindala::ui
 
 namespace korindala::documents {
 
+class CashFormDialog;
 class QuickSaleTab;
 class TariffsTab;
 
@@ -50,7 +49,6 @@ class CashScreen : public ui::RegisterPage {
   CashStore& store() { return store_; }
   QuickSaleTab* quick_sale() const { return quick_sale_; }
   TariffsTab* tariffs() const { return tariffs_; }
-  ui::MessageArea* message() const { return message_; }
   ui::StatCard* stat(Stat which) const { return stats_[which]; }
   QPushButton* tab_button(Tab tab) const { return tab_buttons_[tab]; }
   // Null for a user who may not write.
@@ -61,6 +59,7 @@ class CashScreen : public ui::RegisterPage {
   QWidget* build_tabs();
   void build_history();
   void refresh_totals();
+  void open_form(CashFormDialog* dialog);
   // After a stored save: reload, the message, then the receipt when there is one.
   void after_save(const cash::Outcome& outcome);
   void open_receipt(const foundation::Row& entry);
@@ -71,14 +70,11 @@ class CashScreen : public ui::RegisterPage {
   CashStore store_;
   Tab tab_ = QuickSale;
   QByteArray needle_;
-  ui::MessageArea* message_;
   ui::StatCard* stats_[4] = {};
-  QGridLayout* stats_grid_ = nullptr;
   QPushButton* tab_buttons_[3] = {};
   QuickSaleTab* quick_sale_;
   TariffsTab* tariffs_;
   ui::Button* special_ = nullptr;
-  cash::Outcome saved_;
   // Tabs hidden at a reload are refreshed when shown.
   bool quick_sale_stale_ = false;
   bool tariffs_stale_ = false;

@@ -10,7 +10,6 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
-#include "foundation/look/responsive.h"
 
 namespace korindala::documents {
 
@@ -37,7 +36,7 @@ TariffsTab::TariffsTab(const CashStore& store, bool can_write, QWidget* parent)
   toolbar->addStretch(0);
   toolbar->addWidget(count_);
   card->body()->addLayout(toolbar);
-  tiles_ = new TileGrid([](ui::WidthClass w) { return ui::grid_columns(4, w); });
+  tiles_ = new TileGrid(ui::GridColumns::cards(4));
   tiles_->setObjectName(QStringLiteral("cash-tariff-tiles"));
   card->body()->addWidget(tiles_);
   empty_ = new ui::EmptyState(QStringLiteral("Aucun résultat."), QStringLiteral("Aucun tarif"));

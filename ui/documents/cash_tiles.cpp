@@ -1,6 +1,5 @@
 #include "documents/cash_tiles.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +9,6 @@
 #include "documents/service_cards.h"
 #include "foundation/components/button.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
 #include "foundation/look/style.h"
 
 namespace korindala::documents {
@@ -128,33 +126,14 @@ CartLineRow::CartLineRow(const CartLine& line, const QString& currency, QWidget*
   column->addLayout(row);
 }
 
-TileGrid::TileGrid(Columns columns, QWidget* parent) : QWidget(parent), columns_for_(std::move(columns)) {
-  grid_ = new QGridLayout(this);
-  grid_->setContentsMargins(0, 0, 0, 0);
-  grid_->setSpacing(12);
-  ui::follow_width(this, [this](ui::WidthClass w) { arrange(w); });
+TileGrid::TileGrid(ui::GridColumns columns, QWidget* parent) : QWidget(parent) {
+  grid_ = new ui::ResponsiveGrid(columns, this, 12);
 }
 
 void TileGrid::set_tiles(const std::vector<QWidget*>& tiles) {
-  for (QWidget* t : tiles_) {
-    grid_->removeWidget(t);
-    t->hide();
-    t->deleteLater();
-  }
+  grid_->clear_blocks();
   tiles_ = tiles;
-  for (QWidget* t : tiles_) t->setParent(this);
-  arrange(ui::Responsive::of(this) ? ui::Responsive::of(this)->width_class() : ui::WidthClass::Wide);
-}
-
-void TileGrid::arrange(ui::WidthClass width) {
-  columns_ = qMax(1, columns_for_(width));
-  for (QWidget* t : tiles_) grid_->removeWidget(t);
-  for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnStretch(c, 0);
-  for (std::size_t i = 0; i < tiles_.size(); ++i) {
-    grid_->addWidget(tiles_[i], int(i) / columns_, int(i) % columns_);
-    tiles_[i]->show();
-  }
-  for (int c = 0; c < columns_; ++c) grid_->setColumnStretch(c, 1);
+  for (QWidget* t : tiles_) grid_->add(t);
 }
 
 }  // namespace korindala::documents

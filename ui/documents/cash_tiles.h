@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "documents/cash_cart.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/core_client.h"
 
-class QGridLayout;
 class QLabel;
 
 namespace korindala::ui {
 class Button;
-enum class WidthClass;
 }
 
 namespace korindala::documents {
@@ -70,21 +69,18 @@ class CartLineRow : public QFrame {
   ui::Button* remove_;
 };
 
-// Tiles in rows, as many per row as `columns` gives for the window's width; replaced as a whole.
+// Tiles in a responsive grid of `columns`; replaced as a whole.
 class TileGrid : public QWidget {
   Q_OBJECT
  public:
-  using Columns = std::function<int(ui::WidthClass)>;
-  explicit TileGrid(Columns columns, QWidget* parent = nullptr);
+  explicit TileGrid(ui::GridColumns columns, QWidget* parent = nullptr);
   // Deletes the tiles shown and shows `tiles` (taking them over).
   void set_tiles(const std::vector<QWidget*>& tiles);
   const std::vector<QWidget*>& tiles() const { return tiles_; }
+  ui::ResponsiveGrid* grid() const { return grid_; }
 
  private:
-  void arrange(ui::WidthClass width);
-  QGridLayout* grid_;
-  Columns columns_for_;
-  int columns_ = 1;
+  ui::ResponsiveGrid* grid_;
   std::vector<QWidget*> tiles_;
 };
 

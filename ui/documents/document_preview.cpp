@@ -1,10 +1,10 @@
 #include "documents/document_preview.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
 #include "documents/pdf/document_layout.h"
 #include "foundation/paper/paint_canvas.h"
+#include "foundation/task.h"
 
 namespace korindala::documents {
 
@@ -21,15 +21,12 @@ Preview render_preview(const IssueRequest& request, const foundation::SettingsMa
   return preview;
 }
 
-PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent) {
+PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), task_(new foundation::Task(this)) {
   qRegisterMetaType<Preview>();
   timer_.setSingleShot(true);
   timer_.setInterval(kDefaultDelayMs);
   connect(&timer_, &QTimer::timeout, this, &PreviewRenderer::start);
-  connect(&watcher_, &QFutureWatcher<Preview>::finished, this, &PreviewRenderer::on_finished);
 }
-
-PreviewRenderer::~PreviewRenderer() { watcher_.waitForFinished(); }
 
 void PreviewRenderer::request(const IssueRequest& request, const foundation::SettingsMap& settings, int width) {
   pending_ = Job{request, settings, width};
@@ -42,26 +39,25 @@ void PreviewRenderer::clear() {
   ++generation_;
 }
 
-bool PreviewRenderer::idle() const { return !running_ && !pending_; }
+bool PreviewRenderer::idle() const { return !task_->running() && !pending_; }
 
 void PreviewRenderer::start() {
-  if (running_ || !pending_) return;  // the running job starts the pending one when it ends
+  if (task_->running() || !pending_) return;  // the running job starts the pending one when it ends
   Job job = std::move(*pending_);
   pending_.reset();
-  running_ = true;
   running_generation_ = generation_;
-  watcher_.setFuture(QtConcurrent::run([job = std::move(job)] { return render_preview(job.request, job.settings, job.width); }));
+  task_->start([job = std::move(job)] { return render_preview(job.request, job.settings, job.width); },
+               [this](Preview preview) { on_finished(std::move(preview)); });
 }
 
-void PreviewRenderer::on_finished() {
-  running_ = false;
+void PreviewRenderer::on_finished(Preview preview) {
   const bool stale = running_generation_ != generation_;
   // A request that came while this one was drawn supersedes it, unless it is still being typed.
   if (pending_ && !timer_.isActive()) {
     start();
     return;
   }
-  if (!stale) emit ready(watcher_.result());
+  if (!stale) emit ready(preview);
 }
 
 }  // namespace korindala::documents

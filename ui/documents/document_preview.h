@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QMetaType>
 #include <QObject>
@@ -11,6 +10,10 @@
 #include "documents/document_issuing.h"
 #include "foundation/paper/laid_out_paper.h"
 #include "foundation/settings.h"
+
+namespace korindala::foundation {
+class Task;
+}
 
 namespace korindala::documents {
 
@@ -36,7 +39,6 @@ class PreviewRenderer : public QObject {
   static constexpr int kDefaultDelayMs = 150;
 
   explicit PreviewRenderer(QObject* parent = nullptr);
-  ~PreviewRenderer() override;  // waits for a running job
 
   void set_delay(int milliseconds) { timer_.setInterval(milliseconds); }
   // A new state of the form; replaces any request not started yet.
@@ -55,12 +57,11 @@ class PreviewRenderer : public QObject {
     int width = 0;
   };
   void start();
-  void on_finished();
+  void on_finished(Preview preview);
 
   QTimer timer_;
   std::optional<Job> pending_;
-  QFutureWatcher<Preview> watcher_;
-  bool running_ = false;
+  foundation::Task* task_;
   quint64 generation_ = 0;  // a clear() makes the running job's result stale
   quint64 running_generation_ = 0;
 };

@@ -16,9 +16,9 @@
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
 #include "foundation/components/page_header.h"
+#include "foundation/components/responsive_grid.h"
 #include "foundation/components/searchable_select.h"
 #include "foundation/formatting.h"
-#include "foundation/look/responsive.h"
 #include "foundation/look/roles.h"
 #include "foundation/look/style.h"
 
@@ -53,12 +53,10 @@ IssuePanel::IssuePanel(const foundation::SessionUser& user, const foundation::Se
     : QWidget(parent), user_(user), settings_(settings), show_dialog_(std::move(show_dialog)) {
   setObjectName(QStringLiteral("documents-issue"));
   form_.set_settings(settings_);
-  row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-  row_->setContentsMargins(0, 0, 0, 0);
-  row_->setSpacing(18);
-  row_->addWidget(build_form_card(), 11);
-  row_->addWidget(build_preview_card(), 9);
-  ui::follow_width(this, [this](ui::WidthClass w) { arrange(w); });
+  // The form beside its preview; stacked once panels stack or the two do not fit.
+  auto* row = new ui::ResponsiveGrid(ui::GridColumns::panels(), this, 18);
+  row->add(build_form_card(), 11);
+  row->add(build_preview_card(), 9);
   connect(&renderer_, &PreviewRenderer::ready, this, &IssuePanel::show_preview);
 }
 
@@ -166,10 +164,6 @@ QWidget* IssuePanel::build_preview_card() {
   card->body()->addWidget(preview_status_);
   card->body()->addStretch(1);
   return card;
-}
-
-void IssuePanel::arrange(ui::WidthClass width) {
-  row_->setDirection(ui::panels_stack(width) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 bool IssuePanel::guard(const std::function<void()>& action) {

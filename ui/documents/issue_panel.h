@@ -10,7 +10,6 @@
 #include "foundation/session_user.h"
 #include "foundation/settings.h"
 
-class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -23,7 +22,6 @@ class DateInput;
 class Modal;
 class SearchableSelect;
 class SelectInput;
-enum class WidthClass;
 }  // namespace korindala::ui
 
 namespace korindala::documents {
@@ -77,7 +75,6 @@ class IssuePanel : public QWidget {
  private:
   QWidget* build_form_card();
   QWidget* build_preview_card();
-  void arrange(ui::WidthClass width);
   void on_template_chosen();
   void on_resident_chosen(qint64 id);
   // Shows the form's state in the inputs (after a template or resident change).
@@ -92,7 +89,6 @@ class IssuePanel : public QWidget {
   const DocumentStore* store_ = nullptr;
   IssueForm form_;
   PreviewRenderer renderer_;
-  QBoxLayout* row_;
   ui::SelectInput* template_;
   ui::SearchableSelect* resident_;
   ui::DateInput* date_;

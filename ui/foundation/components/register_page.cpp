@@ -21,19 +21,15 @@
 namespace korindala::ui {
 
 RegisterPage::RegisterPage(const foundation::SessionUser& user, const RegisterTexts& texts, QWidget* parent)
-    : QWidget(parent), user_(user), can_write_(ui::can_write(user)), count_format_(texts.count_format) {
-  setObjectName(texts.name + QStringLiteral("-screen"));
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(18);
-
-  header_ = new PageHeader(texts.title, texts.subtitle);
+    : Page({.name = texts.name, .title = texts.title, .subtitle = texts.subtitle}, parent),
+      user_(user),
+      can_write_(ui::can_write(user)),
+      count_format_(texts.count_format) {
   if (can_write_ && !texts.new_label.isEmpty()) {
     new_button_ = new Button(texts.new_label, QStringLiteral("primary"), QStringLiteral("plus"));
     connect(new_button_, &QPushButton::clicked, this, [this] { open_new(); });
-    header_->add_action(new_button_);
+    add_header_action(new_button_);
   }
-  column_->addWidget(header_);
 
   card_ = new Card;
   toolbar_ = new QGridLayout;
@@ -49,7 +45,7 @@ RegisterPage::RegisterPage(const foundation::SessionUser& user, const RegisterTe
   table_ = new DataTable({});
   table_->setObjectName(texts.name + QStringLiteral("-table"));
   card_->body()->addWidget(table_, 1);
-  column_->addWidget(card_, 1);
+  add_block(card_, 1);
   follow_width(this, [this](WidthClass w) { arrange_toolbar(w); });
 
   connect(search_, &QLineEdit::textChanged, this, &RegisterPage::refilter);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/components/modal.h"
+#include "foundation/components/page.h"
 #include "foundation/components/record_form.h"
 #include "foundation/components/table_model.h"
 #include "foundation/session_user.h"
@@ -47,13 +48,13 @@ struct RecordDialogTexts {
   int width = 800;
 };
 
-// The frame of every register screen: the page header with its "Nouveau …" button (only for
-// users who may write), a card holding the toolbar (search box, filter selects, count badge;
+// The frame of every register screen: a Page whose header has the "Nouveau …" button (only for
+// users who may write), then a card holding the toolbar (search box, filter selects, count badge;
 // wrapping on narrow windows), the "Opération impossible" banner and the data table, and the
 // screen's one open dialog. Ctrl+F puts the cursor in the search box; Ctrl+N runs open_new()
 // for users who may write (neither while a dialog is open). A screen derives from it, sets its
 // columns, actions and filter, and overrides open_new(); see ui/README.md.
-class RegisterPage : public QWidget {
+class RegisterPage : public Page {
   Q_OBJECT
  public:
   RegisterPage(const foundation::SessionUser& user, const RegisterTexts& texts, QWidget* parent = nullptr);
@@ -115,11 +116,8 @@ class RegisterPage : public QWidget {
   MessageBox* error_box() const { return error_; }
   // The dialog open now, if any.
   Modal* dialog() const { return dialog_; }
-  PageHeader* header() const { return header_; }
-  // The card around toolbar, banner and table; the page's column (header, card) for screens
-  // that add a widget of their own.
+  // The card around toolbar, banner and table (the page's last block).
   Card* card() const { return card_; }
-  QVBoxLayout* column() const { return column_; }
 
  private:
   void arrange_toolbar(WidthClass width);
@@ -130,8 +128,6 @@ class RegisterPage : public QWidget {
   foundation::SessionUser user_;
   bool can_write_;
   QString count_format_;
-  QVBoxLayout* column_;
-  PageHeader* header_;
   Button* new_button_ = nullptr;
   Card* card_;
   QGridLayout* toolbar_;

@@ -11,11 +11,10 @@ std::optional<QString> choose_pdf_path(const QString& proposed_name) {
   return path;
 }
 
-QString save_pdf(const QByteArray& pdf, const QString& proposed_name) {
-  const std::optional<QString> path = choose_pdf_path(proposed_name);
-  if (!path) return kSaveCancelled;
-  foundation::save_bytes(*path, pdf);
-  return *path;
+std::optional<QString> save_pdf(const QByteArray& pdf, const QString& proposed_name) {
+  std::optional<QString> path = choose_pdf_path(proposed_name);
+  if (path) foundation::save_bytes(*path, pdf);
+  return path;
 }
 
 }  // namespace korindala::pdf

@@ -1,12 +1,11 @@
 #include "foundation/shell/app_root.h"
 
-#include <QFutureWatcher>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
+#include "foundation/task.h"
 #include "foundation/shell/login_screen.h"
 #include "foundation/shell/password_dialog.h"
 #include "foundation/shell/reminder_host.h"
@@ -35,12 +34,16 @@ void AppRoot::start() {
   startup_error_.clear();
   show_view(new SplashView, State::Starting);
   const int generation = ++startup_generation_;
-  auto* watcher = new QFutureWatcher<StartupOutcome>(this);
-  connect(watcher, &QFutureWatcher<StartupOutcome>::finished, this, [this, watcher, generation] {
-    watcher->deleteLater();
-    if (generation == startup_generation_) startup_prepared(watcher->result());
+  foundation::Task* task = foundation::run_task(this, &prepare_database, [this, generation](StartupOutcome outcome) {
+    if (generation == startup_generation_) startup_prepared(std::move(outcome));
   });
-  watcher->setFuture(QtConcurrent::run(&prepare_database));
+  // Whatever stops the preparation ends on the error view, never on the splash.
+  connect(task, &foundation::Task::failed, this, [this, generation](const QString& text) {
+    if (generation != startup_generation_) return;
+    StartupOutcome outcome;
+    outcome.error = text;
+    startup_done(outcome);
+  });
 }
 
 void AppRoot::run_startup_now() {
@@ -84,10 +87,8 @@ void AppRoot::start_integrity_check(const QString& database_path) {
   const int generation = startup_generation_;
   const QString copy_day =
       config_.daily_copies ? foundation::today_local().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-  auto* watcher = new QFutureWatcher<StartCheck>(this);
-  connect(watcher, &QFutureWatcher<StartCheck>::finished, this, [this, watcher, generation] {
-    watcher->deleteLater();
-    const StartCheck result = watcher->result();
+  const auto work = [database_path, copy_day] { return check_then_copy(database_path, copy_day); };
+  foundation::run_task(this, work, [this, generation](const StartCheck& result) {
     if (generation != startup_generation_) return;
     emit start_check_done(result);
     const std::optional<QString>& report = result.report;
@@ -96,7 +97,6 @@ void AppRoot::start_integrity_check(const QString& database_path) {
     integrity_problem_ = *report;
     if (ShellView* shell = shell_view()) shell->set_integrity_problem(integrity_problem_);
   });
-  watcher->setFuture(QtConcurrent::run(&check_then_copy, database_path, copy_day));
 }
 
 void AppRoot::open_startup_restore() {

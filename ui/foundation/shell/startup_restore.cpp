@@ -2,12 +2,10 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 #include <exception>
 
 #include "core/data_dir.h"
@@ -20,6 +18,7 @@
 #include "foundation/confirmations.h"
 #include "foundation/file_operations.h"
 #include "foundation/look/style.h"
+#include "foundation/task.h"
 
 namespace korindala::ui {
 namespace {
@@ -121,28 +120,27 @@ void StartupRestoreDialog::restore_from(const QString& path) {
   show_error(QString());
   set_busy(true);
   const std::string utf8 = path.toUtf8().toStdString();
-  auto* watcher = new QFutureWatcher<QString>(this);
-  connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    set_busy(false);
-    const QString failure = watcher->result();
-    if (!failure.isEmpty()) {
-      // The core's log already has the refusal's line.
-      show_error(failure);
-      return;
-    }
-    close_modal();
-    emit restored();
-  });
-  watcher->setFuture(QtConcurrent::run([utf8]() -> QString {
-    try {
-      const std::filesystem::path kept = core::restore_database(core::platform::from_utf8(utf8));
-      foundation::write_restore_audit(nullptr, QString::fromStdString(utf8), text_of(kept));
-      return QString();
-    } catch (const std::exception& e) {
-      return QString::fromUtf8(e.what());
-    }
-  }));
+  foundation::run_task(
+      this,
+      [utf8]() -> QString {
+        try {
+          const std::filesystem::path kept = core::restore_database(core::platform::from_utf8(utf8));
+          foundation::write_restore_audit(nullptr, QString::fromStdString(utf8), text_of(kept));
+          return QString();
+        } catch (const std::exception& e) {
+          return QString::fromUtf8(e.what());
+        }
+      },
+      [this](const QString& failure) {
+        set_busy(false);
+        if (!failure.isEmpty()) {
+          // The core's log already has the refusal's line.
+          show_error(failure);
+          return;
+        }
+        close_modal();
+        emit restored();
+      });
 }
 
 }  // namespace korindala::ui
