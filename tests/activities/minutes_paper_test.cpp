@@ -7,6 +7,7 @@
 
 #include "activities/minutes_paper.h"
 #include "foundation/paper/recording_canvas.h"
+#include "support/pdf_tools.h"
 #include "support/sample_activities.h"
 #include "support/temp_data_dir.h"
 
@@ -103,6 +104,7 @@ class MinutesPdfFile : public testing::TempDataDir {};
 
 // The real file: several pages, read back by the PDF tools with its accents.
 TEST_F(MinutesPdfFile, WrittenAndReadBack) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   const QByteArray bytes = render_minutes_pdf(meeting(50), settings());
   std::filesystem::create_directories(scratch());
   const QString path = QString::fromStdString((scratch() / "pv.pdf").string());

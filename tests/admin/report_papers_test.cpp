@@ -7,6 +7,7 @@
 #include "foundation/paper/pdf_image.h"
 #include "foundation/paper/recording_canvas.h"
 #include "reports_fixture.h"
+#include "support/pdf_tools.h"
 
 namespace korindala::admin {
 namespace {
@@ -228,6 +229,7 @@ TEST(AgeReportLayout, GeometryAndFigures) {
 // Real files read back: every page of a long population list shows the header row and the
 // footer; the official report shows its figures.
 TEST_F(ReportsTest, RealPdfsReadBack) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   testing::add_small_census(*data_);
   for (int i = 0; i < 40; ++i)
     data_->resident({{"last_name", QString("ZAFY%1").arg(i, 2, 10, QChar('0'))}, {"first_names", "Éloïse"},

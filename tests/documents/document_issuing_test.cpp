@@ -12,6 +12,7 @@
 #include "core/database.h"
 #include "core/files.h"
 #include "documents_fixture.h"
+#include "support/pdf_tools.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -28,6 +29,7 @@ using Status = PaperOutcome::Status;
 class IssueTest : public DocumentsTest {};
 
 TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("RESIDENCE", head_);
   r.extras.insert("MOTIF_DOCUMENT", "Inscription scolaire");
   r.logo_layout = "TROIS";
@@ -138,6 +140,7 @@ TEST_F(IssueTest, CancelledSaveRegistersNothingAndTheNextAttemptGetsTheSameNumbe
 }
 
 TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   const PaperOutcome out = issue(request("PASSATION_SERVICE", 0));
   ASSERT_EQ(out.status, Status::Done) << out.message.toStdString();
   EXPECT_EQ(proposed_, "PASSATION_SERVICE_SANS_BENEFICIAIRE_2026_00001.pdf");

@@ -5,6 +5,7 @@
 
 #include "documents/document_preview.h"
 #include "documents_fixture.h"
+#include "support/pdf_tools.h"
 
 namespace korindala::documents {
 namespace {
@@ -15,6 +16,7 @@ class PreviewTest : public DocumentsTest {};
 
 // The preview is the paper issuing would produce, numbered "APERÇU", drawn by the paint canvas.
 TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("RESIDENCE", head_);
   const Preview preview = render_preview(r, foundation::load_settings(), 480);
   ASSERT_TRUE(preview.error.isEmpty()) << preview.error.toStdString();
@@ -43,6 +45,7 @@ TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
 
 // Keystrokes closer than the delay give one preview, of the last state.
 TEST_F(PreviewTest, RendererCoalescesAndDeliversTheLatestState) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   PreviewRenderer renderer;
   renderer.set_delay(40);
   QSignalSpy spy(&renderer, &PreviewRenderer::ready);

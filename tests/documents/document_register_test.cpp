@@ -6,6 +6,7 @@
 
 #include "documents/document_verification.h"
 #include "documents_fixture.h"
+#include "support/pdf_tools.h"
 
 namespace korindala::documents {
 namespace {
@@ -85,6 +86,7 @@ TEST_F(RegisterTest, SearchCancelAndItsTrace) {
 // A copy is rebuilt from the register row: the resident's record whatever became of them, the
 // settings as they are now, the extras and layout of the issue.
 TEST_F(RegisterTest, ReprintOfAResidentWhoHasSinceLeft) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("DEMENAGEMENT", child_);
   r.extras.insert("NOUVELLE_ADRESSE", "Lot IVG 12 Ankadifotsy");
   ASSERT_TRUE(issue(r).done());
@@ -130,6 +132,7 @@ TEST_F(RegisterTest, ReprintCancelledOrFailedIsReported) {
 
 // A household whose members include no "Chef de ménage" prints an empty head name.
 TEST_F(RegisterTest, HouseholdWithoutHeadAtIssueAndOnReprint) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   const qint64 h = data_->household({{"address", "Lot 7 Mahazo"}});
   const qint64 member = data_->resident({{"household_id", h}, {"last_name", "SOA"}, {"relation_to_head", "Enfant"}});
   ASSERT_TRUE(issue(request("KARA_FOKONTANY", member)).done());
@@ -144,6 +147,7 @@ TEST_F(RegisterTest, HouseholdWithoutHeadAtIssueAndOnReprint) {
 }
 
 TEST_F(RegisterTest, QuittanceFindsTheLatestLinkedEntry) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   EXPECT_FALSE(DocumentStore::latest_receipt("FKT/2026/00001").valid());
   EXPECT_EQ(DocumentStore::no_receipt_message(), "Aucune quittance liée à ce document.");
   for (const char* receipt : {"REC/2026/00001", "REC/2026/00002"})

@@ -19,6 +19,7 @@
 #include "foundation/components/inputs.h"
 #include "foundation/components/search_box.h"
 #include "foundation/components/searchable_select.h"
+#include "support/pdf_tools.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_test.h"
 
@@ -58,6 +59,7 @@ class DocumentsScreenTest : public DocumentsTest {
 // The road of a certificate: handed over by the residents screen, typed into, previewed,
 // issued, printed.
 TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   auto w = open("AGENT", child_);
   IssuePanel* p = panel(*w);
   EXPECT_EQ(p->resident_picker()->value(), QString::number(child_));

@@ -13,6 +13,7 @@
 #include "foundation/paper/paint_canvas.h"
 #include "pdf_fixtures.h"
 #include "sample_papers.h"
+#include "support/pdf_tools.h"
 #include "support/temp_data_dir.h"
 #include "support/widget_test.h"
 
@@ -134,6 +135,7 @@ class PrintingTest : public korindala::testing::TempDataDir {
 
 // The printer gets text, lines and the images themselves, each page on a sheet of its own size.
 TEST_F(PrintingTest, VectorPagesEachOnItsOwnSheet) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   const QString file = path("printed.pdf");
   {
     QPdfWriter writer(file);

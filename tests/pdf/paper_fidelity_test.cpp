@@ -17,6 +17,7 @@
 #include "foundation/paper/paint_canvas.h"
 #include "foundation/paper/win_ansi.h"
 #include "sample_papers.h"
+#include "support/pdf_tools.h"
 #include "support/temp_data_dir.h"
 #include "support/widget_test.h"
 
@@ -125,6 +126,7 @@ class PaperFidelity : public korindala::testing::TempDataDir {
 };
 
 TEST_F(PaperFidelity, CertificateWithThreeLogosSignatureStampAndQrCode) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   const LaidOutPaper paper = laid_out_document(samples::sample_paper(
       samples::builtin_template("RESIDENCE"), "TROIS", 1, samples::sample_settings()));
   int images = 0;
@@ -134,6 +136,7 @@ TEST_F(PaperFidelity, CertificateWithThreeLogosSignatureStampAndQrCode) {
 }
 
 TEST_F(PaperFidelity, ReceiptInTwoCopies) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   expect_same_places(laid_out_receipt(samples::cash_receipt(), samples::sample_settings()));
 }
 

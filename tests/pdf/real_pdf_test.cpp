@@ -9,6 +9,7 @@
 #include "documents/pdf/receipt_layout.h"
 #include "foundation/paper/save_pdf.h"
 #include "pdf_fixtures.h"
+#include "support/pdf_tools.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_data_dir.h"
 
@@ -86,6 +87,7 @@ class RealPdf : public korindala::testing::TempDataDir {
 };
 
 TEST_F(RealPdf, DocumentReadsBackWithStandardFontsAndFlattenedImages) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   auto tmpl = testing::make_template(
       "RESIDENCE", "Certificat de résidence",
       "Je soussigné(e), RAKOTO Jean, Chef du Fokontany Ambohijatovo, certifie que M. RABE Hery, né le 12 mai "
@@ -127,6 +129,7 @@ TEST_F(RealPdf, DocumentReadsBackWithStandardFontsAndFlattenedImages) {
 }
 
 TEST_F(RealPdf, ReceiptIsAnA5LandscapeSheetInTimes) {
+  KORINDALA_NEEDS_PDF_TOOLS();
   ReceiptEntry e;
   e.amount = 2500750;
   e.payer_name = "RASOA Vola";

@@ -44,7 +44,9 @@ if(KORINDALA_RASTER_ICONS)
   qt_add_resources(korindala_foundation korindala_style
     PREFIX /korindala BASE ${korindala_resources_dir}
     FILES ${korindala_resources_dir}/korindala.qss ${korindala_resources_dir}/icons.txt)
-  target_compile_definitions(korindala_foundation PRIVATE KORINDALA_RASTER_ICONS)
+  # On the one file that reads it: a target-wide definition would leave the precompiled header unused.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/ui/foundation/look/icons.cpp
+    TARGET_DIRECTORY korindala_foundation PROPERTIES COMPILE_DEFINITIONS KORINDALA_RASTER_ICONS)
 else()
   qt_add_resources(korindala_foundation korindala_icons
     PREFIX /icons BASE ${korindala_icons_build} FILES ${korindala_icon_files})
