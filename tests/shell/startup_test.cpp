@@ -17,8 +17,8 @@
 #include "foundation/seeding.h"
 #include "foundation/look/icons.h"
 #include "foundation/shell/login_screen.h"
+#include "foundation/look/style.h"
 #include "foundation/shell/password_dialog.h"
-#include "foundation/shell/style.h"
 #include "foundation/shell/startup_views.h"
 #include "shell_fixture.h"
 
