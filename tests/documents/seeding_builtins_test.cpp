@@ -14,13 +14,13 @@ namespace {
 class BuiltinSeedingTest : public testing::TempDataDir {
  protected:
   void TearDown() override {
-    ::unsetenv(foundation::kInitialPasswordVariable);
+    qunsetenv(foundation::kInitialPasswordVariable);
     TempDataDir::TearDown();
   }
 };
 
 TEST_F(BuiltinSeedingTest, EmptyFolderGetsTheCatalogueInOrderWithOneCardEach) {
-  ::setenv(foundation::kInitialPasswordVariable, "mot-de-passe-installation", 1);
+  qputenv(foundation::kInitialPasswordVariable, "mot-de-passe-installation");
   const foundation::InitialPasswordProvider no_dialog = foundation::make_initial_password_provider(nullptr);
   foundation::initialize_storage(builtin_templates(), no_dialog);
   const foundation::CoreClient db;

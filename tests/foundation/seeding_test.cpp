@@ -21,11 +21,11 @@ class SeedingTest : public testing::TempDataDir {
  protected:
   void SetUp() override {
     TempDataDir::SetUp();
-    ::unsetenv(kInitialPasswordVariable);
+    qunsetenv(kInitialPasswordVariable);
     set_fixed_date_time(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
   }
   void TearDown() override {
-    ::unsetenv(kInitialPasswordVariable);
+    qunsetenv(kInitialPasswordVariable);
     set_fixed_date_time(std::nullopt);
     TempDataDir::TearDown();
   }
@@ -57,7 +57,7 @@ class SeedingTest : public testing::TempDataDir {
 };
 
 TEST_F(SeedingTest, FirstStartSeedsSettingsTemplatesCardsAndAdministrator) {
-  ::setenv(kInitialPasswordVariable, "installation-1", 1);
+  qputenv(kInitialPasswordVariable, "installation-1");
   const StorageStatus status = initialize_storage(kTemplates, provider());
   EXPECT_FALSE(status.browser_mode);
   EXPECT_TRUE(status.administrator_created);
