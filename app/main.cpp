@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QDir>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
 #include <memory>
@@ -40,18 +38,11 @@ korindala::ui::AppConfig application_config() {
   return config;
 }
 
-// Windows has no Inter: the installer puts the font files in `fonts` beside the program.
-void load_bundled_fonts() {
-  const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-  for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
-    QFontDatabase::addApplicationFont(fonts.filePath(file));
-}
-
 int run(int argc, char** argv) {
   korindala::app::configure_application();
   QApplication app(argc, argv);
   korindala::ui::install_qt_translation(app);
-  load_bundled_fonts();
+  korindala::ui::load_bundled_fonts();
   korindala::ui::apply_theme(app);
   QIcon window_icon;
   for (int size : {16, 32, 64, 128}) window_icon.addPixmap(korindala::ui::emblem_pixmap(size));

@@ -55,12 +55,17 @@ TEST(MainWindowTest, StaysOpenWhileARestoreRuns) {
   app();
   app::MainWindow w;
   w.show();
+  // What close() returns depends on whether the platform delivers the close event at once, so
+  // the test looks at the window once the event has been delivered.
   {
     const foundation::WritesPaused restoring;
-    EXPECT_FALSE(w.close());
+    w.close();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(w.isVisible());
   }
-  EXPECT_TRUE(w.close());
+  w.close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.isVisible());
 }
 
 // The application installs the native dialogs and printer into foundation's seams, and takes them

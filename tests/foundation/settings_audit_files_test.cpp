@@ -72,7 +72,9 @@ TEST_F(StoreTest, DiagnosticLogStaysUnderItsCap) {
   std::ofstream(path) << std::string(kDiagnosticLogCap - 10, 'x');
   log_warning("Agenda indisponible");
   EXPECT_LT(std::filesystem::file_size(path), 200u);
-  EXPECT_EQ(std::filesystem::file_size(path.string() + ".1"), kDiagnosticLogCap - 10);
+  auto previous = path;
+  previous += ".1";
+  EXPECT_EQ(std::filesystem::file_size(previous), kDiagnosticLogCap - 10);
 }
 
 TEST_F(StoreTest, FileOperationsGoThroughTheDialogsAndTheCore) {

@@ -64,6 +64,8 @@ class FormDialogTest : public ::testing::Test {
     anchor = new QLabel(QStringLiteral("écran"));
     w.add(anchor);
     w.window.activateWindow();
+    // Some platforms activate a window only once their queued events are delivered.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
     dialog = new FormDialog(anchor, visit_spec(), QStringLiteral("Nouvelle visite"), QString(), QStringLiteral("Créer"));
     dialog->load(visit_spec().defaults());
     dialog->set_save([this](const FormValues& v) {
@@ -95,7 +97,7 @@ class FormDialogTest : public ::testing::Test {
 // Unchanged, every way of closing closes at once; changed, each asks first and "Continuer la
 // saisie" keeps what was typed.
 TEST_F(FormDialogTest, ClosingAsksOnlyWhenSomethingWasTyped) {
-  EXPECT_EQ(QApplication::focusWidget(), dialog->form()->input("name"));  // not the read-only code
+  ASSERT_EQ(QApplication::focusWidget(), dialog->form()->input("name"));  // not the read-only code
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(dialog->is_open());
   EXPECT_TRUE(answers.questions().isEmpty());

@@ -15,6 +15,7 @@ QApplication& widget_app() {
   static char* argv[] = {arg0, nullptr};
   static QApplication* app = [] {
     auto* a = new QApplication(argc, argv);
+    ui::load_bundled_fonts();  // the Windows build of the tests has its Inter beside it
     ui::apply_theme(*a);
     return a;
   }();

@@ -1,6 +1,8 @@
 #include "foundation/look/style.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QFont>
 #include <QRegularExpression>
@@ -59,6 +61,12 @@ bool install_qt_translation(QApplication& app) {
     return false;
   }
   return app.installTranslator(translator);
+}
+
+void load_bundled_fonts() {
+  const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+  for (const QString& file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(fonts.filePath(file));
 }
 
 void set_style_property(QWidget* widget, const char* name, const QString& value) {
