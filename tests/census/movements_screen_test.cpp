@@ -66,7 +66,7 @@ TEST_F(MovementsScreenTest, RecordingADeathThroughTheForm) {
   EXPECT_EQ(screen.count_badge()->text(), "1 MOUVEMENT(S)");
   ui::DataTable* table = screen.table();
   EXPECT_EQ(table->cell(0, MovementsScreen::Date).text, foundation::format_date(foundation::today_iso()));
-  EXPECT_EQ(table->cell(0, MovementsScreen::Type).text, "DECES");
+  EXPECT_EQ(table->cell(0, MovementsScreen::Type).text, "Décès");
   EXPECT_EQ(table->cell(0, MovementsScreen::Type).badge_tone, "neutral");
   EXPECT_EQ(table->cell(0, MovementsScreen::Resident).text, "RAHARISOA Voahangy");
   EXPECT_EQ(table->cell(0, MovementsScreen::Resident).detail, "POP-000013");

@@ -58,7 +58,7 @@ UsersScreen::UsersScreen(const foundation::SessionUser& user, QWidget* parent)
        }},
       {QStringLiteral("Rôle"), 150, {}, [this](int r) {
          const QString role = store_.account(r).text("role");
-         return ui::badge_cell(role, user_roles().tone(role));
+         return ui::badge_cell(user_roles().label(role), user_roles().tone(role));
        }},
       {QStringLiteral("Actif"), 90, {}, [this](int r) {
          const QString active = store_.account(r).integer("active") == 0 ? QStringLiteral("0") : QStringLiteral("1");
@@ -87,13 +87,17 @@ void UsersScreen::build_journal() {
     return [this, key](int r) { return ui::text_cell(store_.journal()[std::size_t(r)].text(key)); };
   };
   journal_ = new ui::DataTable({
-      {QStringLiteral("Date / heure"), 160, {}, field("created_at")},
+      {QStringLiteral("Date / heure"), 160, {}, [this](int r) {
+         return ui::text_cell(foundation::format_utc_stamp(store_.journal()[std::size_t(r)].text("created_at")));
+       }},
       {QStringLiteral("Utilisateur"), 170, {}, field("user_name")},
       {QStringLiteral("Action"), 150, {}, [this](int r) {
          return ui::badge_cell(foundation::journal_action_label(store_.journal()[std::size_t(r)].text("action")),
                                QStringLiteral("neutral"));
        }},
-      {QStringLiteral("Module"), 170, {}, field("entity")},
+      {QStringLiteral("Module"), 170, {}, [this](int r) {
+         return ui::text_cell(foundation::journal_entity_label(store_.journal()[std::size_t(r)].text("entity")));
+       }},
       {QStringLiteral("Référence"), 120, {}, field("entity_id")},
       {QStringLiteral("Détails"), 0, {}, field("details")},
   });

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
@@ -42,17 +44,36 @@ QString themed_stylesheet() {
   return out;
 }
 
-void apply_theme(QApplication& app) {
+namespace {
+
+void apply_font_and_style(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   QFont font = app.font();
   font.setFamilies(theme::font_families());
   font.setPixelSize(14);
   font.setHintingPreference(QFont::PreferNoHinting);
   app.setFont(font);
+}
+
+}  // namespace
+
+void apply_theme(QApplication& app) {
+  apply_font_and_style(app);
   app.setStyleSheet(themed_stylesheet());
 }
 
+void apply_theme(QApplication& app, QWidget& window) {
+  apply_font_and_style(app);
+  const QString sheet = themed_stylesheet();
+  QStringList tooltips;
+  for (const QString& line : sheet.split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("QToolTip"))) tooltips << line;
+  app.setStyleSheet(tooltips.join(QLatin1Char('\n')));
+  window.setStyleSheet(sheet);
+}
+
 bool install_qt_translation(QApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::Madagascar));
   auto* translator = new QTranslator(&app);
   if (!translator->load(QStringLiteral(":/translations/qtbase_fr.qm"))) {
     delete translator;

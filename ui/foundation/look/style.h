@@ -7,10 +7,16 @@ class QWidget;
 
 namespace korindala::ui {
 
-// The application font (Inter, then the fallbacks) and the stylesheet, palette names resolved.
+// The application font (Inter, then the fallbacks) and the stylesheet, palette names resolved,
+// for every widget (tests, screenshots).
 void apply_theme(QApplication& app);
+// The same font, the stylesheet only on `window` and what it holds (tooltips everywhere), so
+// that Qt's standard dialogs, opened without a parent widget, keep Qt's own look: no red side
+// bar or rounded fields in the file and print dialogs, no restyled calendar.
+void apply_theme(QApplication& app, QWidget& window);
 // Qt's own texts (file and print dialogs, standard buttons, context menus) in French, from the
-// translation embedded in the resources. False when it could not be loaded.
+// translation embedded in the resources, and French as the default locale (the calendar's
+// months and days). False when the translation could not be loaded.
 bool install_qt_translation(QApplication& app);
 // The stylesheet text with every `$name` replaced by its colour.
 QString themed_stylesheet();
