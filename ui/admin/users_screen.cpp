@@ -12,6 +12,15 @@
 #include "foundation/formatting.h"
 
 namespace korindala::admin {
+namespace {
+
+// The office's calendar day of a stamp stored in UTC, dd/mm/yyyy; "—" when there is none.
+QString local_day(const QString& utc_stamp) {
+  const std::optional<QDate> day = foundation::local_day_of_utc_stamp(utc_stamp);
+  return day ? day->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("—");
+}
+
+}  // namespace
 
 using foundation::Row;
 
@@ -65,10 +74,10 @@ UsersScreen::UsersScreen(const foundation::SessionUser& user, QWidget* parent)
          return ui::badge_cell(account_active().label(active), account_active().tone(active));
        }},
       {QStringLiteral("Créé le"), 120, {}, [this](int r) {
-         return ui::text_cell(foundation::format_date(store_.account(r).text("created_at")));
+         return ui::text_cell(local_day(store_.account(r).text("created_at")));
        }},
       {QStringLiteral("Dernière connexion"), 160, {}, [this](int r) {
-         return ui::text_cell(foundation::format_date(store_.account(r).text("last_login_at")));
+         return ui::text_cell(local_day(store_.account(r).text("last_login_at")));
        }},
   });
   table()->set_empty_text(QStringLiteral("Aucun utilisateur."));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStyle>
@@ -62,18 +63,59 @@ void apply_theme(QApplication& app) {
   app.setStyleSheet(themed_stylesheet());
 }
 
+QString kit_only_stylesheet(const QString& sheet) {
+  static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  QString out;
+  for (const QString& rule : QString(sheet).remove(comment).split(QLatin1Char('}'))) {
+    const qsizetype open = rule.indexOf(QLatin1Char('{'));
+    if (open < 0) continue;
+    bool kit_only = true;
+    for (const QString& selector : rule.left(open).split(QLatin1Char(','))) {
+      const QString s = selector.trimmed();
+      kit_only = kit_only && (s.contains(QLatin1String("[kind=")) || s.contains(QLatin1String("[variant")) ||
+                              s.startsWith(QLatin1String("QToolTip")));
+    }
+    if (kit_only) out += rule.trimmed() + QLatin1String(" }\n");
+  }
+  return out;
+}
+
 void apply_theme(QApplication& app, QWidget& window) {
   apply_font_and_style(app);
   const QString sheet = themed_stylesheet();
-  QStringList tooltips;
-  for (const QString& line : sheet.split(QLatin1Char('\n')))
-    if (line.startsWith(QLatin1String("QToolTip"))) tooltips << line;
-  app.setStyleSheet(tooltips.join(QLatin1Char('\n')));
+  app.setStyleSheet(kit_only_stylesheet(sheet));
   window.setStyleSheet(sheet);
 }
 
+namespace {
+
+// Texts of Qt 6 that the French catalogue still files under their Qt 5 context, so that the
+// file dialog would call each entry a "Folder" or an "sqlite File".
+class MissingQtTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
+    static const QHash<QByteArray, QString> texts = {
+        {"Folder", QStringLiteral("Dossier")},       {"File Folder", QStringLiteral("Dossier")},
+        {"File", QStringLiteral("Fichier")},         {"%1 File", QStringLiteral("Fichier %1")},
+        {"Drive", QStringLiteral("Lecteur")},        {"Shortcut", QStringLiteral("Raccourci")},
+        {"Alias", QStringLiteral("Alias")},
+    };
+    return texts.value(QByteArray(source));
+  }
+};
+
+}  // namespace
+
 bool install_qt_translation(QApplication& app) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::Madagascar));
+  // Installed first, so consulted after Qt's own catalogue.
+  app.installTranslator(new MissingQtTexts(&app));
   auto* translator = new QTranslator(&app);
   if (!translator->load(QStringLiteral(":/translations/qtbase_fr.qm"))) {
     delete translator;
