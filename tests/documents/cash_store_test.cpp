@@ -501,6 +501,7 @@ TEST_F(CashStoreTest, SearchesOfTheThreeTabs) {
   EXPECT_EQ(codes(store.tariff_cards(foundation::format_amount(10000.0))), QStringList{"SERVICE_LOCATION_SALLE"});
   EXPECT_EQ(codes(store.quick_sale_cards("Quittances / droits", "")), QStringList{"SERVICE_LEGALISATION"});
   EXPECT_EQ(codes(store.quick_sale_cards(cash::kAllCategories, "autre_service")).size(), 3);
+  EXPECT_EQ(codes(store.quick_sale_cards(cash::kAllCategories, "Autre service")).size(), 3);  // as the card shows it
   const QStringList categories = store.quick_sale_categories();
   EXPECT_EQ(categories.first(), "Toutes les catégories");
   EXPECT_FALSE(categories.contains("Location"));

@@ -116,7 +116,8 @@ void CashStore::load() {
                          "document_number"});
   card_search_.build(int(cards_.size()), [&](int i) {
     const Row r = cards_[std::size_t(i)];
-    return QStringList{r.text("name"), r.text("category"), r.text("service_type")};
+    return QStringList{r.text("name"), r.text("category"), r.text("service_type"),
+                       cash::service_types().label(r.text("service_type"))};
   });
   tariff_search_.build(int(cards_.size()), [&](int i) {
     const Row r = cards_[std::size_t(i)];

@@ -90,8 +90,9 @@ void apply_theme(QApplication& app, QWidget& window) {
 
 namespace {
 
-// Texts of Qt 6 that the French catalogue still files under their Qt 5 context, so that the
-// file dialog would call each entry a "Folder" or an "sqlite File".
+// Texts of Qt 6 that the French catalogue lacks or still files under a Qt 5 context: without
+// them the file dialog calls each entry a "Folder" and the print dialog offers "Double Sided
+// Printing" and an "Advanced" tab.
 class MissingQtTexts : public QTranslator {
  public:
   using QTranslator::QTranslator;
@@ -99,14 +100,21 @@ class MissingQtTexts : public QTranslator {
   QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
     Q_UNUSED(disambiguation);
     Q_UNUSED(n);
-    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
     static const QHash<QByteArray, QString> texts = {
-        {"Folder", QStringLiteral("Dossier")},       {"File Folder", QStringLiteral("Dossier")},
-        {"File", QStringLiteral("Fichier")},         {"%1 File", QStringLiteral("Fichier %1")},
-        {"Drive", QStringLiteral("Lecteur")},        {"Shortcut", QStringLiteral("Raccourci")},
-        {"Alias", QStringLiteral("Alias")},
+        {"QAbstractFileIconProvider|Folder", QStringLiteral("Dossier")},
+        {"QAbstractFileIconProvider|File Folder", QStringLiteral("Dossier")},
+        {"QAbstractFileIconProvider|File", QStringLiteral("Fichier")},
+        {"QAbstractFileIconProvider|%1 File", QStringLiteral("Fichier %1")},
+        {"QAbstractFileIconProvider|Drive", QStringLiteral("Lecteur")},
+        {"QAbstractFileIconProvider|Shortcut", QStringLiteral("Raccourci")},
+        {"QPrintSettingsOutput|Double Sided Printing", QStringLiteral("Impression recto verso")},
+        {"QPrintSettingsOutput|Off", QStringLiteral("Non")},
+        {"QPrintSettingsOutput|Long side binding", QStringLiteral("Reliure sur le grand côté")},
+        {"QPrintSettingsOutput|Short side binding", QStringLiteral("Reliure sur le petit côté")},
+        {"QPrintPropertiesWidget|Advanced", QStringLiteral("Avancé")},
+        {"QPrintPropertiesDialog|Advanced", QStringLiteral("Avancé")},
     };
-    return texts.value(QByteArray(source));
+    return texts.value(QByteArray(context) + '|' + source);
   }
 };
 
