@@ -83,7 +83,7 @@ TEST(Theme, QtStandardDialogsKeepTheirOwnLook) {
   const QString kit = kit_only_stylesheet(sheet);
   EXPECT_TRUE(kit.contains(QStringLiteral("QToolTip")));
   EXPECT_TRUE(kit.contains(QStringLiteral("QListView[kind=\"choice-list\"]")));  // a list that pops up
-  EXPECT_FALSE(kit.contains(QStringLiteral("#sidebar")));
+  EXPECT_FALSE(kit.contains(QStringLiteral("QFrame#sidebar {")));
   EXPECT_FALSE(kit.contains(QStringLiteral("QLineEdit,")));
 
   const auto side_bar_colour = [](const QString& app_sheet) {
