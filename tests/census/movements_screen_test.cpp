@@ -127,7 +127,7 @@ TEST_F(MovementsScreenTest, EditDeleteAndSearch) {
   EXPECT_EQ(screen.count_badge()->text(), "0 MOUVEMENT(S)");
   screen.search_box()->setText("");
 
-  const int departure = testing::find_row(screen.table(), "Type", "DEPART");
+  const int departure = testing::find_row(screen.table(), "Type", "Départ");
   ASSERT_TRUE(testing::click_action(screen.table(), departure, "Modifier"));
   EXPECT_EQ(form_dialog()->title(), "Modifier le mouvement");
   EXPECT_EQ(form_dialog()->resident_choice()->value(), QString::number(s.adult));
