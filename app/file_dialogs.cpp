@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWindow>
 
 namespace korindala::app {
 namespace {
@@ -16,23 +17,38 @@ QString filter_text(const foundation::FileFilter& f) {
   return QString::fromStdString(f.name) + " (" + patterns.join(' ') + ")";
 }
 
-std::optional<std::string> chosen(const QString& path) {
-  if (path.isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(path).toStdString();
+std::optional<std::string> chosen(QFileDialog& dialog) {
+  hold_above_active_window(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(files.first()).toStdString();
 }
 
 }  // namespace
 
+void hold_above_active_window(QWidget& dialog) {
+  dialog.setWindowModality(Qt::ApplicationModal);
+  QWidget* owner = QApplication::activeWindow();
+  if (!owner || owner == &dialog) return;
+  dialog.winId();  // gives the dialog its window, which takes the owner as transient parent
+  if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(owner->windowHandle());
+}
+
 std::optional<std::string> NativeFileDialogs::open_file(const foundation::OpenDialogOptions& o) {
-  return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(o.title), QString(),
-                                             filter_text(o.filter)));
+  QFileDialog dialog(nullptr, QString::fromStdString(o.title), QString(), filter_text(o.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return chosen(dialog);
 }
 
 std::optional<std::string> NativeFileDialogs::save_file(const foundation::SaveDialogOptions& o) {
-  const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                            .filePath(QString::fromStdString(o.default_name));
-  return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(o.title), start,
-                                             filter_text(o.filter)));
+  const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  QFileDialog dialog(nullptr, QString::fromStdString(o.title), documents.path(), filter_text(o.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectFile(documents.filePath(QString::fromStdString(o.default_name)));
+  return chosen(dialog);
 }
 
 }  // namespace korindala::app

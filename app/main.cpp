@@ -43,7 +43,6 @@ int run(int argc, char** argv) {
   QApplication app(argc, argv);
   korindala::ui::install_qt_translation(app);
   korindala::ui::load_bundled_fonts();
-  korindala::ui::apply_theme(app);
   QIcon window_icon;
   for (int size : {16, 32, 64, 128}) window_icon.addPixmap(korindala::ui::emblem_pixmap(size));
   app.setWindowIcon(window_icon);
@@ -67,6 +66,8 @@ int run(int argc, char** argv) {
   korindala::foundation::set_confirmations(&confirmations);
 
   korindala::app::MainWindow window;
+  // The stylesheet on the window only: Qt's standard dialogs keep their own look.
+  korindala::ui::apply_theme(app, window);
   auto* root = new korindala::ui::AppRoot(application_config(), &window);
   window.setCentralWidget(root);
   window.show();

@@ -32,7 +32,8 @@ bool NativePaperPrinter::print(const pdf::LaidOutPaper& paper, const QString& ti
   const QPageLayout proposed = pdf::sheet_layout(paper.page(0));
   printer.setPageLayout(proposed);
   printer.setFromTo(1, pages);
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, nullptr);
+  hold_above_active_window(dialog);
   dialog.setWindowTitle(QStringLiteral("Imprimer — %1").arg(title));
   dialog.setMinMax(1, pages);
   if (dialog.exec() != QDialog::Accepted) return false;

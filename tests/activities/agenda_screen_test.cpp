@@ -59,14 +59,14 @@ TEST_F(AgendaScreenTest, PastEventShowsAtOnceThenMarkedDone) {
   QCoreApplication::processEvents();
   ASSERT_NE(banner(root), nullptr);
   EXPECT_EQ(banner(root)->title(), "Visite du District");
-  EXPECT_EQ(testing::cell(agenda->table(), 0, "Date et heure").detail, "Rappel : 2026-03-05 09:59");
+  EXPECT_EQ(testing::cell(agenda->table(), 0, "Date et heure").detail, "Rappel : 05/03/2026 09:59");
   EXPECT_EQ(agenda->count_badge()->text(), "1 ÉLÉMENT(S)");
 
   EXPECT_EQ(testing::action_names(agenda->table(), 0), (QStringList{"Marquer comme terminé", "Modifier", "Supprimer"}));
   ASSERT_TRUE(testing::click_action(agenda->table(), 0, "Marquer comme terminé"));
   QCoreApplication::processEvents();
   EXPECT_EQ(banner(root), nullptr);
-  EXPECT_EQ(testing::cell(agenda->table(), 0, "Statut").text, "TERMINE");
+  EXPECT_EQ(testing::cell(agenda->table(), 0, "Statut").text, "Terminé");
   EXPECT_EQ(testing::cell(agenda->table(), 0, "Statut").badge_tone, "success");
   EXPECT_EQ(testing::action_names(agenda->table(), 0), (QStringList{"Modifier", "Supprimer"}));
 }

@@ -57,7 +57,7 @@ TEST_F(AgendaStoreTest, SavingSetsTheReminderAtTheEventsMoment) {
   EXPECT_EQ(e.text("next_reminder_at"), "2026-03-05T14:30");
   EXPECT_EQ(e.text("status"), "ACTIF");
   EXPECT_EQ(e.integer("created_by"), clerk_);
-  EXPECT_EQ(AgendaStore::reminder_text(e), "Rappel : 2026-03-05 14:30");
+  EXPECT_EQ(AgendaStore::reminder_text(e), "Rappel : 05/03/2026 14:30");
   EXPECT_EQ(AgendaStore::date_time_text(e), "05/03/2026 à 14:30");
   EXPECT_EQ(last_audit().text("action"), "CREATION");
   EXPECT_EQ(last_audit().text("entity"), "AGENDA");

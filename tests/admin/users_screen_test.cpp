@@ -52,7 +52,7 @@ TEST_F(UsersScreenTest, TablesShowAccountsAndJournal) {
   const int reader = find_row(screen.table(), QStringLiteral("Utilisateur"), QStringLiteral("Lova"));
   ASSERT_GE(reader, 0);
   EXPECT_EQ(screen.table()->cell(reader, UsersScreen::User).detail, QStringLiteral("lecteur"));
-  EXPECT_EQ(screen.table()->cell(reader, UsersScreen::Role).text, QStringLiteral("LECTURE"));
+  EXPECT_EQ(screen.table()->cell(reader, UsersScreen::Role).text, QStringLiteral("Lecture seule"));
   EXPECT_EQ(screen.table()->cell(reader, UsersScreen::Role).badge_tone, QStringLiteral("neutral"));
   EXPECT_EQ(screen.table()->cell(admin_row, UsersScreen::Role).badge_tone, QStringLiteral("red"));
   EXPECT_EQ(screen.table()->cell(reader, UsersScreen::Active).text, QStringLiteral("Non"));
@@ -65,7 +65,7 @@ TEST_F(UsersScreenTest, TablesShowAccountsAndJournal) {
   EXPECT_EQ(journal->cell(0, UsersScreen::Who).text, QStringLiteral("Administrateur"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Action).badge_tone, QStringLiteral("neutral"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Action).text, QStringLiteral("Création"));  // the action's label
-  EXPECT_EQ(journal->cell(0, UsersScreen::Module).text, QStringLiteral("MENAGE"));
+  EXPECT_EQ(journal->cell(0, UsersScreen::Module).text, QStringLiteral("Ménage"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Reference).text, QStringLiteral("7"));
   EXPECT_EQ(journal->cell(0, UsersScreen::Details).text, QStringLiteral("Lot II"));
 }

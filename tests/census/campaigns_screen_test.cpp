@@ -73,11 +73,11 @@ TEST_F(CampaignsScreenTest, OpenAndCloseACampaign) {
   answers.set_next_answer(false);
   ASSERT_TRUE(testing::click_action(table, 0, "Clôturer"));
   EXPECT_EQ(answers.questions().back(), "Clôturer la campagne « Recensement de mars » ?");
-  EXPECT_EQ(table->cell(0, CampaignsScreen::Status).text, "EN_PREPARATION");
+  EXPECT_EQ(table->cell(0, CampaignsScreen::Status).text, "En préparation");
   answers.set_next_answer(true);
   ASSERT_TRUE(testing::click_action(table, 0, "Clôturer"));
   EXPECT_EQ(table->cell(0, CampaignsScreen::Period).text, "01/03/2026 — 20/03/2026");
-  EXPECT_EQ(table->cell(0, CampaignsScreen::Status).text, "CLOTUREE");
+  EXPECT_EQ(table->cell(0, CampaignsScreen::Status).text, "Clôturée");
   EXPECT_EQ(table->cell(0, CampaignsScreen::Status).badge_tone, "neutral");
   EXPECT_EQ(testing::action_names(table, 0), QStringList{"Modifier"});
 

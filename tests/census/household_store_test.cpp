@@ -2,6 +2,7 @@
 
 #include "census/household_store.h"
 #include "census_fixture.h"
+#include "foundation/search_text.h"
 
 namespace korindala::census {
 namespace {
@@ -150,19 +151,20 @@ TEST_F(HouseholdStoreTest, ListCountsActiveMembersAndNamesHead) {
   EXPECT_FALSE(main.first().has("photo"));
 }
 
-TEST_F(HouseholdStoreTest, SearchLowerCasedOverFixedFieldsAccentsCount) {
+TEST_F(HouseholdStoreTest, SearchOverFixedFieldsIsAccentBlind) {
   data_->household({{"sector", "Tsaralalàna"}, {"address", "Lot 5"}, {"locality", "Centre"}});
   data_->household({{"sector", "Ambohitsoa Nord"}, {"address", "Lot 6"}});
   data_->household({{"sector", "AMBOHITSOA SUD"}, {"address", "Lot 7"}});
   store.load();
-  const auto count = [this](const QString& query) {
+  const auto count = [this](const QString& typed) {
+    const QString query = foundation::search_needle(typed);
     int n = 0;
     for (int i = 0; i < store.size(); ++i) n += store.matches(i, query) ? 1 : 0;
     return n;
   };
   EXPECT_EQ(count("ambo"), 2);            // sector prefix, whatever the stored case
-  EXPECT_EQ(count("tsaralalana"), 0);     // no accent typed: no match
-  EXPECT_EQ(count("tsaralalà"), 1);
+  EXPECT_EQ(count("tsaralalana"), 1);     // no accent typed, one stored
+  EXPECT_EQ(count("TSARALALÀ"), 1);
   EXPECT_EQ(count("men-2026-0001"), 1);   // code
   EXPECT_EQ(count("centre"), 1);          // locality
   EXPECT_EQ(count(""), 3);

@@ -197,6 +197,7 @@ TEST_F(MovementStoreTest, ListOrderAndSearch) {
   EXPECT_EQ(shown("rakotomalala"), 2);
   EXPECT_EQ(shown("POP-000001"), 1);
   EXPECT_EQ(shown("naissance"), 1);
+  EXPECT_EQ(shown("transfert interne"), 1);  // TRANSFERT_INTERNE, by the word shown for it
   EXPECT_EQ(shown("ivato"), 1);
   EXPECT_EQ(shown("ivato "), 1);   // the destination ends with a space
   EXPECT_EQ(shown("autre "), 0);   // not trimmed

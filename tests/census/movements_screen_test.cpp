@@ -66,7 +66,7 @@ TEST_F(MovementsScreenTest, RecordingADeathThroughTheForm) {
   EXPECT_EQ(screen.count_badge()->text(), "1 MOUVEMENT(S)");
   ui::DataTable* table = screen.table();
   EXPECT_EQ(table->cell(0, MovementsScreen::Date).text, foundation::format_date(foundation::today_iso()));
-  EXPECT_EQ(table->cell(0, MovementsScreen::Type).text, "DECES");
+  EXPECT_EQ(table->cell(0, MovementsScreen::Type).text, "Décès");
   EXPECT_EQ(table->cell(0, MovementsScreen::Type).badge_tone, "neutral");
   EXPECT_EQ(table->cell(0, MovementsScreen::Resident).text, "RAHARISOA Voahangy");
   EXPECT_EQ(table->cell(0, MovementsScreen::Resident).detail, "POP-000013");
@@ -127,7 +127,7 @@ TEST_F(MovementsScreenTest, EditDeleteAndSearch) {
   EXPECT_EQ(screen.count_badge()->text(), "0 MOUVEMENT(S)");
   screen.search_box()->setText("");
 
-  const int departure = testing::find_row(screen.table(), "Type", "DEPART");
+  const int departure = testing::find_row(screen.table(), "Type", "Départ");
   ASSERT_TRUE(testing::click_action(screen.table(), departure, "Modifier"));
   EXPECT_EQ(form_dialog()->title(), "Modifier le mouvement");
   EXPECT_EQ(form_dialog()->resident_choice()->value(), QString::number(s.adult));

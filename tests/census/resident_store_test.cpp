@@ -79,7 +79,16 @@ TEST_F(ResidentStoreTest, FiltersCombineSearchSexAndStatus) {
   EXPECT_EQ(visible(store.make_filter("ivato", "", "")), 2);          // household address
   EXPECT_EQ(visible(store.make_filter("enseignant", "", "")), 1);     // profession
   EXPECT_EQ(visible(store.make_filter("", "Autre / non précisé", "")), 0);
-  EXPECT_EQ(visible(store.make_filter("etudiant", "", "")), 0);       // accents count
+}
+
+TEST_F(ResidentStoreTest, AccentBlindSearchFindsAccentedRecords) {
+  small();
+  store.load();
+  for (const char* typed : {"etudiant", "ÉTUDIANT", "Etudiant "}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(visible(store.make_filter(QString::fromUtf8(typed), "", "")), 1);  // "Étudiant"
+  }
+  EXPECT_EQ(visible(store.make_filter("commercante", "", "")), 1);  // "Commerçante"
 }
 
 TEST_F(ResidentStoreTest, NewFormTakesFirstActiveHouseholdByCode) {

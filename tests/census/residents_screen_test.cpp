@@ -52,7 +52,7 @@ TEST_F(ResidentsScreenTest, OpensOnActiveResidentsAllStatusesPutsOthersAfter) {
 
   screen().status_filter()->set_value("");
   ASSERT_EQ(screen().table()->visible_row_count(), 13);
-  for (int v = 10; v < 13; ++v) EXPECT_NE(screen().table()->cell(v, ResidentsScreen::Status).text, "ACTIF");
+  for (int v = 10; v < 13; ++v) EXPECT_NE(screen().table()->cell(v, ResidentsScreen::Status).text, "Actif");
   screen().sex_filter()->set_value("Féminin");
   EXPECT_EQ(screen().table()->visible_row_count(), 6);
 }

@@ -88,7 +88,7 @@ TEST_F(DashboardScreenTest, FiguresAndRecentDocuments) {
   EXPECT_EQ(table->cell(0, 0).text, "FKT/2026/00002");
   EXPECT_EQ(table->cell(0, 1).text, "Certificat de vie");
   EXPECT_EQ(table->cell(0, 3).text, foundation::format_date(foundation::today_iso()));
-  EXPECT_EQ(table->cell(0, 4).text, "ANNULE");
+  EXPECT_EQ(table->cell(0, 4).text, "Annulé");
   EXPECT_EQ(table->cell(0, 4).badge_tone, "neutral");
   EXPECT_EQ(table->cell(1, 4).badge_tone, "success");
 }

@@ -478,6 +478,9 @@ TEST_F(CashStoreTest, SearchesOfTheThreeTabs) {
   EXPECT_EQ(history("FKT/2026/00012").size(), 1);                    // document number
   EXPECT_EQ(history("librairie"), QList<qint64>{book.expense});      // payer
   EXPECT_EQ(history("REC/2026/00003"), QList<qint64>{book.special});  // receipt number
+  // AccentBlind: "Réparation de la porte du bureau", "Légalisation / certification…".
+  EXPECT_EQ(history("reparation de la porte").size(), 1);
+  EXPECT_EQ(history("LEGALISATION").size(), 1);
   EXPECT_EQ(history("").size(), store.entry_count());
   // Newest date first.
   EXPECT_EQ(store.entry(0).text("entry_date"), "2026-03-10");
@@ -498,6 +501,7 @@ TEST_F(CashStoreTest, SearchesOfTheThreeTabs) {
   EXPECT_EQ(codes(store.tariff_cards(foundation::format_amount(10000.0))), QStringList{"SERVICE_LOCATION_SALLE"});
   EXPECT_EQ(codes(store.quick_sale_cards("Quittances / droits", "")), QStringList{"SERVICE_LEGALISATION"});
   EXPECT_EQ(codes(store.quick_sale_cards(cash::kAllCategories, "autre_service")).size(), 3);
+  EXPECT_EQ(codes(store.quick_sale_cards(cash::kAllCategories, "Autre service")).size(), 3);  // as the card shows it
   const QStringList categories = store.quick_sale_categories();
   EXPECT_EQ(categories.first(), "Toutes les catégories");
   EXPECT_FALSE(categories.contains("Location"));

@@ -83,6 +83,24 @@ TEST_F(RegisterTest, SearchCancelAndItsTrace) {
   EXPECT_EQ(store.register_rows().first().text("issued_by_name"), "Administrateur");
 }
 
+// Template names and statuses are found without their accents, statuses by their words too.
+TEST_F(RegisterTest, AccentBlindSearchFindsNamesAndStatuses) {
+  issue(request("RESIDENCE", head_));
+  issue(request("CELIBAT", child_));
+  const foundation::Row first = document("FKT/2026/00001");
+  ASSERT_TRUE(loaded().cancel(first.integer("id"), "FKT/2026/00001", admin_id()));
+  const DocumentStore store = loaded();
+  const struct {
+    const char* typed;
+    int rows;
+  } cases[] = {{"residence", 1}, {"Certificat de residence", 1}, {"celibat", 1},
+               {"annulé", 1},    {"Délivré", 1},                 {"delivre", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(shown(store, QString::fromUtf8(c.typed)), c.rows);
+  }
+}
+
 // A copy is rebuilt from the register row: the resident's record whatever became of them, the
 // settings as they are now, the extras and layout of the issue.
 TEST_F(RegisterTest, ReprintOfAResidentWhoHasSinceLeft) {

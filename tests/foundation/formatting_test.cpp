@@ -7,6 +7,7 @@
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
 #include "foundation/typography.h"
+#include "support/time_zone.h"
 
 namespace korindala::foundation {
 namespace {
@@ -183,6 +184,22 @@ TEST(Today, IsTheUtcDateAndCanBeFixed) {
   EXPECT_EQ(today_iso(), "2025-12-31");
   set_fixed_date_time(std::nullopt);
   EXPECT_EQ(today_iso(), QDateTime::currentDateTimeUtc().date().toString("yyyy-MM-dd"));
+}
+
+// Stamps stored in UTC are shown by the office's clock; moments stored in local time as they stand.
+TEST(LocalTimes, StampsReadAsTheOfficeClockShowsThem) {
+  const testing::ScopedTimeZone madagascar("EAT-3");
+  EXPECT_EQ(format_utc_stamp("2026-03-20 07:05:09"), "20/03/2026 10:05");
+  EXPECT_EQ(format_utc_stamp("2026-12-31 22:30:00"), "01/01/2027 01:30");
+  EXPECT_EQ(format_utc_stamp("2026-03-20T07:05"), "20/03/2026 10:05");
+  EXPECT_EQ(format_utc_stamp(""), "—");
+  EXPECT_EQ(format_utc_stamp("hier"), "hier");
+  EXPECT_EQ(format_stamp("2026-12-23T10:00"), "23/12/2026 10:00");
+  EXPECT_EQ(format_stamp("2026-12-23 10:00:59"), "23/12/2026 10:00");
+  EXPECT_EQ(format_stamp("2026-12-23T25:00"), "2026-12-23T25:00");
+  EXPECT_EQ(local_day_of_utc_stamp("2026-03-19 22:00:00"), QDate(2026, 3, 20));
+  EXPECT_EQ(local_day_of_utc_stamp("2026-03-19"), QDate(2026, 3, 19));
+  EXPECT_EQ(local_day_of_utc_stamp("bientôt"), std::nullopt);
 }
 
 TEST(DataUrl, MediaTypeComesFromTheContent) {

@@ -14,6 +14,7 @@
 #include "foundation/shell/shell_view.h"
 #include "foundation/shell/sidebar.h"
 #include "shell_fixture.h"
+#include "support/time_zone.h"
 
 namespace korindala::ui {
 namespace {
@@ -61,6 +62,18 @@ TEST_F(BackupReminderTest, ShownWhenTheLastBackupIsOldOrMissing) {
     const std::optional<BackupReminder> due = backup_reminder_due();
     EXPECT_EQ(due ? backup_reminder_text(*due) : QString(), c.text);
   }
+}
+
+// Days are those of the office's calendar: in Madagascar a backup made at 23:30 on the 13th is
+// eight days old at 01:00 on the 21st, though Greenwich still reads the 13th and the 20th.
+TEST_F(BackupReminderTest, DaysAreCountedOnTheLocalCalendar) {
+  const testing::ScopedTimeZone madagascar("EAT-3");
+  fix_now("2026-03-20T22:00:00Z");
+  data_->household();
+  backed_up_on(QStringLiteral("2026-03-13 20:30:00"));
+  const std::optional<BackupReminder> due = backup_reminder_due();
+  ASSERT_TRUE(due.has_value());
+  EXPECT_EQ(backup_reminder_text(*due), "Dernière sauvegarde il y a 8 jours");
 }
 
 TEST_F(BackupReminderTest, BannerSitsUnderTheOtherBannersForWritersAndLeadsToTheBackupScreen) {

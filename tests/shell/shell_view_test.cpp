@@ -69,7 +69,7 @@ TEST_F(ShellViewTest, UserBlockFallsBackOnEmptyNameAndRole) {
   sidebar->set_user(foundation::SessionUser{});
   EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-avatar"))->text(), QStringLiteral("A"));
   EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-name"))->text(), QStringLiteral("Administrateur"));
-  EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-role"))->text(), QStringLiteral("ADMIN"));
+  EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-role"))->text(), QStringLiteral("Administrateur"));
 }
 
 TEST(TopStripTexts, FollowTheSettings) {

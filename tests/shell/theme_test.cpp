@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "foundation/components/card.h"
+#include "foundation/look/style.h"
 #include "foundation/look/theme.h"
 #include "shell_fixture.h"
 
@@ -69,6 +73,36 @@ TEST(Theme, StatFiguresAreReadableWhileTheToneStaysOnTheBorder) {
     EXPECT_GE(contrast(shown, Qt::white), 4.5) << tone.toStdString();
   }
   EXPECT_EQ(QString::fromLatin1(theme::stat_tone_color(u"yellow")), QString::fromLatin1(theme::kDarkYellow));
+}
+
+// The application's window carries the whole stylesheet; outside it only the rules of the kit's
+// own widgets apply, so Qt's file dialog keeps its own look (its side bar, a QFrame named
+// "sidebar" like ours, turned red under the whole stylesheet).
+TEST(Theme, QtStandardDialogsKeepTheirOwnLook) {
+  const QString sheet = themed_stylesheet();
+  const QString kit = kit_only_stylesheet(sheet);
+  EXPECT_TRUE(kit.contains(QStringLiteral("QToolTip")));
+  EXPECT_TRUE(kit.contains(QStringLiteral("QListView[kind=\"choice-list\"]")));  // a list that pops up
+  EXPECT_FALSE(kit.contains(QStringLiteral("QFrame#sidebar {")));
+  EXPECT_FALSE(kit.contains(QStringLiteral("QLineEdit,")));
+
+  const auto side_bar_colour = [](const QString& app_sheet) {
+    qApp->setStyleSheet(app_sheet);
+    QFileDialog dialog(nullptr, QStringLiteral("Enregistrer"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(800, 500);
+    dialog.show();
+    QWidget* side = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    if (!side) return QColor();
+    const QImage image = side->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() - 6);
+  };
+  const QColor under_whole = side_bar_colour(sheet);
+  const QColor under_kit = side_bar_colour(kit);
+  qApp->setStyleSheet(sheet);
+  ASSERT_TRUE(under_whole.isValid() && under_kit.isValid());
+  EXPECT_GT(under_whole.red() - under_whole.green(), 60) << "the fault this guards against shows";
+  EXPECT_LT(std::abs(under_kit.red() - under_kit.green()), 30) << under_kit.name().toStdString();
 }
 
 TEST(Card, FaceFillsItsPlaceSoEdgesLineUpAndTheShadowLiesOutside) {

@@ -15,7 +15,7 @@ const QString kEntity = QStringLiteral("AGENDA");
 }
 
 const foundation::Vocabulary& event_statuses() {
-  static const foundation::Vocabulary v({{"ACTIF", "ACTIF", "warning"}, {"TERMINE", "TERMINE", "success"}},
+  static const foundation::Vocabulary v({{"ACTIF", "Actif", "warning"}, {"TERMINE", "Terminé", "success"}},
                                         QStringLiteral("success"));
   return v;
 }
@@ -66,7 +66,7 @@ void AgendaStore::load() {
              [](const foundation::Row& r) {
                const QString date = r.text("event_date");
                return QStringList{r.text("title"),    date, foundation::format_date(date), r.text("location"),
-                                  r.text("description"), r.text("status")};
+                                  r.text("description"), r.text("status"), event_statuses().label(r.text("status"))};
              });
 }
 
@@ -130,7 +130,7 @@ QString AgendaStore::date_time_text(const foundation::Row& row) {
 }
 
 QString AgendaStore::reminder_text(const foundation::Row& row) {
-  return QStringLiteral("Rappel : ") + row.text("next_reminder_at").replace(QChar('T'), QChar(' '));
+  return QStringLiteral("Rappel : ") + foundation::format_stamp(row.text("next_reminder_at"));
 }
 
 QString AgendaStore::banner_heading(const foundation::Row& row) {

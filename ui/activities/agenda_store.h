@@ -32,7 +32,7 @@ struct Snooze {
 Snooze snooze_default();
 
 // The agenda without widgets: the list, the event form, and the reminders the shell shows.
-// matches() takes the query trimmed and lower-cased: title, stored date, date as DD/MM/YYYY,
+// matches() takes the query folded and trimmed (foundation::search_needle): title, stored date, date as DD/MM/YYYY,
 // location, description or status.
 class AgendaStore : public ui::RecordList {
  public:
@@ -60,7 +60,7 @@ class AgendaStore : public ui::RecordList {
 
   // "{DD/MM/YYYY} à {time}".
   static QString date_time_text(const foundation::Row& row);
-  // "Rappel : YYYY-MM-DD HH:MM".
+  // "Rappel : DD/MM/YYYY HH:MM" (the moment is stored in local time).
   static QString reminder_text(const foundation::Row& row);
   // The banner's small line "RAPPEL AGENDA — {date} à {time}".
   static QString banner_heading(const foundation::Row& row);

@@ -22,7 +22,7 @@ const QString kAttributionEntity = QStringLiteral("AIDE_SOCIALE");
 
 const Vocabulary& program_statuses() {
   static const Vocabulary v{
-      {"ACTIF", "ACTIF", "success"}, {"CLOTURE", "CLOTURE", "neutral"}, {"SUSPENDU", "SUSPENDU", "neutral"}};
+      {"ACTIF", "Actif", "success"}, {"CLOTURE", "Clôturé", "neutral"}, {"SUSPENDU", "Suspendu", "neutral"}};
   return v;
 }
 

@@ -16,7 +16,7 @@ const Vocabulary& incident_categories() {
 }
 
 const Vocabulary& confidentiality() {
-  static const Vocabulary v = Vocabulary::plain({"NORMAL", "CONFIDENTIEL"});
+  static const Vocabulary v = Vocabulary{{"NORMAL", "Normal"}, {"CONFIDENTIEL", "Confidentiel"}};
   return v;
 }
 
@@ -27,19 +27,19 @@ foundation::RecordWrite how(const QString& category) {
 }  // namespace
 
 const Vocabulary& incident_severities() {
-  static const Vocabulary v({{"FAIBLE", "FAIBLE", "success"},
-                             {"MOYENNE", "MOYENNE", "warning"},
-                             {"ELEVEE", "ELEVEE", "danger"},
-                             {"CRITIQUE", "CRITIQUE", "danger"}},
+  static const Vocabulary v({{"FAIBLE", "Faible", "success"},
+                             {"MOYENNE", "Moyenne", "warning"},
+                             {"ELEVEE", "Élevée", "danger"},
+                             {"CRITIQUE", "Critique", "danger"}},
                             QStringLiteral("warning"));
   return v;
 }
 
 const Vocabulary& incident_statuses() {
-  static const Vocabulary v({{"OUVERT", "OUVERT", "warning"},
-                             {"EN_SUIVI", "EN_SUIVI", "warning"},
-                             {"TRANSMIS", "TRANSMIS", "warning"},
-                             {"CLOS", "CLOS", "success"}},
+  static const Vocabulary v({{"OUVERT", "Ouvert", "warning"},
+                             {"EN_SUIVI", "En suivi", "warning"},
+                             {"TRANSMIS", "Transmis", "warning"},
+                             {"CLOS", "Clos", "success"}},
                             QStringLiteral("warning"));
   return v;
 }
@@ -78,7 +78,8 @@ const foundation::RecordSpec& incident_spec() {
 void IncidentStore::load() {
   RecordList::load("SELECT * FROM incidents ORDER BY incident_date DESC,id DESC", [](const foundation::Row& r) {
     return QStringList{r.text("category"), r.text("location"), r.text("persons_involved"),
-                       r.text("description"), r.text("reference"), r.text("status")};
+                       r.text("description"), r.text("reference"), r.text("status"),
+                       incident_statuses().label(r.text("status"))};
   });
 }
 

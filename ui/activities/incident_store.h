@@ -19,7 +19,7 @@ const foundation::Vocabulary& incident_statuses();
 const foundation::RecordSpec& incident_spec();
 
 // The incidents register without widgets: the list and its search, the form, save and
-// deletion. matches() takes the query lower-cased but untrimmed: category, location, persons,
+// deletion. matches() takes the query folded but untrimmed: category, location, persons,
 // description, reference or status contains it.
 class IncidentStore : public ui::RecordList {
  public:

@@ -3,6 +3,7 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/search_box.h"
 #include "foundation/formatting.h"
+#include "foundation/search_text.h"
 
 namespace korindala::activities {
 
@@ -35,7 +36,7 @@ IncidentsScreen::IncidentsScreen(const foundation::SessionUser& user, QWidget* p
   add_write_action(ui::row_action(QStringLiteral("trash-2"), QStringLiteral("Supprimer"), [this](int r) { remove(r); }, true));
   set_row_handler([this](int r) { open_edit(r); });
   // The search is used as typed, spaces included.
-  set_filter([this](int r) { return store_.matches(r, search_box()->text().toLower()); });
+  set_filter([this](int r) { return store_.matches(r, foundation::folded(search_box()->text())); });
   reload();
 }
 

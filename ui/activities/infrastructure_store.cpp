@@ -28,11 +28,11 @@ foundation::RecordWrite how(const QString& name) {
 }  // namespace
 
 const Vocabulary& infrastructure_conditions() {
-  static const Vocabulary v({{"BON", "BON", "success"},
-                             {"MOYEN", "MOYEN", "warning"},
-                             {"MAUVAIS", "MAUVAIS", "warning"},
-                             {"CRITIQUE", "CRITIQUE", "danger"},
-                             {"EN_TRAVAUX", "EN_TRAVAUX", "warning"}},
+  static const Vocabulary v({{"BON", "Bon", "success"},
+                             {"MOYEN", "Moyen", "warning"},
+                             {"MAUVAIS", "Mauvais", "warning"},
+                             {"CRITIQUE", "Critique", "danger"},
+                             {"EN_TRAVAUX", "En travaux", "warning"}},
                             QStringLiteral("warning"));
   return v;
 }

@@ -32,10 +32,10 @@ const Vocabulary& quorum_statuses() {
 }
 
 const Vocabulary& meeting_statuses() {
-  static const Vocabulary v{{"PLANIFIEE", "PLANIFIEE", "neutral"},
-                            {"TENUE", "TENUE", "success"},
-                            {"REPORTEE", "REPORTEE", "neutral"},
-                            {"ANNULEE", "ANNULEE", "danger"}};
+  static const Vocabulary v{{"PLANIFIEE", "Planifiée", "neutral"},
+                            {"TENUE", "Tenue", "success"},
+                            {"REPORTEE", "Reportée", "neutral"},
+                            {"ANNULEE", "Annulée", "danger"}};
   return v;
 }
 

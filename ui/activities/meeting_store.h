@@ -26,7 +26,7 @@ const foundation::Vocabulary& meeting_statuses();
 const foundation::RecordSpec& meeting_spec();
 
 // The register of meetings and their minutes, without widgets. matches() takes the query
-// trimmed and lower-cased: title, stored date, date as DD/MM/YYYY or location.
+// folded and trimmed: title, stored date, date as DD/MM/YYYY or location.
 class MeetingStore : public ui::RecordList {
  public:
   // Every meeting, newest first; meetings without a date last. Throws CoreError.

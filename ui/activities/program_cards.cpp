@@ -40,7 +40,7 @@ QWidget* make_card(const foundation::Row& program, const std::function<void()>& 
   auto* period = new QLabel(AidStore::period_text(program));
   period->setObjectName(QStringLiteral("program-period"));
   const QString status = program.text("status");
-  auto* badge = new ui::Badge(status, program_statuses().tone(status));
+  auto* badge = new ui::Badge(program_statuses().label(status), program_statuses().tone(status));
   texts->addWidget(name);
   texts->addWidget(provider);
   texts->addWidget(period);

@@ -75,7 +75,7 @@ ui::Card* action_card(const QString& icon, const QString& title, const QString& 
 BackupScreen::BackupScreen(ui::ShellServices& shell, QWidget* parent)
     : Page({.name = QStringLiteral("backup"),
             .title = QStringLiteral("Sauvegarde & restauration"),
-            .subtitle = QStringLiteral("Le logiciel utilise un véritable fichier SQLite autonome, séparé du navigateur "
+            .subtitle = QStringLiteral("Le logiciel utilise un véritable fichier SQLite autonome, séparé du programme "
                                        "et conservé dans le dossier privé de l’application.")},
            parent),
       shell_(shell),
@@ -147,7 +147,8 @@ QWidget* BackupScreen::make_location_card() {
   card->body()->addWidget(new ui::SectionTitle(
       QStringLiteral("Emplacement du véritable fichier SQLite"),
       QStringLiteral("Toutes les données métier sont stockées dans ce fichier .sqlite : aucune donnée de recensement "
-                     "n’est enregistrée dans localStorage ou IndexedDB."),
+                     "n’est enregistrée ailleurs, ni dans le dossier du programme ni dans un fichier de "
+                     "configuration."),
       shield));
   path_box_ = styled_label(QString(), "path-box");
   path_box_->setObjectName(QStringLiteral("path-box"));

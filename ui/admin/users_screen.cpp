@@ -12,6 +12,15 @@
 #include "foundation/formatting.h"
 
 namespace korindala::admin {
+namespace {
+
+// The office's calendar day of a stamp stored in UTC, dd/mm/yyyy; "—" when there is none.
+QString local_day(const QString& utc_stamp) {
+  const std::optional<QDate> day = foundation::local_day_of_utc_stamp(utc_stamp);
+  return day ? day->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("—");
+}
+
+}  // namespace
 
 using foundation::Row;
 
@@ -58,17 +67,17 @@ UsersScreen::UsersScreen(const foundation::SessionUser& user, QWidget* parent)
        }},
       {QStringLiteral("Rôle"), 150, {}, [this](int r) {
          const QString role = store_.account(r).text("role");
-         return ui::badge_cell(role, user_roles().tone(role));
+         return ui::badge_cell(user_roles().label(role), user_roles().tone(role));
        }},
       {QStringLiteral("Actif"), 90, {}, [this](int r) {
          const QString active = store_.account(r).integer("active") == 0 ? QStringLiteral("0") : QStringLiteral("1");
          return ui::badge_cell(account_active().label(active), account_active().tone(active));
        }},
       {QStringLiteral("Créé le"), 120, {}, [this](int r) {
-         return ui::text_cell(foundation::format_date(store_.account(r).text("created_at")));
+         return ui::text_cell(local_day(store_.account(r).text("created_at")));
        }},
       {QStringLiteral("Dernière connexion"), 160, {}, [this](int r) {
-         return ui::text_cell(foundation::format_date(store_.account(r).text("last_login_at")));
+         return ui::text_cell(local_day(store_.account(r).text("last_login_at")));
        }},
   });
   table()->set_empty_text(QStringLiteral("Aucun utilisateur."));
@@ -87,13 +96,17 @@ void UsersScreen::build_journal() {
     return [this, key](int r) { return ui::text_cell(store_.journal()[std::size_t(r)].text(key)); };
   };
   journal_ = new ui::DataTable({
-      {QStringLiteral("Date / heure"), 160, {}, field("created_at")},
+      {QStringLiteral("Date / heure"), 160, {}, [this](int r) {
+         return ui::text_cell(foundation::format_utc_stamp(store_.journal()[std::size_t(r)].text("created_at")));
+       }},
       {QStringLiteral("Utilisateur"), 170, {}, field("user_name")},
       {QStringLiteral("Action"), 150, {}, [this](int r) {
          return ui::badge_cell(foundation::journal_action_label(store_.journal()[std::size_t(r)].text("action")),
                                QStringLiteral("neutral"));
        }},
-      {QStringLiteral("Module"), 170, {}, field("entity")},
+      {QStringLiteral("Module"), 170, {}, [this](int r) {
+         return ui::text_cell(foundation::journal_entity_label(store_.journal()[std::size_t(r)].text("entity")));
+       }},
       {QStringLiteral("Référence"), 120, {}, field("entity_id")},
       {QStringLiteral("Détails"), 0, {}, field("details")},
   });

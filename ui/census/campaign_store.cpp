@@ -45,10 +45,10 @@ class DayCounts {
 
 const foundation::Vocabulary& campaign_statuses() {
   static const foundation::Vocabulary statuses{
-      {"EN_PREPARATION", "EN_PREPARATION", "warning"},
-      {"EN_COURS", "EN_COURS", "success"},
-      {"SUSPENDUE", "SUSPENDUE", "warning"},
-      {"CLOTUREE", "CLOTUREE", "neutral"},
+      {"EN_PREPARATION", "En préparation", "warning"},
+      {"EN_COURS", "En cours", "success"},
+      {"SUSPENDUE", "Suspendue", "warning"},
+      {"CLOTUREE", "Clôturée", "neutral"},
   };
   return statuses;
 }

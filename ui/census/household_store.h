@@ -17,7 +17,7 @@ const foundation::RecordSpec& household_spec();
 const foundation::Vocabulary& household_vulnerable();
 
 // The households register without widgets: list, search, form values, save, archive, members.
-// matches() takes the query trimmed and lower-cased: code, sector, address, locality or head
+// matches() takes the query folded and trimmed (foundation::search_needle): code, sector, address, locality or head
 // name contains it.
 class HouseholdStore : public ui::RecordList {
  public:

@@ -20,10 +20,10 @@ const QString kEntity = QStringLiteral("MOUVEMENT");
 
 const foundation::Vocabulary& movement_types() {
   static const foundation::Vocabulary types{
-      {"ARRIVEE", "ARRIVEE", "success"},   {"DEPART", "DEPART", "warning"},
-      {"RETOUR", "RETOUR", "success"},     {"NAISSANCE", "NAISSANCE", "warning"},
-      {"DECES", "DECES", "neutral"},       {"TRANSFERT_INTERNE", "TRANSFERT_INTERNE", "warning"},
-      {"AUTRE", "AUTRE", "warning"},
+      {"ARRIVEE", "Arrivée", "success"},   {"DEPART", "Départ", "warning"},
+      {"RETOUR", "Retour", "success"},     {"NAISSANCE", "Naissance", "warning"},
+      {"DECES", "Décès", "neutral"},       {"TRANSFERT_INTERNE", "Transfert interne", "warning"},
+      {"AUTRE", "Autre", "warning"},
   };
   return types;
 }
@@ -79,7 +79,8 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
   by_name_ = name_order(residents_);
   foundation::Rows list = movement_list(movements, residents_, resident_index_, households_, household_index_);
 
-  // The searched fields joined once per row, converted and lower-cased in one go.
+  // The searched fields joined once per row, converted and folded in one go; the type is also
+  // found by the word shown for it.
   const core::RowSet& shown = list.row_set();
   const std::array<int, 6> searched = {list.column("resident_name"), list.column("resident_code"),
                                        list.column("movement_type"), list.column("origin"),
@@ -94,7 +95,11 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
       if (cell.type() == core::ValueType::Text) text.append(cell.text());
       else if (cell.type() == core::ValueType::Integer) text.append(std::to_string(cell.integer()));
     }
-    return QStringList{QString::fromUtf8(text.data(), qsizetype(text.size()))};
+    const core::RowSet::Cell type = shown.cell(std::size_t(i), std::size_t(searched[2]));
+    const QString type_label = type.type() == core::ValueType::Text
+                                   ? movement_types().label(QString::fromUtf8(type.text().data(), qsizetype(type.text().size())))
+                                   : QString();
+    return QStringList{QString::fromUtf8(text.data(), qsizetype(text.size())), type_label};
   });
   RecordList::adopt(std::move(list), std::move(search));
 }

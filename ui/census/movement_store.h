@@ -9,6 +9,7 @@
 #include "foundation/core_client.h"
 #include "foundation/form_records.h"
 #include "foundation/record_spec.h"
+#include "foundation/search_text.h"
 
 namespace korindala::census {
 
@@ -45,9 +46,9 @@ class MovementStore : public ui::RecordList {
   // The list rows (rows(), row()), newest date first then the highest id: every column of
   // `movements`, `household_code`, `resident_name`, `resident_code`.
 
-  // What matches() takes: the query only lower-cased (a trailing space must be found as typed);
-  // empty shows all.
-  static QString prepare_query(const QString& query) { return query.toLower(); }
+  // What matches() takes: the query folded but not trimmed (a trailing space must be found as
+  // typed); empty shows all.
+  static QString prepare_query(const QString& query) { return foundation::folded(query); }
 
   // Every resident of any status, by last name then first names (then id): id, household_id,
   // code, last_name, first_names.

@@ -19,9 +19,9 @@ QString prefixed(const QStringList& names, const QString& alias) {
 }  // namespace
 
 const foundation::Vocabulary& resident_status() {
-  static const foundation::Vocabulary v{{"ACTIF", "ACTIF", "success", "Actifs"},
-                                        {"PARTI", "PARTI", "warning", "Partis"},
-                                        {"DECEDE", "DECEDE", "neutral", "Décédés"}};
+  static const foundation::Vocabulary v{{"ACTIF", "Actif", "success", "Actifs"},
+                                        {"PARTI", "Parti", "warning", "Partis"},
+                                        {"DECEDE", "Décédé", "neutral", "Décédés"}};
   return v;
 }
 

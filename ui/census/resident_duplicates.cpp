@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/search_text.h"
+
 namespace korindala::census {
 namespace {
 
@@ -46,19 +48,7 @@ QString qstring(std::string_view s) { return QString::fromUtf8(s.data(), qsizety
 
 }  // namespace
 
-QString folded_name(const QString& name) {
-  const QString decomposed = name.normalized(QString::NormalizationForm_KD);
-  QString out;
-  out.reserve(decomposed.size());
-  for (const QChar c : decomposed) {
-    const QChar::Category category = c.category();
-    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-        category == QChar::Mark_Enclosing)
-      continue;
-    out.append(c);
-  }
-  return out.toCaseFolded().simplified();
-}
+QString folded_name(const QString& name) { return foundation::folded(name).simplified(); }
 
 QString compact_cin(const QString& cin) {
   const std::string bytes = compact_bytes(cin.toStdString());

@@ -7,6 +7,7 @@
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
 #include "foundation/record_save.h"
+#include "foundation/search_text.h"
 
 namespace korindala::census {
 namespace {
@@ -120,7 +121,7 @@ int ResidentStore::index_of(qint64 id) const {
 
 ResidentFilter ResidentStore::make_filter(const QString& query, const QString& sex, const QString& status) const {
   ResidentFilter f;
-  f.query = query.trimmed().toLower();
+  f.query = foundation::search_needle(query);
   // A value no row has gets a code no row carries.
   const auto code = [this](const QString& v) { return v.isEmpty() ? -1 : int(values_.contains(v) ? values_.indexOf(v) : 0xFFFF); };
   f.sex = code(sex);

@@ -18,7 +18,7 @@ using foundation::SaveResult;
 
 // A prepared list filter: the search query and the sex and status values (-1: all).
 struct ResidentFilter {
-  QString query;  // trimmed and lower-cased
+  QString query;  // foundation::search_needle
   int sex = -1;
   int status = -1;
 };

@@ -11,6 +11,7 @@
 #include "foundation/components/responsive_grid.h"
 #include "foundation/formatting.h"
 #include "foundation/look/style.h"
+#include "foundation/shared_vocabularies.h"
 
 namespace korindala::dashboard {
 
@@ -136,9 +137,10 @@ QWidget* DashboardScreen::build_recent() {
                     }};
   columns[kStatus] = {QStringLiteral("Statut"), 120, QString(), [text](int row) {
                         TableCell cell;
-                        cell.text = text(row, "status");
-                        cell.badge_tone = cell.text == QLatin1String("DELIVRE") ? QStringLiteral("success")
-                                                                               : QStringLiteral("neutral");
+                        const QString status = text(row, "status");
+                        cell.text = foundation::document_statuses().label(status);
+                        cell.badge_tone = status == QLatin1String("DELIVRE") ? QStringLiteral("success")
+                                                                            : QStringLiteral("neutral");
                         return cell;
                       }};
   recent_ = new DataTable(std::move(columns));

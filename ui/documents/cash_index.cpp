@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/search_text.h"
+
 namespace korindala::documents {
 namespace {
 
@@ -13,40 +15,6 @@ std::string_view text_of(const core::RowSet& set, std::size_t row, int column) {
   if (column < 0) return {};
   const core::RowSet::Cell cell = set.cell(row, std::size_t(column));
   return cell.type() == core::ValueType::Text ? cell.text() : std::string_view();
-}
-
-// Lower-cases UTF-8 the way QString::toLower does, without leaving UTF-8 for the common
-// cases: ASCII, the Latin-1 letters (À…Þ) and the general punctuation block (—, ’, …); any
-// other character sends the whole field through QString.
-void append_lower(std::string& out, std::string_view text) {
-  const std::size_t start = out.size();
-  const std::size_t n = text.size();
-  out.resize(start + n);  // lower-casing keeps the length in the cases handled here
-  char* to = out.data() + start;
-  const auto* from = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char c = from[i];
-    if (c < 0x80) {
-      to[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-      ++i;
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n) {
-      unsigned char next = from[i + 1];
-      if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) next = static_cast<unsigned char>(next + 0x20);
-      to[i] = char(c);
-      to[i + 1] = char(next);
-      i += 2;
-    } else if (c == 0xE2 && i + 2 < n && from[i + 1] == 0x80) {
-      to[i] = char(c);
-      to[i + 1] = char(from[i + 1]);
-      to[i + 2] = char(from[i + 2]);
-      i += 3;
-    } else {
-      out.resize(start);
-      const QByteArray lower = QString::fromUtf8(text.data(), qsizetype(n)).toLower().toUtf8();
-      out.append(lower.constData(), std::size_t(lower.size()));
-      return;
-    }
-  }
 }
 
 // The first sixteen bytes, big-endian, so that most comparisons end on two integers (a date
@@ -126,13 +94,13 @@ void Utf8SearchIndex::build(const foundation::Rows& rows, const std::vector<int>
   for (const int row : order) {
     for (std::size_t f = 0; f < columns.size(); ++f) {
       if (f) text_.push_back(kFieldSeparator);
-      append_lower(text_, text_of(set, std::size_t(row), columns[f]));
+      foundation::append_folded_utf8(text_, text_of(set, std::size_t(row), columns[f]));
     }
     starts_.push_back(text_.size());
   }
 }
 
-QByteArray Utf8SearchIndex::needle(const QString& query) { return query.trimmed().toLower().toUtf8(); }
+QByteArray Utf8SearchIndex::needle(const QString& query) { return foundation::search_needle(query).toUtf8(); }
 
 bool Utf8SearchIndex::matches(int row, const QByteArray& needle) const {
   if (needle.isEmpty()) return true;

@@ -22,13 +22,14 @@ struct TextSortKey {
 // keys); ties are broken on the integer column `id` in the direction of the first key.
 std::vector<int> order_rows(const foundation::Rows& rows, std::initializer_list<TextSortKey> keys);
 
-// Lower-cased search text per row over fixed fields (a query never matches across two fields).
+// Folded search text per row over fixed fields (foundation::folded; a query never matches
+// across two fields).
 class Utf8SearchIndex {
  public:
   // `rows[order[i]]` becomes row i of the index.
   void build(const foundation::Rows& rows, const std::vector<int>& order, std::initializer_list<const char*> fields);
   int size() const { return int(starts_.size()) - 1; }
-  // The needle for a query: trimmed and lower-cased, as UTF-8.
+  // The needle for a query: foundation::search_needle, as UTF-8.
   static QByteArray needle(const QString& query);
   // An empty needle matches every row.
   bool matches(int row, const QByteArray& needle) const;

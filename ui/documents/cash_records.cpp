@@ -11,9 +11,9 @@ using foundation::RecordSpec;
 using foundation::Vocabulary;
 
 const Vocabulary& entry_types() {
-  static const Vocabulary v{{kRecette, kRecette, QStringLiteral("success")},
-                            {kRecetteParticuliere, QStringLiteral("RECETTE PARTICULIÈRE"), QStringLiteral("success")},
-                            {kDepense, kDepense, QStringLiteral("danger")}};
+  static const Vocabulary v{{kRecette, QStringLiteral("Recette"), QStringLiteral("success")},
+                            {kRecetteParticuliere, QStringLiteral("Recette particulière"), QStringLiteral("success")},
+                            {kDepense, QStringLiteral("Dépense"), QStringLiteral("danger")}};
   return v;
 }
 

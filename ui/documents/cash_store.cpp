@@ -8,6 +8,7 @@
 #include "documents/service_cards.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/search_text.h"
 
 namespace korindala::documents {
 namespace {
@@ -64,11 +65,12 @@ qint64 receipt_serial(QStringView number) {
 
 bool offered(const Row& card) { return card.integer("active") == 1 && card.integer("show_in_flash") == 1; }
 
-// "RECETTE PARTICULIÈRE, 10/03/2026, 5 000 Ar, « Don »": what an entry is, for the journal.
+// "RECETTE PARTICULIÈRE, 10/03/2026, 5 000 Ar, « Don »": what an entry is, for the journal. The
+// type keeps the words the journal has always stored, whatever the screens show for it.
 QString entry_summary(const QString& type, const QString& date, double amount, const QString& label,
                       const QString& currency) {
   return QStringLiteral("%1, %2, %3, « %4 »")
-      .arg(cash::entry_types().label(type), foundation::format_date(date), foundation::format_amount(amount, currency),
+      .arg(type == cash::kRecetteParticuliere ? QStringLiteral("RECETTE PARTICULIÈRE") : type, foundation::format_date(date), foundation::format_amount(amount, currency),
            label);
 }
 
@@ -114,7 +116,8 @@ void CashStore::load() {
                          "document_number"});
   card_search_.build(int(cards_.size()), [&](int i) {
     const Row r = cards_[std::size_t(i)];
-    return QStringList{r.text("name"), r.text("category"), r.text("service_type")};
+    return QStringList{r.text("name"), r.text("category"), r.text("service_type"),
+                       cash::service_types().label(r.text("service_type"))};
   });
   tariff_search_.build(int(cards_.size()), [&](int i) {
     const Row r = cards_[std::size_t(i)];
@@ -137,7 +140,7 @@ QStringList CashStore::quick_sale_categories() const {
 }
 
 std::vector<int> CashStore::quick_sale_cards(const QString& category, const QString& query) const {
-  const QString needle = query.trimmed().toLower();
+  const QString needle = foundation::search_needle(query);
   const bool every = category.isEmpty() || category == cash::kAllCategories;
   std::vector<int> out;
   for (int i = 0; i < int(cards_.size()); ++i) {
@@ -149,7 +152,7 @@ std::vector<int> CashStore::quick_sale_cards(const QString& category, const QStr
 }
 
 std::vector<int> CashStore::tariff_cards(const QString& query) const {
-  const QString needle = query.trimmed().toLower();
+  const QString needle = foundation::search_needle(query);
   std::vector<int> out;
   for (int i = 0; i < int(cards_.size()); ++i)
     if (tariff_search_.matches(i, needle)) out.push_back(i);

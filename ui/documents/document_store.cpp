@@ -5,6 +5,8 @@
 
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
+#include "foundation/search_text.h"
+#include "foundation/shared_vocabularies.h"
 
 namespace korindala::documents {
 namespace {
@@ -74,7 +76,8 @@ void DocumentStore::load() {
   const int status = register_.column("status");
   search_.build(register_size(), [&](int i) {
     const Row row = register_[std::size_t(i)];
-    return QStringList{row.text_at(number), row.text_at(name), row.text_at(beneficiary), row.text_at(status)};
+    return QStringList{row.text_at(number), row.text_at(name), row.text_at(beneficiary), row.text_at(status),
+                       foundation::document_statuses().label(row.text_at(status))};
   });
 }
 
@@ -110,7 +113,7 @@ int DocumentStore::resident_index(qint64 id) const {
 }
 
 bool DocumentStore::register_matches(int row, const QString& query) const {
-  return search_.matches(row, query.trimmed().toLower());
+  return search_.matches(row, foundation::search_needle(query));
 }
 
 int DocumentStore::register_index(qint64 document_id) const {

@@ -10,6 +10,7 @@
 #include "foundation/components/data_table.h"
 #include "foundation/components/page_header.h"
 #include "foundation/formatting.h"
+#include "foundation/shared_vocabularies.h"
 
 namespace korindala::documents {
 
@@ -66,7 +67,8 @@ DocumentsScreen::DocumentsScreen(const foundation::SessionUser& user, const foun
       {QStringLiteral("Agent"), 130, QStringLiteral("issued_by_name"), {}},
       {QStringLiteral("Statut"), 100, {}, [this](int r) {
          const QString status = store_.register_rows()[std::size_t(r)].text("status");
-         return ui::badge_cell(status, status == kIssued ? QStringLiteral("success") : QStringLiteral("red"));
+         return ui::badge_cell(foundation::document_statuses().label(status),
+                               foundation::document_statuses().tone(status));
        }},
   });
   add_action(ui::row_action(QStringLiteral("refresh-cw"), QStringLiteral("Regénérer PDF"), [this](int r) { reprint(r); }));

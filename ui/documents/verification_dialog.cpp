@@ -9,6 +9,7 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/inputs.h"
 #include "foundation/formatting.h"
+#include "foundation/shared_vocabularies.h"
 
 namespace korindala::documents {
 
@@ -72,7 +73,7 @@ void VerificationDialog::show_details(const Verification& v) {
                                  {QStringLiteral("Type"), d.text("template_name")},
                                  {QStringLiteral("Bénéficiaire"), beneficiary},
                                  {QStringLiteral("Date de délivrance"), foundation::format_date(d.text("issue_date"))},
-                                 {QStringLiteral("Statut"), d.text("status")}});
+                                 {QStringLiteral("Statut"), foundation::document_statuses().label(d.text("status"))}});
   details_->setObjectName(QStringLiteral("documents-verification-details"));
   details_slot_->addWidget(details_);
 }

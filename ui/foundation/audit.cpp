@@ -51,6 +51,31 @@ QString journal_action_label(const QString& code) {
   return code;
 }
 
+QString journal_entity_label(const QString& code) {
+  static const std::vector<JournalAction> entities = {
+      {QStringLiteral("MENAGE"), QStringLiteral("Ménage")},
+      {QStringLiteral("HABITANT"), QStringLiteral("Habitant")},
+      {QStringLiteral("MOUVEMENT"), QStringLiteral("Mouvement")},
+      {QStringLiteral("CAMPAGNE_RECENSEMENT"), QStringLiteral("Campagne de recensement")},
+      {QStringLiteral("MODELE_DOCUMENT"), QStringLiteral("Modèle de document")},
+      {QStringLiteral("DOCUMENT"), QStringLiteral("Document")},
+      {QStringLiteral("CAISSE"), QStringLiteral("Caisse")},
+      {QStringLiteral("TARIF_SERVICE"), QStringLiteral("Tarif de service")},
+      {QStringLiteral("PROGRAMME_AIDE"), QStringLiteral("Programme d’aide")},
+      {QStringLiteral("AIDE_SOCIALE"), QStringLiteral("Aide sociale")},
+      {QStringLiteral("REUNION"), QStringLiteral("Réunion")},
+      {QStringLiteral("AGENDA"), QStringLiteral("Agenda")},
+      {QStringLiteral("INCIDENT"), QStringLiteral("Incident")},
+      {QStringLiteral("INFRASTRUCTURE"), QStringLiteral("Infrastructure")},
+      {QStringLiteral("UTILISATEUR"), QStringLiteral("Utilisateur")},
+      {QStringLiteral("PARAMETRES"), QStringLiteral("Paramètres")},
+      {QStringLiteral("BASE"), QStringLiteral("Base de données")},
+  };
+  for (const JournalAction& e : entities)
+    if (e.code == code) return e.label;
+  return code;
+}
+
 void write_restore_audit(const SessionUser* user, const QString& source, const QString& kept) noexcept {
   try {
     const QString who = user ? QStringLiteral("%1 (%2)").arg(user->full_name, user->username)

@@ -23,6 +23,9 @@ struct JournalAction {
 const std::vector<JournalAction>& journal_actions();
 // The label of `code`; the code itself for an action the list does not know.
 QString journal_action_label(const QString& code);
+// What the journal's "Module" column shows for the entity stored in `entity` ("MENAGE" →
+// "Ménage"); the code itself for an entity the list does not know.
+QString journal_entity_label(const QString& code);
 
 inline const QString kRestoreAction = QStringLiteral("RESTAURATION");
 

@@ -82,6 +82,38 @@ QString format_date_time(const QString& date, const QString& time) {
   return time.isEmpty() ? format_date(date) : format_date(date) + QLatin1Char(' ') + time;
 }
 
+std::optional<QDateTime> parse_stamp(const QString& value) {
+  const std::optional<QDate> day = parse_iso_date(value);
+  if (!day || value.size() < 16) return std::nullopt;
+  const QChar between = value[10];
+  if (between != QLatin1Char(' ') && between != QLatin1Char('T')) return std::nullopt;
+  const QStringView rest = QStringView(value).mid(11);
+  const QTime time = QTime::fromString(rest.toString(), rest.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+  if (!time.isValid()) return std::nullopt;
+  return QDateTime(*day, time);
+}
+
+QString format_stamp(const QString& value) {
+  if (value.isEmpty()) return kDash;
+  const std::optional<QDateTime> moment = parse_stamp(value);
+  return moment ? moment->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : value;
+}
+
+QString format_utc_stamp(const QString& value) {
+  if (value.isEmpty()) return kDash;
+  std::optional<QDateTime> moment = parse_stamp(value);
+  if (!moment) return value;
+  moment->setTimeSpec(Qt::UTC);
+  return moment->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+std::optional<QDate> local_day_of_utc_stamp(const QString& value) {
+  std::optional<QDateTime> moment = parse_stamp(value);
+  if (!moment) return parse_iso_date(value);
+  moment->setTimeSpec(Qt::UTC);
+  return moment->toLocalTime().date();
+}
+
 QString format_date_long(const QString& value) {
   if (value.isEmpty()) return kDash;
   const auto d = parse_iso_date(value);

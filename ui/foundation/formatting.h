@@ -27,6 +27,18 @@ std::optional<QDate> parse_iso_date(const QString& value);
 QString format_date(const QString& value);
 // format_date, then a space and `time` when there is one: "05/03/2026 08:15", "05/03/2026".
 QString format_date_time(const QString& date, const QString& time);
+// A stored moment "YYYY-MM-DD HH:MM[:SS]" (or with "T" between) read as it stands, without a
+// time zone; nothing when it is not one.
+std::optional<QDateTime> parse_stamp(const QString& value);
+// A stored moment as screens show it, "23/12/2026 10:00", taken as it stands (an agenda
+// reminder is local already); "—" for an empty value; a value that is not one comes back
+// unchanged.
+QString format_stamp(const QString& value);
+// A UTC stamp as SQLite's datetime('now') stores it, shown in local time as format_stamp does:
+// "2026-03-20 07:05:09" reads "20/03/2026 10:05" three hours east of Greenwich.
+QString format_utc_stamp(const QString& value);
+// The local calendar day of a UTC stamp (or of a plain date, taken as it stands).
+std::optional<QDate> local_day_of_utc_stamp(const QString& value);
 // "5 mars 2026"; "—" for an empty value; a value that is not a date comes back unchanged.
 QString format_date_long(const QString& value);
 QString french_month_name(int month);

@@ -146,8 +146,10 @@ void TimeInput::mousePressEvent(QMouseEvent* event) {
 void DateInput::set_minimum(const QString& iso) { minimum_ = iso; }
 
 void DateInput::open_calendar() {
-  auto* popup = new QWidget(this, Qt::Popup);
+  // Without a parent widget, so that the window's stylesheet leaves Qt's calendar as it is.
+  auto* popup = new QWidget(nullptr, Qt::Popup);
   popup->setAttribute(Qt::WA_DeleteOnClose);
+  connect(this, &QObject::destroyed, popup, &QWidget::close);
   auto* layout = new QVBoxLayout(popup);
   layout->setContentsMargins(4, 4, 4, 4);
   auto* calendar = new QCalendarWidget(popup);

@@ -32,7 +32,7 @@ class RecordList {
   int index_of(qint64 id) const;
   // Field access for DataTable and RegisterPage::show_rows.
   RowText row_text() const { return ui::row_text(rows_); }
-  // `query` as the screen prepares it (lower-cased, trimmed or not); empty keeps every row.
+  // `query` as the screen prepares it (folded, trimmed or not); empty keeps every row.
   bool matches(int index, const QString& query) const { return search_.matches(index, query); }
 
  private:

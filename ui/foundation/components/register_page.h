@@ -82,7 +82,7 @@ class RegisterPage : public Page {
   void show_rows(int count, RowText text);
   // Applies the search and filters again.
   void refilter();
-  // The search as stores match it: trimmed and lower-cased.
+  // The search as stores match it: foundation::search_needle.
   QString search_query() const;
 
   // Runs `fetch` (a store's load): the banner hides when it succeeds and shows the CoreError

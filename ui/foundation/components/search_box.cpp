@@ -6,6 +6,7 @@
 #include "foundation/look/responsive.h"
 #include "foundation/look/style.h"
 #include "foundation/look/theme.h"
+#include "foundation/search_text.h"
 
 namespace korindala::ui {
 
@@ -18,7 +19,7 @@ SearchBox::SearchBox(const QString& placeholder, QWidget* parent) : QLineEdit(pa
   follow_width(this, [this](WidthClass w) { apply_width(w); });
 }
 
-QString SearchBox::query() const { return text().trimmed().toLower(); }
+QString SearchBox::query() const { return foundation::search_needle(text()); }
 
 void SearchBox::apply_width(WidthClass width) {
   if (width == WidthClass::Narrow) {

@@ -12,7 +12,7 @@ class SearchBox : public QLineEdit {
   Q_OBJECT
  public:
   explicit SearchBox(const QString& placeholder = QStringLiteral("Rechercher…"), QWidget* parent = nullptr);
-  // The query as screens match it: trimmed and lower-cased.
+  // The query as screens match it: folded (foundation::search_needle).
   QString query() const;
 
  private:

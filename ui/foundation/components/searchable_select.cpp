@@ -13,17 +13,12 @@
 #include <memory>
 
 #include "foundation/look/style.h"
+#include "foundation/search_text.h"
 
 namespace korindala::ui {
 namespace {
 
 constexpr int kRowRole = Qt::UserRole + 2;
-
-bool is_ascii(const QString& text) {
-  for (const QChar c : text)
-    if (c.unicode() >= 0x80) return false;
-  return true;
-}
 
 QStringList words_of(const QString& typed) {
   return folded_text(typed).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -37,15 +32,7 @@ bool holds_all(const QString& folded_label, const QStringList& words) {
 
 }  // namespace
 
-QString folded_text(const QString& text) {
-  if (is_ascii(text)) return text.toLower();
-  const QString decomposed = text.normalized(QString::NormalizationForm_D);
-  QString out;
-  out.reserve(decomposed.size());
-  for (const QChar c : decomposed)
-    if (c.category() != QChar::Mark_NonSpacing) out += c;
-  return out.toCaseFolded();
-}
+QString folded_text(const QString& text) { return foundation::folded(text); }
 
 bool label_matches(const QString& label, const QString& typed) {
   return holds_all(folded_text(label), words_of(typed));

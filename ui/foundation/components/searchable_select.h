@@ -19,7 +19,7 @@ namespace korindala::ui {
 // The one rule for typed text: every word typed stands somewhere in the label, whatever the
 // case and accents ("rakoto héry" finds "RAKOTO Hery — POP-000002"). Nothing typed matches all.
 bool label_matches(const QString& label, const QString& typed);
-// A text as the rule compares it: lower case, without accents.
+// A text as the rule compares it (foundation::folded).
 QString folded_text(const QString& text);
 
 // The records a SearchableSelect offers. Each is a row with its own value (usually the id as

@@ -5,6 +5,7 @@
 
 #include "foundation/core_client.h"
 #include "foundation/record_spec.h"
+#include "foundation/search_text.h"
 
 namespace korindala::ui {
 namespace {
@@ -14,7 +15,7 @@ constexpr QChar kFieldSeparator(0x1f);
 void SearchIndex::build(int rows, const std::function<QStringList(int row)>& fields) {
   texts_.clear();
   texts_.reserve(std::size_t(qMax(0, rows)));
-  for (int r = 0; r < rows; ++r) texts_.push_back(fields(r).join(kFieldSeparator).toLower());
+  for (int r = 0; r < rows; ++r) texts_.push_back(foundation::folded(fields(r).join(kFieldSeparator)));
 }
 
 bool SearchIndex::matches(int row, const QString& query) const {

@@ -75,12 +75,13 @@ RowAction row_action(const QString& icon, const QString& tooltip, std::function<
 // The text of field `key` on source row `row`.
 using RowText = std::function<QString(int row, const QString& key)>;
 
-// Lower-cased search text per row, built once per load, for case-insensitive substring
-// search over fixed fields (a query never matches across two fields).
+// Folded search text per row (foundation::folded), built once per load, for substring search
+// over fixed fields that ignores case and accents (a query never matches across two fields).
 class SearchIndex {
  public:
   void build(int rows, const std::function<QStringList(int row)>& fields);
-  // `query` already trimmed and lower-cased; empty matches every row.
+  // `query` already folded (foundation::search_needle, or folded() to keep its spaces); empty
+  // matches every row.
   bool matches(int row, const QString& query) const;
   int size() const { return int(texts_.size()); }
 

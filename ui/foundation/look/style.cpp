@@ -5,8 +5,11 @@
 #include <QFontDatabase>
 #include <QFile>
 #include <QFont>
+#include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
@@ -44,17 +47,85 @@ QString themed_stylesheet() {
   return out;
 }
 
-void apply_theme(QApplication& app) {
+namespace {
+
+void apply_font_and_style(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   QFont font = app.font();
   font.setFamilies(theme::font_families());
   font.setPixelSize(14);
   font.setHintingPreference(QFont::PreferNoHinting);
   app.setFont(font);
+}
+
+}  // namespace
+
+void apply_theme(QApplication& app) {
+  apply_font_and_style(app);
   app.setStyleSheet(themed_stylesheet());
 }
 
+QString kit_only_stylesheet(const QString& sheet) {
+  static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  QString out;
+  for (const QString& rule : QString(sheet).remove(comment).split(QLatin1Char('}'))) {
+    const qsizetype open = rule.indexOf(QLatin1Char('{'));
+    if (open < 0) continue;
+    bool kit_only = true;
+    for (const QString& selector : rule.left(open).split(QLatin1Char(','))) {
+      const QString s = selector.trimmed();
+      kit_only = kit_only && (s.contains(QLatin1String("[kind=")) || s.contains(QLatin1String("[variant")) ||
+                              s.startsWith(QLatin1String("QToolTip")));
+    }
+    if (kit_only) out += rule.trimmed() + QLatin1String(" }\n");
+  }
+  return out;
+}
+
+void apply_theme(QApplication& app, QWidget& window) {
+  apply_font_and_style(app);
+  const QString sheet = themed_stylesheet();
+  app.setStyleSheet(kit_only_stylesheet(sheet));
+  window.setStyleSheet(sheet);
+}
+
+namespace {
+
+// Texts of Qt 6 that the French catalogue lacks or still files under a Qt 5 context: without
+// them the file dialog calls each entry a "Folder" and the print dialog offers "Double Sided
+// Printing" and an "Advanced" tab.
+class MissingQtTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    Q_UNUSED(disambiguation);
+    Q_UNUSED(n);
+    static const QHash<QByteArray, QString> texts = {
+        {"QAbstractFileIconProvider|Folder", QStringLiteral("Dossier")},
+        {"QAbstractFileIconProvider|File Folder", QStringLiteral("Dossier")},
+        {"QAbstractFileIconProvider|File", QStringLiteral("Fichier")},
+        {"QAbstractFileIconProvider|%1 File", QStringLiteral("Fichier %1")},
+        {"QAbstractFileIconProvider|Drive", QStringLiteral("Lecteur")},
+        {"QAbstractFileIconProvider|Shortcut", QStringLiteral("Raccourci")},
+        {"QPrintSettingsOutput|Double Sided Printing", QStringLiteral("Impression recto verso")},
+        {"QPrintSettingsOutput|Off", QStringLiteral("Non")},
+        {"QPrintSettingsOutput|Long side binding", QStringLiteral("Reliure sur le grand côté")},
+        {"QPrintSettingsOutput|Short side binding", QStringLiteral("Reliure sur le petit côté")},
+        {"QPrintPropertiesWidget|Advanced", QStringLiteral("Avancé")},
+        {"QPrintPropertiesDialog|Advanced", QStringLiteral("Avancé")},
+    };
+    return texts.value(QByteArray(context) + '|' + source);
+  }
+};
+
+}  // namespace
+
 bool install_qt_translation(QApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::Madagascar));
+  // Installed first, so consulted after Qt's own catalogue.
+  app.installTranslator(new MissingQtTexts(&app));
   auto* translator = new QTranslator(&app);
   if (!translator->load(QStringLiteral(":/translations/qtbase_fr.qm"))) {
     delete translator;

@@ -15,15 +15,15 @@ namespace korindala::ui {
 
 std::optional<BackupReminder> backup_reminder_due() {
   const std::optional<QString> last = foundation::read_meta(QString::fromLatin1(foundation::kLastBackupKey));
-  const std::optional<QDate> day = last ? foundation::parse_iso_date(*last) : std::nullopt;
+  // Days as the office counts them: by its own calendar, not Greenwich's.
+  const std::optional<QDate> day = last ? foundation::local_day_of_utc_stamp(*last) : std::nullopt;
   if (!day) {
     const qint64 held = foundation::CoreClient().query_total(
         "SELECT (EXISTS(SELECT 1 FROM households) OR EXISTS(SELECT 1 FROM residents)) AS total");
     if (held == 0) return std::nullopt;
     return BackupReminder{};
   }
-  const std::optional<QDate> today = foundation::parse_iso_date(foundation::today_iso());
-  const int days = today ? int(day->daysTo(*today)) : 0;
+  const int days = int(day->daysTo(foundation::today_local()));
   if (days <= kBackupReminderDays) return std::nullopt;
   return BackupReminder{days};
 }

@@ -144,7 +144,7 @@ void Sidebar::set_user(const foundation::SessionUser& user) {
   const QString name = user.full_name.trimmed();
   avatar_->setText(name.isEmpty() ? QStringLiteral("A") : name.left(1).toUpper());
   user_name_->setText(name.isEmpty() ? QStringLiteral("Administrateur") : user.full_name);
-  user_role_->setText(user.role.isEmpty() ? QStringLiteral("ADMIN") : user.role);
+  user_role_->setText(role_label(user.role.isEmpty() ? QStringLiteral("ADMIN") : user.role));
   admin_ = is_admin(user);
   refresh_items();
 }
