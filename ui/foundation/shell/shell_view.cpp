@@ -3,10 +3,16 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "foundation/components/button.h"
+#include "foundation/components/modal.h"
 #include "foundation/shell/pages.h"
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
@@ -83,6 +89,63 @@ ShellView::ShellView(ShellServices& services, const PageRegistry& pages, QWidget
 
   follow_width(this, [this](WidthClass w) { apply_width(w); });
   refresh_identity();
+  install_shortcuts();
+}
+
+void ShellView::install_shortcuts() {
+  install_enter_activation();
+  const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, slot);
+  };
+  // Ctrl+1…9: the sidebar's sections; the arrows then move between their items.
+  for (int n = 1; n <= 9; ++n)
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)), [this, n] {
+      if (Modal::top_open(window())) return;
+      if (slides_) open_sidebar();
+      sidebar_->focus_section(n);
+    });
+  // F6 goes back and forth between the sidebar and the screen.
+  shortcut(QKeySequence(Qt::Key_F6), [this] {
+    if (Modal::top_open(window())) return;
+    if (sidebar_->isAncestorOf(QApplication::focusWidget())) {
+      close_sidebar();
+      focus_page();
+    } else {
+      if (slides_) open_sidebar();
+      sidebar_->focus_current();
+    }
+  });
+  shortcut(QKeySequence::Print, [this] { press_print(); });
+}
+
+bool ShellView::focus_page() {
+  if (!page_) return false;
+  // The first control of the screen in Tab order.
+  for (QWidget* w = page_->nextInFocusChain(); w && w != page_; w = w->nextInFocusChain()) {
+    if (!page_->isAncestorOf(w)) continue;
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ShellView::press_print() {
+  // The "Imprimer…" button of the open dialog, else of the screen; never one out of sight.
+  QWidget* scope = Modal::top_open(window());
+  if (!scope) scope = page_;
+  if (!scope) return false;
+  for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || !b->isEnabled()) continue;
+    if (QString(b->text()).remove(QLatin1Char('&')).startsWith(QStringLiteral("Imprimer"))) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
 }
 
 void ShellView::refresh_identity() {
@@ -115,6 +178,9 @@ void ShellView::show_page(const QString& key) {
   page_ = page;
   content_->addWidget(page, 1);
   page->show();
+  // A screen opens at its top, wherever the one before was scrolled.
+  scroll_->verticalScrollBar()->setValue(0);
+  scroll_->horizontalScrollBar()->setValue(0);
   sidebar_->set_current(current_);
   refresh_identity();
   refresh_backup_reminder();
