@@ -257,7 +257,7 @@ TEST(RegisterKeyboard, FindGoesToTheVisibleSearch) {
   f.page->column()->insertWidget(0, tab_search);
   f.page->card()->hide();
   QCoreApplication::processEvents();
-  QTest::keyClick(f.view(), Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClick(&f.w.window, Qt::Key_F, Qt::ControlModifier);
   EXPECT_TRUE(tab_search->hasFocus());
   f.page->card()->show();
   QTest::keyClick(tab_search, Qt::Key_F, Qt::ControlModifier);
@@ -266,14 +266,15 @@ TEST(RegisterKeyboard, FindGoesToTheVisibleSearch) {
 
 class ShellKeyboardTest : public testing::ShellTest {
  protected:
-  // Every screen a field to type in.
+  // Every screen a field to type in, and longer than the window.
   AppRoot* shell_root(TestWindow& w) {
     data_->setting("require_login", "0");
     AppConfig config;
     for (const PageSpec& spec : PageRegistry::standard().pages())
       config.pages.set_factory(spec.key, [](ShellServices&) -> QWidget* {
         auto* page = new QWidget;
-        (new QVBoxLayout(page))->addWidget(new QLineEdit);
+        (new QVBoxLayout(page))->addWidget(new QLineEdit, 0, Qt::AlignTop);
+        page->setMinimumHeight(3000);  // longer than the window: the content scrolls
         return page;
       });
     AppRoot* root = start_root(w, std::move(config));
@@ -304,7 +305,6 @@ TEST_F(ShellKeyboardTest, SidebarByKeysAndScreensOpenAtTheirTop) {
 
   // A long screen scrolled down, then another one chosen from the keyboard.
   auto* scroll = shell->findChild<QScrollArea*>("content-scroll");
-  shell->page_widget()->setMinimumHeight(3000);
   QCoreApplication::processEvents();
   scroll->verticalScrollBar()->setValue(1500);
   ASSERT_GT(scroll->verticalScrollBar()->value(), 0);

@@ -200,14 +200,21 @@ class TableDelegate : public QStyledItemDelegate {
     p->fillRect(r, background);
     p->setPen(QColor(234, 216, 164, 110));
     p->drawLine(r.bottomLeft(), r.bottomRight());
-    // The keyboard's row, for Enter.
-    if (index.column() == 0 && view_->hasFocus() && view_->currentIndex().row() == index.row())
-      p->fillRect(QRect(r.left(), r.top(), 3, r.height()), theme::color(theme::kRed));
-
     if (table_->model()->is_action_column(index.column())) {
       paint_actions(p, index.row(), option.font);
     } else {
       paint_cell(p, r, table_->cell(index.row(), index.column()), option.font);
+    }
+    // The keyboard's row (Enter, Delete, the menu): a ring around the whole row and a red mark
+    // at its start.
+    if (view_->hasFocus() && view_->currentIndex().row() == index.row()) {
+      const QColor ring = theme::color(theme::kFocusRing);
+      p->setRenderHint(QPainter::Antialiasing, false);
+      p->fillRect(QRect(r.left(), r.top(), r.width(), 2), ring);
+      p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), ring);
+      const int last = table_->model()->columnCount() - 1;
+      if (index.column() == 0) p->fillRect(QRect(r.left(), r.top(), 4, r.height()), theme::color(theme::kRed));
+      if (index.column() == last) p->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), ring);
     }
     p->restore();
   }

@@ -1,6 +1,9 @@
 #include "foundation/components/modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -206,6 +209,13 @@ void Modal::open() {
   show();
   raise();
   focus_first();
+  mark_print_shortcut(this);
+}
+
+void mark_print_shortcut(QWidget* scope) {
+  for (QAbstractButton* b : scope->findChildren<QAbstractButton*>())
+    if (b->toolTip().isEmpty() && QString(b->text()).remove(QLatin1Char('&')).startsWith(QStringLiteral("Imprimer")))
+      b->setToolTip(QStringLiteral("Ctrl+P"));
 }
 
 void Modal::focus_first() {
@@ -309,9 +319,21 @@ void Modal::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
-    // Enter runs the focused button; elsewhere, and with Ctrl from anywhere, the default one.
-    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    QAbstractButton* target = mods == Qt::NoModifier && focused && isAncestorOf(focused) ? focused : default_button();
+    // Enter runs the focused button, or the default one when the focus is on no field (a
+    // field left Enter unused: its own action, if any, has run). Ctrl+Enter runs the default
+    // one from anywhere, text areas included.
+    QWidget* focus = QApplication::focusWidget();
+    auto* focused = qobject_cast<QAbstractButton*>(focus);
+    const bool in_field = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                          qobject_cast<QTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+                          qobject_cast<QComboBox*>(focus);
+    QAbstractButton* target = nullptr;
+    if (mods == Qt::ControlModifier)
+      target = default_button();
+    else if (focused && isAncestorOf(focused))
+      target = focused;
+    else if (!in_field)
+      target = default_button();
     if (target && target->isEnabled() && target->isVisible()) target->click();
     event->accept();
     return;

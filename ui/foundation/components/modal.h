@@ -17,6 +17,9 @@ namespace korindala::ui {
 
 class Button;
 
+// Gives each "Imprimer…" button under `scope` the tooltip of its shortcut, Ctrl+P.
+void mark_print_shortcut(QWidget* scope);
+
 // A dialog drawn inside the window: a dark translucent backdrop over the whole window and a
 // card centred on it, with a header (title, optional subtitle, a close button named
 // "Fermer"), a scrolling body and an optional footer whose buttons sit at the right.

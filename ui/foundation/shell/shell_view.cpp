@@ -13,6 +13,7 @@
 
 #include "foundation/components/button.h"
 #include "foundation/components/modal.h"
+#include "foundation/components/tab_order.h"
 #include "foundation/shell/pages.h"
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
@@ -118,6 +119,11 @@ void ShellView::install_shortcuts() {
     }
   });
   shortcut(QKeySequence::Print, [this] { press_print(); });
+  // Blocks a screen filled after it opened take their place in the Tab order when the
+  // keyboard comes into the screen.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (page_ && now && page_->isAncestorOf(now) && !(old && page_->isAncestorOf(old))) order_tabs_by_layout(page_);
+  });
 }
 
 bool ShellView::focus_page() {
@@ -159,6 +165,9 @@ void ShellView::refresh_identity() {
 void ShellView::show_page(const QString& key) {
   const PageSpec& spec = pages_.resolve(key);
   current_ = spec.key;
+  // Left from inside the screen (a link, a quick action): the keyboard goes on in the new one
+  // rather than back at the top of the sidebar.
+  const bool focus_was_in_page = page_ && page_->isAncestorOf(QApplication::focusWidget());
   if (page_) {
     content_->removeWidget(page_);
     page_->hide();
@@ -178,19 +187,29 @@ void ShellView::show_page(const QString& key) {
   page_ = page;
   content_->addWidget(page, 1);
   page->show();
+  order_tabs_by_layout(page);
+  mark_print_shortcut(page);
   // A screen opens at its top, wherever the one before was scrolled.
   scroll_->verticalScrollBar()->setValue(0);
   scroll_->horizontalScrollBar()->setValue(0);
   sidebar_->set_current(current_);
   refresh_identity();
   refresh_backup_reminder();
+  if (focus_was_in_page) focus_page();
+}
+
+void ShellView::drop_banner(QWidget* banner) {
+  // A banner that goes away with the focus in it hands the keyboard to the screen below.
+  const bool had_focus = banner->isAncestorOf(QApplication::focusWidget());
+  banner->hide();
+  banner->deleteLater();
+  if (had_focus) focus_page();
 }
 
 void ShellView::refresh_backup_reminder() {
   if (backup_reminder_) {
     content_->removeWidget(backup_reminder_);
-    backup_reminder_->hide();
-    backup_reminder_->deleteLater();
+    drop_banner(backup_reminder_);
     backup_reminder_ = nullptr;
   }
   if (!can_write(services_.current_user()) || current_ == QLatin1String("backup")) return;
@@ -211,8 +230,7 @@ void ShellView::refresh_backup_reminder() {
 void ShellView::set_integrity_problem(const QString& report) {
   if (integrity_banner_) {
     banner_slot_->removeWidget(integrity_banner_);
-    integrity_banner_->hide();
-    integrity_banner_->deleteLater();
+    drop_banner(integrity_banner_);
   }
   if (report.isEmpty()) return;
   auto* banner = new IntegrityBanner(report);
@@ -224,8 +242,7 @@ void ShellView::set_integrity_problem(const QString& report) {
 void ShellView::set_reminder_banner(QWidget* banner) {
   if (reminder_banner_) {
     banner_slot_->removeWidget(reminder_banner_);
-    reminder_banner_->hide();
-    reminder_banner_->deleteLater();
+    drop_banner(reminder_banner_);
   }
   reminder_banner_ = banner;
   if (banner) banner_slot_->addWidget(banner);

@@ -60,6 +60,7 @@ class ShellView : public QWidget {
 
  private:
   void install_shortcuts();
+  void drop_banner(QWidget* banner);
   void apply_width(WidthClass width);
   void place_floating_sidebar();
 
