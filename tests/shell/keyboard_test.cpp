@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "foundation/components/button.h"
+#include "foundation/components/card.h"
 #include "foundation/components/confirm_dialog.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/inputs.h"

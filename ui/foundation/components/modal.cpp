@@ -88,6 +88,7 @@ Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
   scroll_ = new QScrollArea;
   set_style_property(scroll_, "kind", QStringLiteral("modal-body"));
   scroll_->setWidgetResizable(true);
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   body_content_ = new QWidget;

@@ -66,6 +66,7 @@ ShellView::ShellView(ShellServices& services, const PageRegistry& pages, QWidget
   scroll_->setObjectName(QStringLiteral("content-scroll"));
   set_style_property(scroll_, "kind", QStringLiteral("page-scroll"));
   scroll_->setWidgetResizable(true);
+  scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, never to the frame
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("content"));

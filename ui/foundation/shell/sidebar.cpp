@@ -60,6 +60,7 @@ Sidebar::Sidebar(const PageRegistry& pages, QWidget* parent) : QFrame(parent), p
   auto* scroll = nav_scroll_ = new QScrollArea;
   scroll->setObjectName(QStringLiteral("nav-scroll"));
   scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the items take the focus, never the frame around them
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget;
