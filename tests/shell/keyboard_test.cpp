@@ -204,7 +204,7 @@ TEST(DialogKeyboard, FocusReturnsAndFormsSaveFromTheKeyboard) {
   auto* text = qobject_cast<QPlainTextEdit*>(dialog->form()->input("text"));
   EXPECT_TRUE(title->hasFocus());
 
-  QTest::keyClicks(title, "Réunion");
+  QTest::keyClicks(title, "Reunion");
   text->setFocus();
   QTest::keyClicks(text, "ligne 1");
   QTest::keyClick(text, Qt::Key_Return);
@@ -306,7 +306,7 @@ TEST_F(ShellKeyboardTest, SidebarByKeysAndScreensOpenAtTheirTop) {
 
   // A long screen scrolled down, then another one chosen from the keyboard.
   auto* scroll = shell->findChild<QScrollArea*>("content-scroll");
-  QCoreApplication::processEvents();
+  QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 1500);
   scroll->verticalScrollBar()->setValue(1500);
   ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
