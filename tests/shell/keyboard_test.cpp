@@ -22,6 +22,7 @@
 #include "foundation/components/record_form.h"
 #include "foundation/components/register_page.h"
 #include "foundation/components/search_box.h"
+#include "foundation/components/tab_order.h"
 #include "foundation/shell/login_screen.h"
 #include "foundation/shell/shell_view.h"
 #include "foundation/shell/sidebar.h"
@@ -163,6 +164,35 @@ TEST(DataTableKeyboard, TabLeavesTheTable) {
   EXPECT_TRUE(table->view()->hasFocus());
   QTest::keyClick(table->view(), Qt::Key_Backtab);
   EXPECT_TRUE(before->hasFocus());
+}
+
+// A block placed above others but created after them (a screen's own panel over the frame's
+// search) still comes first in Tab order; hidden controls are passed by.
+TEST(DataTableKeyboard, TabOrderFollowsTheLayoutNotTheCreation) {
+  TestWindow w;
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* search = new QLineEdit;  // created first, laid out last
+  auto* panel = new QWidget;
+  auto* row = new QHBoxLayout(panel);
+  auto* second = new Button(QStringLiteral("Délivrer"));  // created before the field left of it
+  auto* hidden = new QLineEdit;
+  auto* first = new QLineEdit;
+  row->addWidget(first);
+  row->addWidget(hidden);
+  row->addWidget(second);
+  hidden->hide();
+  column->addWidget(panel);
+  column->addWidget(search);
+  w.add(page);
+  w.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  order_tabs_by_layout(page);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_TRUE(second->hasFocus());
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_TRUE(search->hasFocus());
 }
 
 const foundation::RecordSpec& note_spec() {
