@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <memory>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "activities/activities_pages.h"
 #include "admin/admin_pages.h"
@@ -11,7 +13,9 @@
 #include "dashboard/dashboard_pages.h"
 #include "documents/documents_pages.h"
 #include "documents/builtin_templates.h"
+#include "foundation/app_meta.h"
 #include "foundation/components/confirm_dialog.h"
+#include "foundation/core_client.h"
 #include "foundation/confirmations.h"
 #include "foundation/shell/app_root.h"
 #include "foundation/look/icons.h"
@@ -36,6 +40,28 @@ korindala::ui::AppConfig application_config() {
   config.reminders = korindala::activities::agenda_reminders();
   korindala::admin::register_admin_pages(config.pages);
   return config;
+}
+
+// Where the window was last time, read before the window shows so that it opens there at once.
+// Only an existing register is read: a first start must not create the file before start-up.
+std::optional<korindala::app::WindowPlacement> saved_placement() {
+  try {
+    if (!std::filesystem::exists(korindala::core::resolve_database_path())) return std::nullopt;
+    if (const auto text = korindala::foundation::read_meta(QString::fromLatin1(korindala::app::kWindowPlacementKey)))
+      return korindala::app::parse_placement(*text);
+  } catch (const korindala::foundation::CoreError&) {
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;  // an older or damaged register: the window opens centred
+}
+
+void keep_placement(const korindala::app::WindowPlacement& placement) {
+  try {
+    korindala::foundation::write_meta(QString::fromLatin1(korindala::app::kWindowPlacementKey),
+                                      korindala::app::placement_text(placement));
+  } catch (const korindala::foundation::CoreError&) {
+    // No register to write to (start-up failed): the next start opens centred.
+  }
 }
 
 int run(int argc, char** argv) {
@@ -68,10 +94,14 @@ int run(int argc, char** argv) {
   korindala::app::MainWindow window;
   // The stylesheet on the window only: Qt's standard dialogs keep their own look.
   korindala::ui::apply_theme(app, window);
+  const std::optional<korindala::app::WindowPlacement> placement =
+      instance && instance->acquired() ? saved_placement() : std::nullopt;
+  const bool placed = placement && window.restore_placement(*placement);
+  window.set_on_closing(keep_placement);
   auto* root = new korindala::ui::AppRoot(application_config(), &window);
   window.setCentralWidget(root);
-  window.show();
-  window.center_on_screen();
+  window.show_placed();
+  if (!placed) window.center_on_screen();
   window.activateWindow();
   root->start();
   const int status = app.exec();

@@ -167,6 +167,16 @@ void QuickSaleTab::refresh_cards() {
     tiles.push_back(tile);
   }
   tiles_->set_tiles(tiles);
+  // New tiles would come last in Tab order, after the cart: they go back after the search.
+  QWidget* previous = search_;
+  for (QWidget* tile : tiles) {
+    auto* service = static_cast<ServiceTile*>(tile);
+    for (QWidget* w : {tile, static_cast<QWidget*>(service->edit_button()), static_cast<QWidget*>(service->delete_button())}) {
+      if (!w) continue;
+      QWidget::setTabOrder(previous, w);
+      previous = w;
+    }
+  }
   no_cards_->setVisible(rows.empty());
   count_->set_text(QStringLiteral("%1 carte(s)").arg(rows.size()));
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include "documents/large_preview_dialog.h"
 #include "documents/paper_message.h"
@@ -15,6 +16,7 @@
 #include "foundation/components/feedback.h"
 #include "foundation/components/form.h"
 #include "foundation/components/inputs.h"
+#include "foundation/components/modal.h"
 #include "foundation/components/page_header.h"
 #include "foundation/components/responsive_grid.h"
 #include "foundation/components/searchable_select.h"
@@ -117,6 +119,15 @@ QWidget* IssuePanel::build_form_card() {
     issue_->setObjectName(QStringLiteral("documents-issue-button"));
     buttons->addWidget(issue_);
     connect(issue_, &QPushButton::clicked, this, &IssuePanel::issue);
+    // Ctrl+Enter issues from any field of the form, as it saves every other form.
+    issue_->setToolTip(QStringLiteral("Ctrl+Entrée"));
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+      auto* shortcut = new QShortcut(keys, card);
+      shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+      connect(shortcut, &QShortcut::activated, this, [this] {
+        if (issue_->isEnabled() && !ui::Modal::top_open(window())) issue_->click();
+      });
+    }
   }
   card->body()->addLayout(buttons);
   // Beside a taller preview the form keeps its own spacing; the room left goes below it.

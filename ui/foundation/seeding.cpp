@@ -1,6 +1,7 @@
 #include "foundation/seeding.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <cstdlib>
 
 #include "foundation/core_client.h"
@@ -24,13 +25,26 @@ constexpr OtherService kOtherServices[] = {
     {"SERVICE_FICHE_MENAGE", "Fiche ou extrait du registre de ménage", "Autres services", 500},
 };
 
+// The values of `column` already stored in `table`: at every start nearly everything is there,
+// and one read spares a write (and a connection) per seeded row.
+QSet<QString> stored(const CoreClient& db, const char* column, const char* table) {
+  QSet<QString> out;
+  const Rows rows = db.query_rows(QStringLiteral("SELECT %1 AS value FROM %2").arg(QLatin1String(column), QLatin1String(table)));
+  for (const Row& r : rows) out.insert(r.text("value"));
+  return out;
+}
+
 void seed_settings(const CoreClient& db) {
+  const QSet<QString> present = stored(db, "key", "settings");
   for (const auto& [key, value] : seeded_settings(current_year()))
-    db.execute_sql("INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)", {key, value});
+    if (!present.contains(key))
+      db.execute_sql("INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)", {key, value});
 }
 
 void seed_templates(const CoreClient& db, const std::vector<TemplateSeed>& templates) {
+  const QSet<QString> present = stored(db, "code", "document_templates");
   for (const TemplateSeed& t : templates) {
+    if (present.contains(t.code)) continue;
     db.execute_sql(
         "INSERT OR IGNORE INTO document_templates(code, name, category, body, fee, validity_days, "
         "active, created_at, updated_at) VALUES(?, ?, ?, ?, ?, ?, 1, datetime('now'), datetime('now'))",
@@ -44,7 +58,9 @@ void link_cards_to_their_templates(const CoreClient& db);
 void seed_template_services(const CoreClient& db) {
   const Rows rows =
       db.query_rows("SELECT id, code, name, category, fee, active FROM document_templates ORDER BY id");
+  const QSet<QString> cards = stored(db, "code", "service_catalog");
   for (const Row& t : rows) {
+    if (cards.contains(QStringLiteral("DOC_") + t.text("code"))) continue;
     const QString category =
         t.blank("category") ? QStringLiteral("Documents administratifs") : t.text("category");
     db.execute_sql(
@@ -84,7 +100,9 @@ void link_cards_to_their_templates(const CoreClient& db) {
 }
 
 void seed_other_services(const CoreClient& db) {
+  const QSet<QString> cards = stored(db, "code", "service_catalog");
   for (const OtherService& s : kOtherServices) {
+    if (cards.contains(QLatin1String(s.code))) continue;
     db.execute_sql(
         "INSERT OR IGNORE INTO service_catalog(code, service_type, name, category, price, active, "
         "show_in_flash, created_at, updated_at) VALUES(?, 'AUTRE_SERVICE', ?, ?, ?, 1, 1, "

@@ -1,6 +1,10 @@
 #include "foundation/components/button.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QPainter>
 #include <QTimer>
 #include <QTransform>
@@ -94,6 +98,49 @@ void Button::set_loading(bool loading) {
 void Button::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) refresh_icon();
   QPushButton::changeEvent(event);
+}
+
+bool is_enter_key(const QKeyEvent* event) {
+  return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+namespace {
+
+class EnterActivation : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    // Push and tool buttons only: a check box in a form leaves Enter to the form.
+    QAbstractButton* button = qobject_cast<QPushButton*>(watched);
+    if (!button) button = qobject_cast<QToolButton*>(watched);
+    if (!button || qobject_cast<Button*>(button) || !button->isEnabled() || qobject_cast<QDialog*>(button->window()))
+      return false;
+    if (!is_enter_key(static_cast<QKeyEvent*>(event))) return false;
+    button->click();
+    return true;
+  }
+};
+
+}  // namespace
+
+void install_enter_activation() {
+  static EnterActivation* filter = nullptr;
+  if (filter || !qApp) return;
+  filter = new EnterActivation(qApp);
+  qApp->installEventFilter(filter);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+  if (is_enter_key(event) && isEnabled()) {
+    click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void Button::refresh_icon() {

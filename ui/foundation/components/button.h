@@ -3,9 +3,16 @@
 #include <QPushButton>
 #include <QString>
 
+class QKeyEvent;
 class QTimer;
 
 namespace korindala::ui {
+
+// Enter or Return without modifier: what activates the focused button, item or tile.
+bool is_enter_key(const QKeyEvent* event);
+// From then on Enter clicks whatever push or tool button has the focus (the theme's Button
+// does it itself), outside Qt's own dialogs which have their default buttons. Once per run.
+void install_enter_activation();
 
 // Push button of the theme: variant primary (default), secondary, ghost, danger, success;
 // size sm, md (default), lg; an optional icon before the text. While loading it shows a
@@ -29,6 +36,8 @@ class Button : public QPushButton {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Enter clicks it as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void refresh_icon();

@@ -46,7 +46,10 @@ bool confirm_in_window(QWidget* anchor, const QString& question, const ConfirmOp
   QObject::connect(modal, &QObject::destroyed, &loop, &QEventLoop::quit);
   const QPointer<QWidget> focus_before = QApplication::focusWidget();
   modal->open();
-  (options.focus_cancel ? cancel : accept)->setFocus();
+  // A destructive question starts on its safe answer: Enter by habit keeps things as they are.
+  Button* safe_start = options.focus_cancel || options.danger ? cancel : accept;
+  modal->set_default_button(safe_start);
+  safe_start->setFocus(Qt::PopupFocusReason);
   loop.exec();
   if (modal) modal->deleteLater();
   // Back where the user was (a field of the form behind, the table's row).

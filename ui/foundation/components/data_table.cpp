@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -118,11 +119,33 @@ class TableView : public QTableView {
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
   void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-      table_->activate_row(currentIndex().row());
+    const int row = keyboard_row();
+    const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shift_f10) {
+      if (row >= 0) table_->open_row_menu(row, visualRect(model()->index(row, 0)).center());
+      event->accept();
       return;
     }
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+      if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && row >= 0) {
+        table_->run_main_action(row);
+        return;
+      }
+      if (event->key() == Qt::Key_Delete && row >= 0) {
+        table_->run_delete_action(row);
+        return;
+      }
+    }
     QTableView::keyPressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    const int row = event->reason() == QContextMenuEvent::Mouse ? rowAt(event->pos().y()) : keyboard_row();
+    if (row < 0) return;
+    setCurrentIndex(model()->index(row, currentIndex().isValid() ? currentIndex().column() : 0));
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos()
+                                                                   : visualRect(model()->index(row, 0)).center();
+    table_->open_row_menu(row, at);
+    event->accept();
   }
   bool viewportEvent(QEvent* event) override {
     if (event->type() == QEvent::ToolTip) {
@@ -141,6 +164,11 @@ class TableView : public QTableView {
   }
 
  private:
+  // The row the keyboard acts on: the current one, else the first.
+  int keyboard_row() const {
+    if (currentIndex().isValid()) return currentIndex().row();
+    return model()->rowCount() > 0 ? 0 : -1;
+  }
   // The index (in the table's actions) of the button under `pos`, or -1.
   int action_at(int row, const QPoint& pos) const {
     if (row < 0) return -1;
@@ -172,14 +200,21 @@ class TableDelegate : public QStyledItemDelegate {
     p->fillRect(r, background);
     p->setPen(QColor(234, 216, 164, 110));
     p->drawLine(r.bottomLeft(), r.bottomRight());
-    // The keyboard's row, for Enter.
-    if (index.column() == 0 && view_->hasFocus() && view_->currentIndex().row() == index.row())
-      p->fillRect(QRect(r.left(), r.top(), 3, r.height()), theme::color(theme::kRed));
-
     if (table_->model()->is_action_column(index.column())) {
       paint_actions(p, index.row(), option.font);
     } else {
       paint_cell(p, r, table_->cell(index.row(), index.column()), option.font);
+    }
+    // The keyboard's row (Enter, Delete, the menu): a ring around the whole row and a red mark
+    // at its start.
+    if (view_->hasFocus() && view_->currentIndex().row() == index.row()) {
+      const QColor ring = theme::color(theme::kFocusRing);
+      p->setRenderHint(QPainter::Antialiasing, false);
+      p->fillRect(QRect(r.left(), r.top(), r.width(), 2), ring);
+      p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), ring);
+      const int last = table_->model()->columnCount() - 1;
+      if (index.column() == 0) p->fillRect(QRect(r.left(), r.top(), 4, r.height()), theme::color(theme::kRed));
+      if (index.column() == last) p->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), ring);
     }
     p->restore();
   }
@@ -277,6 +312,8 @@ DataTable::DataTable(std::vector<TableColumn> columns, QWidget* parent) : QFrame
   view_->setSelectionMode(QAbstractItemView::NoSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setFocusPolicy(Qt::StrongFocus);
+  // Tab goes on to the next control; the arrows move between rows.
+  view_->setTabKeyNavigation(false);
   view_->setShowGrid(false);
   view_->setWordWrap(false);
   view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -369,6 +406,55 @@ bool DataTable::eventFilter(QObject* watched, QEvent* event) {
 
 void DataTable::activate_row(int view_row) {
   if (row_handler_ && view_row >= 0 && view_row < visible_row_count()) row_handler_(model_->source_row(view_row));
+}
+
+void DataTable::run_main_action(int view_row) {
+  if (view_row < 0 || view_row >= visible_row_count()) return;
+  if (row_handler_) {
+    activate_row(view_row);
+    return;
+  }
+  const std::vector<int> shown = visible_actions(view_row);
+  if (shown.empty()) return;
+  const RowAction& a = actions_[std::size_t(shown.front())];
+  if (a.run) a.run(model_->source_row(view_row));
+}
+
+void DataTable::run_delete_action(int view_row) {
+  for (int i : visible_actions(view_row)) {
+    const RowAction& a = actions_[std::size_t(i)];
+    if (!a.danger) continue;
+    if (a.run) a.run(model_->source_row(view_row));
+    return;
+  }
+}
+
+QMenu* DataTable::open_row_menu(int view_row, const QPoint& at) {
+  const std::vector<int> shown = visible_actions(view_row);
+  if (shown.empty()) return nullptr;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("row-menu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  bool delete_shown = false;
+  const int source = model_->source_row(view_row);
+  for (int i : shown) {
+    const RowAction& a = actions_[std::size_t(i)];
+    QAction* item = menu->addAction(icon(a.icon, a.danger ? theme::color(theme::kRed) : theme::color(theme::kDeepRed), 16),
+                                    a.tooltip);
+    if (a.danger && !delete_shown) {
+      // Shown as a hint only: the table itself answers Delete.
+      item->setShortcut(QKeySequence(Qt::Key_Delete));
+      item->setShortcutVisibleInContextMenu(true);
+      delete_shown = true;
+    }
+    // Run once the menu has gone, so a confirmation or dialog opens over the screen.
+    auto run = a.run;
+    QObject::connect(item, &QAction::triggered, this, [run, source] {
+      if (run) QMetaObject::invokeMethod(qApp, [run, source] { run(source); }, Qt::QueuedConnection);
+    });
+  }
+  menu->popup(view_->viewport()->mapToGlobal(at));
+  return menu;
 }
 
 void DataTable::after_rows_changed(bool remeasure) {

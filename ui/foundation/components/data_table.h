@@ -7,6 +7,7 @@
 
 #include "foundation/components/table_model.h"
 
+class QMenu;
 class QTableView;
 
 namespace korindala::ui {
@@ -55,6 +56,14 @@ class DataTable : public QFrame {
   // The action buttons shown on a view row, in order, and their rectangles in the viewport.
   std::vector<int> visible_actions(int view_row) const;
   QRect action_rect(int view_row, int nth) const;
+
+  // The keyboard's ways to a row's actions (view numbering). Enter: the row handler, else the
+  // first action shown. Delete: the first danger action shown (delete, archive, cancel), which
+  // asks its own confirmation. The menu (right-click, Menu key, Shift+F10) offers the actions
+  // shown on the row, so exactly what the user's role allows; null when there are none.
+  void run_main_action(int view_row);
+  void run_delete_action(int view_row);
+  QMenu* open_row_menu(int view_row, const QPoint& at);
 
  signals:
   void visible_count_changed(int count);

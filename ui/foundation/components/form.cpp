@@ -22,7 +22,7 @@
 namespace korindala::ui {
 
 Field::Field(const QString& label, QWidget* control, bool required, QWidget* parent)
-    : QWidget(parent), control_(control), label_text_(label) {
+    : QWidget(parent), control_(control), label_text_(label), required_(required) {
   setObjectName(QStringLiteral("field"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -227,8 +227,27 @@ bool Form::check_inputs() {
   return readable;
 }
 
+bool Form::focus_first_problem() {
+  // A field with its own error first, else the first required field left empty.
+  const Binding* empty_required = nullptr;
+  for (const Binding& b : bindings_) {
+    if (!b.input || !b.field || !b.input->isVisible() || !b.input->isEnabled()) continue;
+    if (!b.field->error().isEmpty()) {
+      b.input->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+    if (!empty_required && b.field->required() && input_value(b.input).trimmed().isEmpty()) empty_required = &b;
+  }
+  if (!empty_required) return false;
+  empty_required->input->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 bool Form::submit() {
-  if (!check_inputs()) return false;
+  if (!check_inputs()) {
+    focus_first_problem();
+    return false;
+  }
   if (submit_button_) {
     if (!submit_button_->isEnabled()) return false;
     submit_button_->click();
@@ -241,8 +260,10 @@ bool Form::submit() {
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // A text area takes Enter for its lines; Ctrl+Enter submits from it too.
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        !qobject_cast<QPlainTextEdit*>(watched)) {
+        (ctrl || !qobject_cast<QPlainTextEdit*>(watched))) {
       if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view()->isVisible())
         return QWidget::eventFilter(watched, event);
       submit();

@@ -27,6 +27,7 @@ class Field : public QWidget {
   void set_hint(const QString& hint);
   void set_error(const QString& error);
   QString error() const { return error_; }
+  bool required() const { return required_; }
 
  private:
   void refresh_note();
@@ -35,6 +36,7 @@ class Field : public QWidget {
   QString hint_;
   QString error_;
   QLabel* note_;
+  bool required_ = false;
 };
 
 // Fields laid out in 2, 3 or 4 columns, with spans; fewer columns on narrow windows.
@@ -103,6 +105,9 @@ class Form : public QWidget {
   // Puts under each date and time field why its content cannot be read ('' clears it); true
   // when every field can be. Every save path runs it (FormDialog does, for its main button).
   bool check_inputs();
+  // After a refused save: the focus goes to the first field in error (its own error, else the
+  // first required field left empty). False when none is found.
+  bool focus_first_problem();
 
  signals:
   void submitted();

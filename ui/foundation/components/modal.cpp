@@ -1,6 +1,9 @@
 #include "foundation/components/modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -85,6 +88,7 @@ Modal::Modal(QWidget* anchor, const QString& title, const QString& subtitle)
   scroll_ = new QScrollArea;
   set_style_property(scroll_, "kind", QStringLiteral("modal-body"));
   scroll_->setWidgetResizable(true);
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   body_content_ = new QWidget;
@@ -127,8 +131,10 @@ Button* Modal::add_form_footer(const QString& main_label) {
   auto* cancel = new Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
   connect(cancel, &QPushButton::clicked, this, &Modal::request_close);
   auto* main = new Button(main_label, QStringLiteral("primary"));
+  main->setToolTip(QStringLiteral("Ctrl+Entrée"));
   add_footer(cancel);
   add_footer(main);
+  set_default_button(main);
   return main;
 }
 
@@ -170,7 +176,23 @@ void Modal::attach_to_window() {
   }
 }
 
+void Modal::set_default_button(QAbstractButton* button) { default_button_ = button; }
+
+QAbstractButton* Modal::default_button() const {
+  if (default_button_) return default_button_;
+  QAbstractButton* last = nullptr;
+  for (int i = 0; i < footer_layout_->count(); ++i) {
+    auto* button = qobject_cast<QAbstractButton*>(footer_layout_->itemAt(i)->widget());
+    if (button && button->isVisibleTo(this)) last = button;
+  }
+  return last;
+}
+
 void Modal::open() {
+  if (!open_) {
+    QWidget* focus = QApplication::focusWidget();
+    return_focus_ = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
+  }
   attach_to_window();
   open_ = true;
   open_stack().removeAll(this);
@@ -188,6 +210,13 @@ void Modal::open() {
   show();
   raise();
   focus_first();
+  mark_print_shortcut(this);
+}
+
+void mark_print_shortcut(QWidget* scope) {
+  for (QAbstractButton* b : scope->findChildren<QAbstractButton*>())
+    if (b->toolTip().isEmpty() && QString(b->text()).remove(QLatin1Char('&')).startsWith(QStringLiteral("Imprimer")))
+      b->setToolTip(QStringLiteral("Ctrl+P"));
 }
 
 void Modal::focus_first() {
@@ -233,7 +262,13 @@ void Modal::close_modal() {
   open_ = false;
   open_stack().removeAll(this);
   open_stack().removeAll(nullptr);
+  const bool had_focus = isAncestorOf(QApplication::focusWidget()) || hasFocus();
   hide();
+  // Back to the control that opened the dialog (the row, the button), not to the top of the
+  // window. A dialog still open below keeps its own focus.
+  if (had_focus && return_focus_ && return_focus_->isVisible() && return_focus_->isEnabled())
+    return_focus_->setFocus(Qt::OtherFocusReason);
+  return_focus_ = nullptr;
   emit closed();
 }
 
@@ -279,6 +314,28 @@ void Modal::mousePressEvent(QMouseEvent* event) {
 void Modal::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     if (dismissable_) request_close();
+    event->accept();
+    return;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
+    // Enter runs the focused button, or the default one when the focus is on no field (a
+    // field left Enter unused: its own action, if any, has run). Ctrl+Enter runs the default
+    // one from anywhere, text areas included.
+    QWidget* focus = QApplication::focusWidget();
+    auto* focused = qobject_cast<QAbstractButton*>(focus);
+    const bool in_field = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                          qobject_cast<QTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+                          qobject_cast<QComboBox*>(focus);
+    QAbstractButton* target = nullptr;
+    if (mods == Qt::ControlModifier)
+      target = default_button();
+    else if (focused && isAncestorOf(focused))
+      target = focused;
+    else if (!in_field)
+      target = default_button();
+    if (target && target->isEnabled() && target->isVisible()) target->click();
     event->accept();
     return;
   }

@@ -17,6 +17,9 @@ namespace korindala::ui {
 
 class Button;
 
+// Gives each "Imprimer…" button under `scope` the tooltip of its shortcut, Ctrl+P.
+void mark_print_shortcut(QWidget* scope);
+
 // A dialog drawn inside the window: a dark translucent backdrop over the whole window and a
 // card centred on it, with a header (title, optional subtitle, a close button named
 // "Fermer"), a scrolling body and an optional footer whose buttons sit at the right.
@@ -44,6 +47,10 @@ class Modal : public QWidget {
   void set_full_screen(bool full_screen);
   // A dialog that must be answered: no close button, backdrop and Esc do nothing.
   void set_dismissable(bool dismissable);
+  // What Enter runs when the focus is on no button, and Ctrl+Enter wherever it is (a text
+  // area takes Enter). Unset: the rightmost shown footer button (the main one).
+  void set_default_button(QAbstractButton* button);
+  QAbstractButton* default_button() const;
 
   void open();
   // Opens this dialog as a screen's one dialog: `current` is closed first and then points
@@ -77,6 +84,8 @@ class Modal : public QWidget {
   void focus_first();
 
   QPointer<QWidget> anchor_;
+  QPointer<QWidget> return_focus_;  // the control that had the focus when the dialog opened
+  QPointer<QAbstractButton> default_button_;
   QPointer<QWidget> host_;
   QFrame* card_;
   QLabel* title_;

@@ -118,12 +118,17 @@ void FormDialog::set_read_only(bool read_only) {
 void FormDialog::save() {
   if (read_only_) return;
   form_->set_error(QString());
-  if (!form_->check_inputs() || !save_function_) return;
+  if (!form_->check_inputs()) {
+    form_->focus_first_problem();
+    return;
+  }
+  if (!save_function_) return;
   save_->set_loading(true);
   const foundation::SaveResult result = save_function_(form_->values());
   save_->set_loading(false);
   if (!result.ok()) {
     form_->set_error(result.error);
+    form_->focus_first_problem();
     return;
   }
   if (keep_open_)

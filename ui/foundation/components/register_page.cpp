@@ -28,6 +28,7 @@ RegisterPage::RegisterPage(const foundation::SessionUser& user, const RegisterTe
   if (can_write_ && !texts.new_label.isEmpty()) {
     new_button_ = new Button(texts.new_label, QStringLiteral("primary"), QStringLiteral("plus"));
     connect(new_button_, &QPushButton::clicked, this, [this] { open_new(); });
+    new_button_->setToolTip(QStringLiteral("Ctrl+N"));
     add_header_action(new_button_);
   }
 
@@ -36,6 +37,7 @@ RegisterPage::RegisterPage(const foundation::SessionUser& user, const RegisterTe
   toolbar_->setHorizontalSpacing(12);
   toolbar_->setVerticalSpacing(10);
   search_ = new SearchBox(texts.search_placeholder);
+  search_->setToolTip(QStringLiteral("Ctrl+F"));
   count_ = new Badge(QString(), QStringLiteral("red"));
   count_->setVisible(!count_format_.isEmpty());
   card_->body()->addLayout(toolbar_);
@@ -158,8 +160,17 @@ void RegisterPage::refresh_count() {
 
 void RegisterPage::shortcut_find() {
   if (!isVisible() || Modal::top_open(window())) return;
-  search_->setFocus(Qt::ShortcutFocusReason);
-  search_->selectAll();
+  // The search of what is shown: a screen with tabs may hide the register's own.
+  SearchBox* target = search_->isVisible() ? search_ : nullptr;
+  if (!target)
+    for (SearchBox* box : findChildren<SearchBox*>())
+      if (box->isVisible()) {
+        target = box;
+        break;
+      }
+  if (!target) return;
+  target->setFocus(Qt::ShortcutFocusReason);
+  target->selectAll();
 }
 
 void RegisterPage::shortcut_new() {

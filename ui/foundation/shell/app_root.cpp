@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
@@ -70,6 +71,7 @@ void AppRoot::startup_done(const StartupOutcome& outcome) {
   settings_ = outcome.settings;
   session_user_ = outcome.session_user;
   failed_outcome_ = outcome;
+  first_run_login_ = outcome.administrator_created;
   integrity_problem_.clear();
   page_ = QStringLiteral("dashboard");
   prefill_.reset();
@@ -138,6 +140,7 @@ void AppRoot::show_current() {
   }
   if (!session_user_ && login_required(settings_)) {
     auto* login = new LoginScreen(settings_);
+    if (std::exchange(first_run_login_, false)) login->start_on_password();
     connect(login, &LoginScreen::logged_in, this, &AppRoot::logged_in);
     show_view(login, State::Login);
     return;

@@ -104,6 +104,7 @@ class AppRoot : public QWidget, public ShellServices {
   ReminderHost* reminders_;
   QPointer<QWidget> view_;
   std::optional<qint64> last_user_;
+  bool first_run_login_ = false;  // the login after the first-run dialog starts on the password
 };
 
 }  // namespace korindala::ui

@@ -154,8 +154,13 @@ void LoginScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!focused_once_) {
     focused_once_ = true;
-    username_->setFocus();
+    (start_on_password_ ? password_ : username_)->setFocus();
   }
+}
+
+void LoginScreen::start_on_password() {
+  start_on_password_ = true;
+  if (focused_once_) password_->setFocus();
 }
 
 void LoginScreen::apply_width(WidthClass width) {

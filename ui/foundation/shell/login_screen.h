@@ -33,6 +33,9 @@ class LoginScreen : public QWidget {
   PasswordDialog* password_dialog() const;
 
   void submit();
+  // The first run has just chosen the password of the pre-filled identifier: the cursor
+  // starts in "Mot de passe" instead.
+  void start_on_password();
 
  signals:
   void logged_in(const foundation::SessionUser& user);
@@ -56,6 +59,7 @@ class LoginScreen : public QWidget {
   Button* submit_;
   QPointer<PasswordDialog> change_dialog_;
   bool focused_once_ = false;
+  bool start_on_password_ = false;
   bool stacked_ = false;
 };
 

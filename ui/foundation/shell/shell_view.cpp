@@ -3,10 +3,17 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "foundation/components/button.h"
+#include "foundation/components/modal.h"
+#include "foundation/components/tab_order.h"
 #include "foundation/shell/pages.h"
 #include "foundation/diagnostic_log.h"
 #include "foundation/formatting.h"
@@ -59,6 +66,7 @@ ShellView::ShellView(ShellServices& services, const PageRegistry& pages, QWidget
   scroll_->setObjectName(QStringLiteral("content-scroll"));
   set_style_property(scroll_, "kind", QStringLiteral("page-scroll"));
   scroll_->setWidgetResizable(true);
+  scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, never to the frame
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("content"));
@@ -83,6 +91,68 @@ ShellView::ShellView(ShellServices& services, const PageRegistry& pages, QWidget
 
   follow_width(this, [this](WidthClass w) { apply_width(w); });
   refresh_identity();
+  install_shortcuts();
+}
+
+void ShellView::install_shortcuts() {
+  install_enter_activation();
+  const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+    auto* s = new QShortcut(keys, this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, slot);
+  };
+  // Ctrl+1…9: the sidebar's sections; the arrows then move between their items.
+  for (int n = 1; n <= 9; ++n)
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)), [this, n] {
+      if (Modal::top_open(window())) return;
+      if (slides_) open_sidebar();
+      sidebar_->focus_section(n);
+    });
+  // F6 goes back and forth between the sidebar and the screen.
+  shortcut(QKeySequence(Qt::Key_F6), [this] {
+    if (Modal::top_open(window())) return;
+    if (sidebar_->isAncestorOf(QApplication::focusWidget())) {
+      close_sidebar();
+      focus_page();
+    } else {
+      if (slides_) open_sidebar();
+      sidebar_->focus_current();
+    }
+  });
+  shortcut(QKeySequence::Print, [this] { press_print(); });
+  // Blocks a screen filled after it opened take their place in the Tab order when the
+  // keyboard comes into the screen.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (page_ && now && page_->isAncestorOf(now) && !(old && page_->isAncestorOf(old))) order_tabs_by_layout(page_);
+  });
+}
+
+bool ShellView::focus_page() {
+  if (!page_) return false;
+  // The first control of the screen in Tab order.
+  for (QWidget* w = page_->nextInFocusChain(); w && w != page_; w = w->nextInFocusChain()) {
+    if (!page_->isAncestorOf(w)) continue;
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ShellView::press_print() {
+  // The "Imprimer…" button of the open dialog, else of the screen; never one out of sight.
+  QWidget* scope = Modal::top_open(window());
+  if (!scope) scope = page_;
+  if (!scope) return false;
+  for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || !b->isEnabled()) continue;
+    if (QString(b->text()).remove(QLatin1Char('&')).startsWith(QStringLiteral("Imprimer"))) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
 }
 
 void ShellView::refresh_identity() {
@@ -96,6 +166,9 @@ void ShellView::refresh_identity() {
 void ShellView::show_page(const QString& key) {
   const PageSpec& spec = pages_.resolve(key);
   current_ = spec.key;
+  // Left from inside the screen (a link, a quick action): the keyboard goes on in the new one
+  // rather than back at the top of the sidebar.
+  const bool focus_was_in_page = page_ && page_->isAncestorOf(QApplication::focusWidget());
   if (page_) {
     content_->removeWidget(page_);
     page_->hide();
@@ -115,16 +188,29 @@ void ShellView::show_page(const QString& key) {
   page_ = page;
   content_->addWidget(page, 1);
   page->show();
+  order_tabs_by_layout(page);
+  mark_print_shortcut(page);
+  // A screen opens at its top, wherever the one before was scrolled.
+  scroll_->verticalScrollBar()->setValue(0);
+  scroll_->horizontalScrollBar()->setValue(0);
   sidebar_->set_current(current_);
   refresh_identity();
   refresh_backup_reminder();
+  if (focus_was_in_page) focus_page();
+}
+
+void ShellView::drop_banner(QWidget* banner) {
+  // A banner that goes away with the focus in it hands the keyboard to the screen below.
+  const bool had_focus = banner->isAncestorOf(QApplication::focusWidget());
+  banner->hide();
+  banner->deleteLater();
+  if (had_focus) focus_page();
 }
 
 void ShellView::refresh_backup_reminder() {
   if (backup_reminder_) {
     content_->removeWidget(backup_reminder_);
-    backup_reminder_->hide();
-    backup_reminder_->deleteLater();
+    drop_banner(backup_reminder_);
     backup_reminder_ = nullptr;
   }
   if (!can_write(services_.current_user()) || current_ == QLatin1String("backup")) return;
@@ -145,8 +231,7 @@ void ShellView::refresh_backup_reminder() {
 void ShellView::set_integrity_problem(const QString& report) {
   if (integrity_banner_) {
     banner_slot_->removeWidget(integrity_banner_);
-    integrity_banner_->hide();
-    integrity_banner_->deleteLater();
+    drop_banner(integrity_banner_);
   }
   if (report.isEmpty()) return;
   auto* banner = new IntegrityBanner(report);
@@ -158,8 +243,7 @@ void ShellView::set_integrity_problem(const QString& report) {
 void ShellView::set_reminder_banner(QWidget* banner) {
   if (reminder_banner_) {
     banner_slot_->removeWidget(reminder_banner_);
-    reminder_banner_->hide();
-    reminder_banner_->deleteLater();
+    drop_banner(reminder_banner_);
   }
   reminder_banner_ = banner;
   if (banner) banner_slot_->addWidget(banner);

@@ -49,12 +49,18 @@ class ShellView : public QWidget {
   bool sidebar_open() const;
   void open_sidebar();
   void close_sidebar();
+  // The keyboard: puts the focus on the screen's first control; clicks the visible
+  // "Imprimer…" button of the open dialog or screen (Ctrl+P). False when there is none.
+  bool focus_page();
+  bool press_print();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void install_shortcuts();
+  void drop_banner(QWidget* banner);
   void apply_width(WidthClass width);
   void place_floating_sidebar();
 

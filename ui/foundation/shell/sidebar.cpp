@@ -1,12 +1,15 @@
 #include "foundation/shell/sidebar.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "foundation/components/button.h"
 #include "foundation/look/icons.h"
 #include "foundation/shell/pages.h"
 #include "foundation/look/roles.h"
@@ -54,9 +57,10 @@ Sidebar::Sidebar(const PageRegistry& pages, QWidget* parent) : QFrame(parent), p
   layout->addWidget(brand);
 
   // Navigation.
-  auto* scroll = new QScrollArea;
+  auto* scroll = nav_scroll_ = new QScrollArea;
   scroll->setObjectName(QStringLiteral("nav-scroll"));
   scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the items take the focus, never the frame around them
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* list = new QWidget;
@@ -90,6 +94,7 @@ Sidebar::Sidebar(const PageRegistry& pages, QWidget* parent) : QFrame(parent), p
     inner->addWidget(arrow);
     const QString key = page.key;
     connect(button, &QPushButton::clicked, this, [this, key] { emit page_chosen(key); });
+    button->installEventFilter(this);
     nav->addWidget(button);
     items_.insert(page.key, button);
     arrows_.insert(page.key, arrow);
@@ -126,6 +131,8 @@ Sidebar::Sidebar(const PageRegistry& pages, QWidget* parent) : QFrame(parent), p
   logout_->setAccessibleName(QStringLiteral("Déconnexion"));
   logout_->setCursor(Qt::PointingHandCursor);
   connect(logout_, &QToolButton::clicked, this, &Sidebar::logout_requested);
+  logout_->setFocusPolicy(Qt::StrongFocus);
+  logout_->installEventFilter(this);
   user_row->addWidget(logout_);
   layout->addWidget(user);
 
@@ -169,6 +176,86 @@ void Sidebar::refresh_items() {
     arrows_.value(page.key)->setVisible(current);
   }
   for (auto it = sections_.begin(); it != sections_.end(); ++it) it.value()->setVisible(section_has_item.value(it.key()));
+  // The shortcut of each item's section, where the mouse user sees it.
+  QString last_section = QStringLiteral("\x01");
+  int number = 0;
+  for (const PageSpec& page : pages_.pages()) {
+    QPushButton* button = items_.value(page.key);
+    if (page.admin_only && !admin_) continue;
+    if (page.section != last_section) {
+      last_section = page.section;
+      ++number;
+    }
+    button->setToolTip(number <= 9 ? QStringLiteral("%1 — Ctrl+%2, puis ↑ ↓").arg(page.title).arg(number) : page.title);
+  }
+}
+
+std::vector<QPushButton*> Sidebar::shown_items() const {
+  std::vector<QPushButton*> out;
+  for (const PageSpec& page : pages_.pages())
+    if (!page.admin_only || admin_) out.push_back(items_.value(page.key));
+  return out;
+}
+
+std::vector<QPushButton*> Sidebar::section_starts() const {
+  std::vector<QPushButton*> out;
+  QString last_section = QStringLiteral("\x01");
+  for (const PageSpec& page : pages_.pages()) {
+    if (page.admin_only && !admin_) continue;
+    if (page.section == last_section) continue;
+    last_section = page.section;
+    out.push_back(items_.value(page.key));
+  }
+  return out;
+}
+
+int Sidebar::section_count() const { return int(section_starts().size()); }
+
+bool Sidebar::focus_section(int number) {
+  const std::vector<QPushButton*> starts = section_starts();
+  if (number < 1 || number > int(starts.size())) return false;
+  starts[std::size_t(number - 1)]->setFocus(Qt::ShortcutFocusReason);
+  return true;
+}
+
+void Sidebar::focus_current() {
+  QPushButton* item = items_.value(current_);
+  if (!item || !item->isVisibleTo(this)) {
+    const std::vector<QPushButton*> items = shown_items();
+    item = items.empty() ? nullptr : items.front();
+  }
+  if (item) item->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched != logout_) nav_scroll_->ensureWidgetVisible(static_cast<QWidget*>(watched));
+  if (event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (!button) return QFrame::eventFilter(watched, event);
+  if (is_enter_key(key)) {
+    button->click();
+    return true;
+  }
+  if (key->modifiers() != Qt::NoModifier) return QFrame::eventFilter(watched, event);
+  if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up || key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
+    // The logout button comes after the last item.
+    std::vector<QAbstractButton*> ring;
+    for (QPushButton* item : shown_items()) ring.push_back(item);
+    ring.push_back(logout_);
+    const auto it = std::find(ring.begin(), ring.end(), button);
+    if (it == ring.end()) return QFrame::eventFilter(watched, event);
+    const int at = int(it - ring.begin());
+    const int n = int(ring.size());
+    int next = at;
+    if (key->key() == Qt::Key_Down) next = (at + 1) % n;
+    if (key->key() == Qt::Key_Up) next = (at + n - 1) % n;
+    if (key->key() == Qt::Key_Home) next = 0;
+    if (key->key() == Qt::Key_End) next = n - 1;
+    ring[std::size_t(next)]->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace korindala::ui

@@ -3,12 +3,14 @@
 #include <QFrame>
 #include <QMap>
 #include <QString>
+#include <vector>
 
 #include "foundation/session_user.h"
 #include "foundation/settings.h"
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -35,13 +37,27 @@ class Sidebar : public QFrame {
   QToolButton* logout_button() const { return logout_; }
   QString current() const { return current_; }
 
+  // The keyboard's way in: the first shown item of section `number` (1 is the untitled first
+  // group), or the current item. False when there is no such section.
+  bool focus_section(int number);
+  void focus_current();
+  // How many sections have a shown item.
+  int section_count() const;
+
  signals:
   void page_chosen(const QString& key);
   void logout_requested();
   void close_requested();
 
+ protected:
+  // Up and Down move between the items, Enter opens the focused one.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void refresh_items();
+  // The shown items in order, and for each shown section its first item.
+  std::vector<QPushButton*> shown_items() const;
+  std::vector<QPushButton*> section_starts() const;
 
   const PageRegistry& pages_;
   QMap<QString, QPushButton*> items_;
@@ -56,6 +72,7 @@ class Sidebar : public QFrame {
   QLabel* user_name_;
   QLabel* user_role_;
   QToolButton* logout_;
+  QScrollArea* nav_scroll_;
 };
 
 }  // namespace korindala::ui

@@ -47,6 +47,7 @@ void finish_startup(StartupOutcome& out, const std::vector<foundation::TemplateS
                                  "saisi. Relancez Korindala pour le choisir.");
       return;
     }
+    out.administrator_created = seeded.administrator_created;
     out.settings = foundation::load_settings();
     // Read again from the database: after a restore the file may not hold the same account.
     out.session_user = reread_session_user();

@@ -19,6 +19,7 @@ struct StartupOutcome {
   QString database_path;
   foundation::SettingsMap settings;
   std::optional<foundation::SessionUser> session_user;
+  bool administrator_created = false;  // this start made the first account (first run)
 };
 
 // The first half of start-up, safe on a worker thread (it may wait for a lock held by another
