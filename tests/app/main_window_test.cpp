@@ -67,7 +67,7 @@ TEST(MainWindowTest, LastPlacementIsRestoredOnlyWhenItFitsAScreen) {
     bool fits;
   };
   const Case cases[] = {
-      {QRect(10, 30, 1300, 690), true},      // on the laptop
+      {QRect(10, 20, 1300, 700), true},      // on the laptop
       {QRect(1400, 40, 1440, 900), true},    // on the monitor
       {QRect(-37, -66, 1440, 900), false},   // larger than the laptop, title bar off the screen
       {QRect(1000, 40, 1200, 700), false},   // across both screens

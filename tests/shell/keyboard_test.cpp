@@ -301,7 +301,8 @@ class ShellKeyboardTest : public testing::ShellTest {
   AppRoot* shell_root(TestWindow& w) {
     data_->setting("require_login", "0");
     AppConfig config;
-    for (const PageSpec& spec : PageRegistry::standard().pages())
+    const PageRegistry standard = PageRegistry::standard();
+    for (const PageSpec& spec : standard.pages())
       config.pages.set_factory(spec.key, [](ShellServices&) -> QWidget* {
         auto* page = new QWidget;
         (new QVBoxLayout(page))->addWidget(new QLineEdit, 0, Qt::AlignTop);

@@ -79,6 +79,7 @@ TEST(Theme, StatFiguresAreReadableWhileTheToneStaysOnTheBorder) {
 // own widgets apply, so Qt's file dialog keeps its own look (its side bar, a QFrame named
 // "sidebar" like ours, turned red under the whole stylesheet).
 TEST(Theme, QtStandardDialogsKeepTheirOwnLook) {
+  testing::widget_app();
   const QString sheet = themed_stylesheet();
   const QString kit = kit_only_stylesheet(sheet);
   EXPECT_TRUE(kit.contains(QStringLiteral("QToolTip")));
