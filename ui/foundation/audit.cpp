@@ -45,11 +45,16 @@ const std::vector<JournalAction>& journal_actions() {
   return actions;
 }
 
-QString journal_action_label(const QString& code) {
-  for (const JournalAction& a : journal_actions())
-    if (a.code == code) return a.label;
+namespace {
+// The French word of a stored code in one of the journal's vocabularies; an unknown code as it is.
+QString label_in(const std::vector<JournalAction>& words, const QString& code) {
+  for (const JournalAction& w : words)
+    if (w.code == code) return w.label;
   return code;
 }
+}  // namespace
+
+QString journal_action_label(const QString& code) { return label_in(journal_actions(), code); }
 
 QString journal_entity_label(const QString& code) {
   static const std::vector<JournalAction> entities = {
@@ -71,9 +76,7 @@ QString journal_entity_label(const QString& code) {
       {QStringLiteral("PARAMETRES"), QStringLiteral("Paramètres")},
       {QStringLiteral("BASE"), QStringLiteral("Base de données")},
   };
-  for (const JournalAction& e : entities)
-    if (e.code == code) return e.label;
-  return code;
+  return label_in(entities, code);
 }
 
 void write_restore_audit(const SessionUser* user, const QString& source, const QString& kept) noexcept {
