@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -184,6 +186,37 @@ TEST(Inputs, TextValuesOfEveryControl) {
   NumberInput number;
   QTest::keyClicks(&number, QStringLiteral("-3a,5"));
   EXPECT_EQ(number.text(), QStringLiteral("35"));  // a minimum of 0 refuses the sign; whole numbers only
+}
+
+// A wheel notch over a select, focused or not, scrolls the page under it and never changes the
+// choice: a notch over a movement's type once turned an arrival into a departure.
+TEST(Inputs, WheelOverASelectScrollsThePageAndKeepsTheChoice) {
+  TestWindow w(600, 300);
+  auto* area = new QScrollArea;
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* select = new SelectInput(std::vector<SelectInput::Option>{{"ARRIVEE", "Arrivée"}, {"DEPART", "Départ"}, {"DECES", "Décès"}});
+  column->addWidget(select);
+  column->addSpacing(2000);
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  w.add(area);
+  select->set_value(QStringLiteral("ARRIVEE"));
+
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    if (focused) select->setFocus();
+    area->verticalScrollBar()->setValue(0);
+    const QPoint at = select->rect().center();
+    QWheelEvent notch(at, select->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(select, &notch);
+    EXPECT_EQ(select->value(), QStringLiteral("ARRIVEE"));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+  }
+  // The arrow keys, while it has the focus, still choose.
+  QTest::keyClick(select, Qt::Key_Down);
+  EXPECT_EQ(select->value(), QStringLiteral("DEPART"));
 }
 
 TEST(ButtonLoading, DisablesAndRestoresTheFormerState) {

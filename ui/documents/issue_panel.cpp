@@ -189,7 +189,9 @@ bool IssuePanel::guard(const std::function<void()>& action) {
 
 void IssuePanel::adopt(const DocumentStore& store) {
   store_ = &store;
-  std::vector<ui::SelectInput::Option> options;
+  // Only active templates are offered; the form starts on none of them, so that nothing is
+  // issued before the clerk has chosen.
+  std::vector<ui::SelectInput::Option> options{{QString(), QStringLiteral("Choisir un modèle…")}};
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
   for (const DocumentTemplate& t : store.active_templates())
     options.emplace_back(QString::number(t.id), t.name + QStringLiteral(" — ") + foundation::format_amount(t.fee, currency));
@@ -224,7 +226,7 @@ void IssuePanel::on_resident_chosen(qint64 id) {
 }
 
 void IssuePanel::show_form() {
-  if (form_.has_template()) template_->set_value(QString::number(form_.tmpl().id));
+  template_->set_value(form_.has_template() ? QString::number(form_.tmpl().id) : QString());
   resident_->set_value(form_.resident_id() ? QString::number(form_.resident_id()) : QString());
   layout_->set_value(form_.logo_layout());
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
@@ -326,7 +328,10 @@ void IssuePanel::issue() {
   const PaperOutcome outcome = issue_document(form_.request(), settings_, user_.id, save_dialog());
   issue_->set_loading(false);
   message_->show_outcome(outcome, QStringLiteral("Document %1").arg(outcome.number));
-  if (outcome.done()) emit issued();
+  if (outcome.done()) {
+    IssueForm::remember_issued(form_.tmpl().id);
+    emit issued();
+  }
 }
 
 void IssuePanel::open_large_preview() {
