@@ -44,7 +44,7 @@ const foundation::RecordSpec& movement_spec() {
             {.column = "origin", .label = "Origine"},
             {.column = "destination", .label = "Destination"},
             {.column = "reason", .label = "Motif"},
-            {.column = "reference", .label = "Référence / pièce", .detail_label = "Référence"},
+            {.column = "reference", .label = "Référence / pièce", .secondary = true, .detail_label = "Référence"},
             {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
         }}});
   return spec;

@@ -129,6 +129,10 @@ QWidget* DashboardScreen::build_recent() {
   columns[kNumber] = {QStringLiteral("N°"), 150, QStringLiteral("document_number"), {}};
   columns[kDocument] = {QStringLiteral("Document"), 0, QStringLiteral("template_name"), {}};
   columns[kBeneficiary] = {QStringLiteral("Bénéficiaire"), 0, QStringLiteral("beneficiary"), {}};
+  columns[kBeneficiary].names_row = true;
+  // Beside the quick actions the card is narrow: the paper's kind gives way first, so that its
+  // date and status (a cancelled paper must not look valid) always show.
+  columns[kDocument].secondary = true;
   columns[kDate] = {QStringLiteral("Date"), 110, QString(),
                     [text](int row) {
                       TableCell cell;
