@@ -38,7 +38,7 @@ AidScreen::AidScreen(const foundation::SessionUser& user, foundation::SettingsMa
     header()->add_action(new_program_);
     header()->add_action(attribute_);
   }
-  cards_ = new ProgramCards([this](int index) { open_program(index); });
+  cards_ = new ProgramCards([this](int index) { open_program(index); }, can_write());
   column()->insertWidget(1, cards_);
   search_box()->hide();
   history_title_ = new ui::SectionTitle(QStringLiteral("Historique des bénéficiaires"));
