@@ -195,11 +195,11 @@ void DashboardScreen::reload() {
 }
 
 void DashboardScreen::show_data() {
-  const auto count = [this](Figure f) { return QString::number(data_.count(f)); };
+  const auto count = [this](Figure f) { return foundation::format_count(data_.count(f)); };
   for (const CardText& c : kMainCards) card(c.figure)->set_value(count(c.figure));
   for (const CardText& c : kCompactCards) card(c.figure)->set_value(count(c.figure));
   card(Figure::MonthBalance)->set_value(foundation::format_amount(data_.figure(Figure::MonthBalance), currency_));
-  card(Figure::Population)->set_hint(QStringLiteral("%1 femmes").arg(data_.count(Figure::Female)));
+  card(Figure::Population)->set_hint(QStringLiteral("%1 femmes").arg(foundation::format_count(data_.count(Figure::Female))));
   recent_->set_rows(data_.recent);
   loader_->hide();
   header()->show();

@@ -66,6 +66,12 @@ void MessageBox::set_text(const QString& text) {
 void MessageBox::set_tone(const QString& tone) {
   tone_ = (tone == u"danger" || tone == u"success") ? tone : QStringLiteral("warning");
   set_style_property(this, "tone", tone_);
+  // The texts take their colour from the box's tone: polish them again, or a box that turns
+  // from a warning into a success keeps the warning's brown title.
+  for (QWidget* label : {static_cast<QWidget*>(title_), static_cast<QWidget*>(text_)}) {
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+  }
   const ToneLook look = message_look(tone_);
   icon_->setPixmap(icon_pixmap(QString::fromLatin1(look.icon), theme::color(look.color), 20, 2.0));
 }
