@@ -32,7 +32,8 @@ const QString kLongParagraph =
 TEST(DocumentLayout, TitleNumberAndJustifiedBodyUnderTheLetterhead) {
   const auto tmpl = make_template("RESIDENCE", "Certificat de résidence", kLongParagraph + "\n\nFin.");
   foundation::SettingsMap settings = sample_settings(true);
-  settings.remove("district");  // three heading lines: the rules stay at 56 and 58
+  settings.remove("region");  // two heading lines: the rules stay at 56 and 58
+  settings.remove("district");
   const RecordingCanvas canvas = laid_out(make_paper(tmpl, settings, "TROIS"));
   const RecordedOp* title = canvas.find_text("CERTIFICAT DE RÉSIDENCE");
   ASSERT_TRUE(title);
@@ -63,6 +64,26 @@ TEST(DocumentLayout, TitleNumberAndJustifiedBodyUnderTheLetterhead) {
   EXPECT_EQ(body[blank - 1].align, Align::Left);
   EXPECT_EQ(body.back().text, "Fin.");
   EXPECT_EQ(body.back().align, Align::Left);
+}
+
+// Under a centre logo the four address lines take the rules down, and the title, the number
+// and the body follow them; the lines of page 2 start under its own letterhead alike.
+TEST(DocumentLayout, EverythingUnderAMovedHeaderMovesWithIt) {
+  const auto tmpl = make_template("RESIDENCE", "Certificat de résidence", numbered_lines(40));
+  const RecordingCanvas canvas = laid_out(make_paper(tmpl, sample_settings(false), "CENTRE"));
+  const auto rules = canvas.of_kind(Kind::Line);
+  ASSERT_GE(rules.size(), 2u);
+  const double bottom = rules[1].y;
+  EXPECT_GT(bottom, 58 + 5);
+  EXPECT_GT(bottom - 2, canvas.find_text("Fokontany : Ambohijatovo")->y + 3.8);
+  EXPECT_NEAR(canvas.find_text("CERTIFICAT DE RÉSIDENCE")->y, bottom + 9, 1e-9);
+  EXPECT_NEAR(canvas.find_text("N° FKT/2026/00042")->y, bottom + 16, 1e-9);
+  EXPECT_NEAR(canvas.find_text("Ligne 1")->y, bottom + 27, 1e-9);
+  std::vector<RecordedOp> second;
+  for (const RecordedOp& op : texts_on_page(canvas, 2))
+    if (op.font.size == 11.2) second.push_back(op);
+  ASSERT_FALSE(second.empty());
+  EXPECT_NEAR(second.front().y, bottom + 12, 1e-9);
 }
 
 // "Nom : " then a word too long for the rest of the line: justifying "Nom :" would stretch its
