@@ -185,6 +185,58 @@ TEST(DocumentLayout, LongBodyContinuesUnderANewLetterheadInTheSameFont) {
   }
 }
 
+// A paragraph of exactly `count` body lines (Helvetica 11.2 on 176 mm).
+QString paragraph_of_lines(int count) {
+  RecordingCanvas canvas;
+  canvas.set_font(Typeface::Helvetica, FontStyle::Regular, 11.2);
+  QString text = "Fin";
+  while (canvas.wrap(text, 176).size() < count) text += " du paragraphe";
+  return text;
+}
+
+// Without logos page 1 holds body lines from 68 to 241.6 (the 32nd); a paragraph whose last line
+// would open page 2 alone takes its line before along.
+TEST(DocumentLayout, AParagraphsLastLineNeverOpensAPageAlone) {
+  struct Case {
+    const char* name;
+    int lines_before;     // one-line paragraphs first
+    int paragraph_lines;  // then the paragraph that ends the body
+    int lines_on_page_1;  // body lines left on page 1
+  };
+  const Case cases[] = {
+      {"two lines, the last one past 245", 31, 2, 31},
+      {"three lines, the last one past 245", 30, 3, 31},
+      {"two lines that fit", 30, 2, 32},
+      {"one line past 245 goes over alone", 32, 1, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString last = paragraph_of_lines(c.paragraph_lines);
+    const auto tmpl =
+        make_template("CELIBAT", "Certificat de célibat", numbered_lines(c.lines_before) + "\n" + last);
+    const RecordingCanvas canvas = laid_out(make_paper(tmpl, sample_settings(false)));
+    std::vector<RecordedOp> body;
+    for (const RecordedOp& op : canvas.of_kind(Kind::Text))
+      if (op.font.size == 11.2) body.push_back(op);
+    ASSERT_EQ(body.size(), static_cast<std::size_t>(c.lines_before + c.paragraph_lines));
+    int on_first = 0;
+    for (const RecordedOp& op : body) {
+      on_first += op.page == 1;
+      if (op.page == 1) {
+        EXPECT_LE(op.y, 245 + 1e-9);
+      }
+    }
+    EXPECT_EQ(on_first, c.lines_on_page_1);
+    if (body.size() > static_cast<std::size_t>(on_first)) {
+      EXPECT_NEAR(body[on_first].y, 53, 1e-9);  // under the new letterhead
+    }
+    // The paragraph's last two lines share a page.
+    if (c.paragraph_lines >= 2) {
+      EXPECT_EQ(body[body.size() - 2].page, body.back().page);
+    }
+  }
+}
+
 TEST(DocumentLayout, HandOverReportEndsAfterItsBody) {
   const auto tmpl =
       make_template("PASSATION_SERVICE", "Procès-verbal de passation de service", "FOKONTANY : X");

@@ -69,7 +69,8 @@ class DocumentWriter {
   void footer() { draw_footer(canvas_, paper_.settings, paper_.number); }
 
   // Justified lines, the last line of each paragraph flush left, and so is a line whose spaces
-  // would stretch too far (few words before a long one). Returns the next line's baseline.
+  // would stretch too far (few words before a long one). A paragraph's last line never starts a
+  // page alone: the line before it goes over with it. Returns the next line's baseline.
   double body(double y) {
     const double limit = canvas_.page_height() - 52;
     const double measure = canvas_.page_width() - 34;
@@ -78,7 +79,8 @@ class DocumentWriter {
     for (const QString& paragraph : filled_body(paper_).split(QChar('\n'))) {
       const QStringList lines = canvas_.wrap(paragraph, measure);
       for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (y > limit + kSlack) {
+        const double room = i + 2 == lines.size() ? kLineStep : 0;  // the last line's too
+        if (y + room > limit + kSlack) {
           footer();
           canvas_.new_page(PageSize::A4, Orientation::Portrait);
           y = letterhead() + 12;
