@@ -172,6 +172,22 @@ TEST_F(RealPdf, UnprintableCharactersAreTheQuestionMarksOfThePaper) {
   EXPECT_EQ(text.count('?'), 8);  // one per code point: the emoji and its skin tone are two
 }
 
+// A payer's name too long for its line reads back cut, with its ellipsis, in both copies.
+TEST_F(RealPdf, ALongPayerNameReadsBackCut) {
+  KORINDALA_NEEDS_PDF_TOOLS();
+  ReceiptEntry e;
+  e.amount = 1500;
+  e.payer_name = "RAKOTOMALALA Andrianaivo Fanomezantsoa Tsiorinirina Hery Mamy Faniry Njaka Toky Lalaina "
+                 "Mirindra Tahina Nirina Sitraka Ony Voahirana";
+  ASSERT_GE(e.payer_name.size(), 120);
+  e.entry_date = "2026-03-05";
+  e.receipt_number = "REC/2026/00013";
+  const QString text = run("pdftotext", {write(render_receipt_pdf(e, {}), "long_payer.pdf"), "-"});
+  EXPECT_EQ(text.count(QString::fromUtf8("…")), 2) << text.toStdString();
+  EXPECT_EQ(text.count("RAKOTOMALALA Andrianaivo"), 2);
+  EXPECT_EQ(text.count("Voahirana"), 0);
+}
+
 TEST_F(RealPdf, SaveWritesTheChosenFileOrNothing) {
   korindala::testing::ScriptedFileDialogs dialogs;
   dialogs.cancel();
