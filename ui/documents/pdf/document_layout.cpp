@@ -28,14 +28,7 @@ QString paper_layout(const DocumentPaper& paper) {
 }
 
 QString filled_body(const DocumentPaper& paper) {
-  QString body = paper.tmpl.body;
-  // The signature list is printed as a table, not as text.
-  if (paper.tmpl.code == u"FILAZANA_MANJO") {
-    const QString placeholder = QStringLiteral("{{") + kSignatureListKey + QStringLiteral("}}");
-    const qsizetype at = body.indexOf(placeholder);
-    if (at >= 0) body.remove(at, placeholder.size());
-  }
-  body = documents::fill_placeholders(body, paper.values);
+  QString body = documents::fill_placeholders(body_to_fill(paper.tmpl), paper.values);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
   return body;
 }
@@ -224,6 +217,16 @@ double draw_signature_sheet(PdfCanvas& canvas, double top, const QString& list) 
   }
   canvas.set_draw_color(kBlack);
   return top + kRowHeight + kRows * kRowHeight;
+}
+
+QString body_to_fill(const documents::DocumentTemplate& tmpl) {
+  QString body = tmpl.body;
+  if (tmpl.code == u"FILAZANA_MANJO") {
+    const QString placeholder = QStringLiteral("{{") + kSignatureListKey + QStringLiteral("}}");
+    const qsizetype at = body.indexOf(placeholder);
+    if (at >= 0) body.remove(at, placeholder.size());
+  }
+  return body;
 }
 
 QString document_file_name(const QString& template_code, const QString& number) {
