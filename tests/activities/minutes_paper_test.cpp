@@ -98,8 +98,8 @@ std::vector<RecordedOp> flow_texts(const RecordingCanvas& canvas) {
   return out;
 }
 
-// Over minutes of every length: the signatures never open a page alone (the last lines of the
-// text go over with them), a paragraph's last line never opens a page alone, a section title
+// Over minutes of every length: the signatures never open a page alone (the text's last two
+// lines go over with them), a paragraph's last line never opens a page alone, a section title
 // never ends a page, and nothing runs into the footer.
 TEST(MinutesPaper, NoSignaturesOrLastLineAloneOnAPage) {
   const QString decisions[] = {
@@ -136,6 +136,7 @@ TEST(MinutesPaper, NoSignaturesOrLastLineAloneOnAPage) {
           EXPECT_EQ(flow[i - 1].page, op.page) << op.text.toStdString();
         }
       }
+      EXPECT_GE(on_signature_page, 2);  // at least the text's last two lines
       carried += place->page > 1 && on_signature_page <= 4;
     }
   }

@@ -75,9 +75,10 @@ class MinutesWriter {
     attendance();
     section(QStringLiteral("PROCÈS-VERBAL / RÉSUMÉ DES DÉBATS"), m_.value(QStringLiteral("minutes")));
     section(QStringLiteral("DÉCISIONS PRISES"), m_.value(QStringLiteral("decisions")));
-    FlowItem& signatures = add(FlowItem::Kind::Signatures, {}, kSectionGap, kSignatureHeight, 3 + kSignatureHeight);
-    // The signatures close the text: they go over to a new page only with its last lines.
-    signatures.keep_with_previous = true;
+    // The signatures close the text: they go over to a new page only with its last two lines
+    // (the title above them too when there are fewer).
+    flow_.back().keep_with_previous = flow_.back().kind != FlowItem::Kind::Title;
+    add(FlowItem::Kind::Signatures, {}, kSectionGap, kSignatureHeight, 3 + kSignatureHeight).keep_with_previous = true;
 
     const int pages = paginate(flow_start);
     int page = 1;
