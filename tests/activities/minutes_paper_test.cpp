@@ -111,7 +111,10 @@ TEST(MinutesPaper, NoSignaturesOrLastLineAloneOnAPage) {
   int carried = 0;
   for (int paragraphs = 1; paragraphs <= 40; ++paragraphs) {
     for (const QString& decision : decisions) {
-      SCOPED_TRACE(QStringLiteral("%1 paragraphs, decisions of %2 characters").arg(paragraphs).arg(decision.size()).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1 paragraphs, decisions of %2 characters")
+                       .arg(paragraphs)
+                       .arg(decision.size())
+                       .toStdString());
       foundation::FormValues m = meeting(paragraphs);
       m["decisions"] = decision;
       RecordingCanvas canvas;

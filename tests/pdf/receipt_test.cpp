@@ -214,7 +214,8 @@ std::pair<double, double> extent(const RecordedOp& op) {
   RecordingCanvas ruler;
   ruler.set_font(op.font);
   const double width = ruler.measure(op.text);
-  const double left = op.align == Align::Right ? op.x - width : op.align == Align::Center ? op.x - width / 2 : op.x;
+  const double left =
+      op.align == Align::Right ? op.x - width : op.align == Align::Center ? op.x - width / 2 : op.x;
   return {left, left + width};
 }
 
@@ -266,15 +267,15 @@ TEST(ReceiptCopy, ALongPayerNameStaysAboveTheRule) {
 // inside its own box when it is far too long.
 TEST(ReceiptCopy, LongTextsStayInTheirBoxes) {
   ReceiptEntry e = cash_entry();
-  const QString long_text = QString("Lot IVX 1234 Bis Ambohijatovo Atsimo, secteur 7, derrière le marché ").repeated(3);
-  e.payer_address = long_text;
+  e.payer_address = QString("Lot IVX 1234 Bis Ambohijatovo Atsimo, secteur 7, derrière le marché ").repeated(3);
   e.payment_method = "Mobile Money";
   e.reference = "MP260304.1532.B12345.TRANSACTION.0000987654321.ORANGE";
   e.receipt_number.clear();  // the reference goes into the number box
   e.entry_date = "2026-09-28";
   RecordingCanvas canvas;
   canvas.new_page(PageSize::A5, Orientation::Landscape);
-  draw_receipt_copy(canvas, 0, 0, 103.5, 148, e, {{"commune", "Commune urbaine d’Antananarivo Renivohitra, Arrondissement"}});
+  const foundation::SettingsMap settings{{"commune", "Commune urbaine d’Antananarivo Renivohitra, Arrondissement"}};
+  draw_receipt_copy(canvas, 0, 0, 103.5, 148, e, settings);
   int address_lines = 0, number_lines = 0;
   for (const RecordedOp& op : canvas.of_kind(Kind::Text)) {
     SCOPED_TRACE(op.text.toStdString());

@@ -78,7 +78,8 @@ class MinutesWriter {
     // The signatures close the text: they go over to a new page only with its last two lines
     // (the title above them too when there are fewer).
     flow_.back().keep_with_previous = flow_.back().kind != FlowItem::Kind::Title;
-    add(FlowItem::Kind::Signatures, {}, kSectionGap, kSignatureHeight, 3 + kSignatureHeight).keep_with_previous = true;
+    FlowItem& signatures = add(FlowItem::Kind::Signatures, {}, kSectionGap, kSignatureHeight, 3 + kSignatureHeight);
+    signatures.keep_with_previous = true;
 
     const int pages = paginate(flow_start);
     int page = 1;
@@ -188,7 +189,8 @@ class MinutesWriter {
     for (qsizetype p = 0; p < paragraphs.size(); ++p) {
       const QStringList lines = canvas_.wrap(paragraphs[p], width());
       for (qsizetype i = 0; i < lines.size(); ++i) {
-        FlowItem& line = add(FlowItem::Kind::Line, lines[i], p > 0 && i == 0 ? kParagraphGap : 0, 0, kLineStep);
+        const double space = p > 0 && i == 0 ? kParagraphGap : 0;
+        FlowItem& line = add(FlowItem::Kind::Line, lines[i], space, 0, kLineStep);
         line.justify = i + 1 < lines.size();
         if (i > 0 && i + 1 == lines.size()) line.keep_with_previous = true;
       }

@@ -29,7 +29,8 @@ void fitted_text(PdfCanvas& canvas, double x, double y, const QString& text, dou
   const QStringList lines = canvas.fit(text, width, floor, max_lines);
   const double step = pitch(canvas);
   const double first = upwards ? y - step * static_cast<double>(lines.size() - 1) : y;
-  for (qsizetype i = 0; i < lines.size(); ++i) canvas.text(x, first + step * static_cast<double>(i), lines[i], align);
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    canvas.text(x, first + step * static_cast<double>(i), lines[i], align);
 }
 
 QString quantity_text(const nlohmann::json& quantity) {
@@ -116,7 +117,8 @@ void draw_receipt_copy(PdfCanvas& canvas, double x, double y, double w, double h
   canvas.text(x + 7, y + 75, QStringLiteral("Motif :"));
   canvas.set_font(Typeface::Times, FontStyle::Regular, 8.7);
   QStringList purpose = canvas.wrap(receipt_purpose(entry), w - 32);
-  if (purpose.size() > 2) purpose[1] = canvas.elide(purpose.mid(1).join(QChar(' ')), w - 32);  // says it goes on
+  // A cut purpose says that it goes on.
+  if (purpose.size() > 2) purpose[1] = canvas.elide(purpose.mid(1).join(QChar(' ')), w - 32);
   if (!purpose.isEmpty()) canvas.text(x + 25, y + 73.2, purpose[0]);
   canvas.line(x + 25, y + 75, x + w - 7, y + 75);
   if (purpose.size() > 1) canvas.text(x + 25, y + 82.2, purpose[1]);
