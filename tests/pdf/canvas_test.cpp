@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <vector>
 
 #include "foundation/paper/pdf_image.h"
 #include "foundation/paper/recording_canvas.h"
@@ -38,6 +39,35 @@ TEST(WinAnsi, EveryByteGivenDecodesToItsCharacter) {
   EXPECT_EQ(win_ansi_char(0x80), u'€');
   EXPECT_EQ(win_ansi_char(0x92), u'’');
   EXPECT_EQ(win_ansi_char(0xE9), u'é');
+}
+
+// What the clerk is warned of before issuing: each character that will print as "?", as the
+// reader sees it (a whole emoji, a letter with its combining accent), once, in order.
+TEST(WinAnsi, UnprintableCharactersAreListedOnceEach) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    std::vector<const char16_t*> listed;
+  };
+  const Case cases[] = {
+      {"French and Malagasy print", u"Ambohimanarina été — « Fitiavana » l’œuvre, 12 500 Ar, 5 € ?", {}},
+      {"letters outside the code page", u"Ŋ Straße ẞ Ŋ", {u"Ŋ", u"ẞ"}},
+      {"Arabic script", u"Ali علي", {u"ع", u"ل", u"ي"}},
+      {"emoji, with skin tone and joined", u"ok 👍🏽 👨‍👩‍👧 👍🏽", {u"👍🏽", u"👨‍👩‍👧"}},
+      {"combining accent", u"Re\u0301gion e\u0301", {u"e\u0301"}},
+      {"a half surrogate pair", u"x\xD83D y", {u"\xD83D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList expected;
+    for (const char16_t* s : c.listed) expected << QString::fromUtf16(s);
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(unprintable_characters(text), expected);
+    // Each listed character is exactly what comes out as "?" (one per code point).
+    QString rest = text;
+    for (const QString& listed : expected) rest.remove(listed);
+    EXPECT_EQ(to_win_ansi(rest).find('?') == std::string::npos, !text.contains('?'));
+  }
 }
 
 class Wrapping : public ::testing::Test {

@@ -1,5 +1,10 @@
 #include "foundation/paper/win_ansi.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <QTextBoundaryFinder>
+
 namespace korindala::pdf {
 
 namespace {
@@ -48,6 +53,27 @@ std::string to_win_ansi(QStringView text) {
     out.push_back(c.isSurrogate() ? '?' : win_ansi_byte(c.unicode()));
   }
   return out;
+}
+
+QStringList unprintable_characters(QStringView text) {
+  QStringList found;
+  QSet<QString> seen;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  for (qsizetype end = graphemes.toNextBoundary(); end > 0; start = end, end = graphemes.toNextBoundary()) {
+    const QStringView grapheme = text.mid(start, end - start);
+    // An unpaired surrogate comes back as U+FFFD, which the code page lacks too.
+    const QList<uint> code_points = grapheme.toUcs4();
+    const bool prints = std::all_of(code_points.begin(), code_points.end(), [](uint cp) {
+      return cp == '?' || win_ansi_byte(static_cast<char32_t>(cp)) != '?';
+    });
+    if (prints) continue;
+    const QString shown = grapheme.toString();
+    if (seen.contains(shown)) continue;
+    seen.insert(shown);
+    found.append(shown);
+  }
+  return found;
 }
 
 }  // namespace korindala::pdf
