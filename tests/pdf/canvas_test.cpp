@@ -24,6 +24,8 @@ TEST(WinAnsi, ConvertsToCodePage1252) {
       {u"1\u202F500\u00A0Ar", "1 500 Ar"},  // narrow and ordinary no-break spaces
       {u"Ω 漢 \U0001F600!", "? ? ?!"},      // outside the code page, one "?" per character
       {u"a\tb", "a b"},
+      {u"Re\u0301gion", "R\xE9gion"},  // an accent typed after its letter is composed first
+      {u"n\u0303 \u014B\u0301", "\xF1 ??"},  // composed where the code page has the letter
   };
   for (const Case& c : cases) EXPECT_EQ(to_win_ansi(QString::fromUtf16(c.text)), c.expected);
 }
@@ -54,7 +56,8 @@ TEST(WinAnsi, UnprintableCharactersAreListedOnceEach) {
       {"letters outside the code page", u"Ŋ Straße ẞ Ŋ", {u"Ŋ", u"ẞ"}},
       {"Arabic script", u"Ali علي", {u"ع", u"ل", u"ي"}},
       {"emoji, with skin tone and joined", u"ok 👍🏽 👨‍👩‍👧 👍🏽", {u"👍🏽", u"👨‍👩‍👧"}},
-      {"combining accent", u"Re\u0301gion e\u0301", {u"e\u0301"}},
+      {"accent typed after its letter", u"Re\u0301gion e\u0301", {}},
+      {"combining accent on a letter outside", u"Re\u0301gion \u014B\u0301", {u"\u014B\u0301"}},
       {"a half surrogate pair", u"x\xD83D y", {u"\xD83D"}},
   };
   for (const Case& c : cases) {

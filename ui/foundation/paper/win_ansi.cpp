@@ -43,7 +43,21 @@ char16_t win_ansi_char(unsigned char byte) {
   return 0xFFFD;
 }
 
+namespace {
+// An accent typed as a letter followed by a combining mark (some keyboards and pasted texts)
+// is composed first: "e" + U+0301 prints "é", not "e?".
+QString composed(QStringView text) {
+  const bool marks = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isMark(); });
+  return marks ? text.toString().normalized(QString::NormalizationForm_C) : QString();
+}
+}  // namespace
+
 std::string to_win_ansi(QStringView text) {
+  if (const QString c = composed(text); !c.isEmpty()) return to_win_ansi_composed(c);
+  return to_win_ansi_composed(text);
+}
+
+std::string to_win_ansi_composed(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -55,7 +69,9 @@ std::string to_win_ansi(QStringView text) {
   return out;
 }
 
-QStringList unprintable_characters(QStringView text) {
+QStringList unprintable_characters(QStringView given) {
+  const QString normal = composed(given);
+  const QStringView text = normal.isEmpty() ? given : QStringView(normal);
   QStringList found;
   QSet<QString> seen;
   QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);

@@ -10,6 +10,8 @@ namespace korindala::pdf {
 // The standard PDF fonts hold code page 1252 (WinAnsiEncoding). One byte per character: no-break
 // spaces become spaces, tabs and line breaks spaces, anything the code page lacks becomes "?".
 std::string to_win_ansi(QStringView text);
+// The same for a text already composed (no combining mark left to join its letter).
+std::string to_win_ansi_composed(QStringView text);
 
 // The code page byte of one Unicode code point, by the same rule.
 char win_ansi_byte(char32_t code_point);
