@@ -271,6 +271,37 @@ TEST_F(DocumentsScreenTest, NextFormStartsOnTheTemplateIssuedLast) {
   EXPECT_TRUE(dialogs.saved().empty());
 }
 
+// Before issuing, one notice says what the paper will lack: the fields that will print empty
+// (the resident's can be completed from there) and the characters that will print as "?".
+TEST_F(DocumentsScreenTest, PaperCheckNamesEmptyFieldsAndUnprintableCharacters) {
+  db_.execute_sql("UPDATE residents SET first_names='Ŋoro', birth_place='' WHERE id=?", {child_});
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  choose_template(*w, "Certificat de résidence");
+  p->choose_resident(child_);
+  next_preview(*w);
+  ASSERT_TRUE(p->paper_check()->isVisible());
+  const QString text = p->paper_check()->text();
+  EXPECT_TRUE(text.contains("s’imprimeront vides : ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Lieu de naissance")) << text.toStdString();
+  EXPECT_TRUE(text.contains("sortiront en « ? » : Ŋ.")) << text.toStdString();
+  ASSERT_TRUE(p->complete_resident_button()->isVisible());
+  QSignalSpy asked(p, &IssuePanel::complete_resident_requested);
+  QTest::mouseClick(p->complete_resident_button(), Qt::LeftButton);
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(0).toLongLong(), child_);
+  // Back from the form, the paper starts on the same template.
+  EXPECT_EQ(IssueForm::last_template(), p->form().tmpl().id);
+
+  // A complete record of a printable name: no notice.
+  db_.execute_sql("UPDATE residents SET first_names='Zo', birth_place='Antsirabe', father_name='RAKOTO Jean', "
+                  "mother_name='RASOA Vola', cin_number='101 211 045 679', profession='Élève' WHERE id=?",
+                  {child_});
+  p->choose_resident(child_);
+  next_preview(*w);
+  EXPECT_FALSE(p->paper_check()->isVisible()) << p->paper_check()->text().toStdString();
+}
+
 // Typing narrows the list to the entries holding the text, wherever it stands (name, code,
 // address); choosing one of them chooses that resident.
 TEST_F(DocumentsScreenTest, ResidentPickerNarrowsAsTyped) {

@@ -11,11 +11,11 @@ namespace {
 const QString kLastIssuedKey = QStringLiteral("documents_last_template");
 }  // namespace
 
-void IssueForm::remember_issued(qint64 template_id) {
+void IssueForm::remember_template(qint64 template_id) {
   ui::SessionStore::instance().set(kLastIssuedKey, QString::number(template_id));
 }
 
-qint64 IssueForm::last_issued() {
+qint64 IssueForm::last_template() {
   return ui::SessionStore::instance().get(kLastIssuedKey).value_or(QString()).toLongLong();
 }
 
@@ -30,7 +30,7 @@ void IssueForm::adopt(const DocumentStore& store) {
     return;
   }
   // A retired template is never kept: the form goes back to its starting choice.
-  const DocumentTemplate* last = store.template_by_id(last_issued());
+  const DocumentTemplate* last = store.template_by_id(last_template());
   if (has_template() || (last && last->active)) choose_template(last && last->active ? last : nullptr, store);
 }
 

@@ -28,9 +28,10 @@ class IssueForm {
   // the template needs none; a template that needs one keeps the resident already chosen, or
   // none. Null: no template. Throws CoreError.
   void choose_template(const DocumentTemplate* tmpl, const DocumentStore& store);
-  // The template of a paper just issued: the next form of this run starts on it.
-  static void remember_issued(qint64 template_id);
-  static qint64 last_issued();
+  // The template of a paper just issued (or left to complete a record): the next form of this
+  // run starts on it.
+  static void remember_template(qint64 template_id);
+  static qint64 last_template();
   // Reads the resident's whole record, household and members (any status); 0: nobody.
   // Throws CoreError.
   void choose_resident(qint64 resident_id);

@@ -38,6 +38,7 @@ MessageBox::MessageBox(const QString& title, const QString& text, const QString&
   icon_->setFixedSize(22, 22);
   row->addWidget(icon_, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
+  texts_ = texts;
   texts->setSpacing(3);
   title_ = new QLabel;
   title_->setWordWrap(true);
@@ -75,6 +76,8 @@ void MessageBox::set_tone(const QString& tone) {
   const ToneLook look = message_look(tone_);
   icon_->setPixmap(icon_pixmap(QString::fromLatin1(look.icon), theme::color(look.color), 20, 2.0));
 }
+
+void MessageBox::add_below(QWidget* widget) { texts_->addWidget(widget, 0, Qt::AlignLeft); }
 
 // The words as given (the label holds them with their no-break spaces).
 QString MessageBox::title() const { return foundation::plain_spacing(title_->text()); }
