@@ -1,6 +1,7 @@
 #include "census/import/sheet_xlsx.h"
 
 #include <QDate>
+#include <QTime>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -218,12 +219,18 @@ std::optional<QString> XlsxWorkbook::serial_date(double serial, bool system_1904
   return QDate(1899, 12, days < 60 ? 31 : 30).addDays(days).toString(Qt::ISODate);
 }
 
-bool XlsxWorkbook::is_date_format(int id, const QString& code) {
-  if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return true;
-  if (id < 164 || code.isEmpty()) return false;
-  // The first section (positive numbers), without quoted text, escapes and [colour] or
-  // [$-locale] brackets.
+namespace {
+
+// The letters of a custom number format's first section (positive numbers) that stand for
+// date or time parts: quoted text, escapes and [colour] or [$-locale] brackets left out.
+struct FormatParts {
   bool date = false, time = false, month = false;
+};
+FormatParts format_parts(const QString& code) {
+  FormatParts p;
+  bool& date = p.date;
+  bool& time = p.time;
+  bool& month = p.month;
   for (qsizetype i = 0; i < code.size(); ++i) {
     const QChar c = code[i].toLower();
     if (c == u';') break;
@@ -245,7 +252,23 @@ bool XlsxWorkbook::is_date_format(int id, const QString& code) {
       time = true;
     }
   }
-  return date || (month && !time);
+  return p;
+}
+
+}  // namespace
+
+bool XlsxWorkbook::is_date_format(int id, const QString& code) {
+  if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return true;
+  if (id < 164 || code.isEmpty()) return false;
+  const FormatParts p = format_parts(code);
+  return p.date || (p.month && !p.time);
+}
+
+bool XlsxWorkbook::is_time_format(int id, const QString& code) {
+  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return true;
+  if (id < 164 || code.isEmpty()) return false;
+  const FormatParts p = format_parts(code);
+  return p.time && !p.date;
 }
 
 void XlsxWorkbook::read_styles(const QString& part) {
@@ -266,7 +289,7 @@ void XlsxWorkbook::read_styles(const QString& part) {
       QString code;
       for (const auto& [fid, fcode] : formats)
         if (fid == id) code = fcode;
-      date_style_.push_back(is_date_format(id, code) ? 1 : 0);
+      date_style_.push_back(is_date_format(id, code) ? 1 : is_time_format(id, code) ? 2 : 0);
       if (date_style_.size() > 65536) break;
     }
   }
@@ -364,9 +387,14 @@ std::optional<Sheet> XlsxWorkbook::read_sheet(int index, const ImportProgress& p
       } else {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        const bool date = style >= 0 && style < int(date_style_.size()) && date_style_[std::size_t(style)];
-        const std::optional<QString> day = ok && date ? serial_date(number, system_1904_) : std::nullopt;
-        shown = day ? *day : number_text(value);
+        const char kind = style >= 0 && style < int(date_style_.size()) ? date_style_[std::size_t(style)] : 0;
+        const std::optional<QString> day = ok && kind == 1 ? serial_date(number, system_1904_) : std::nullopt;
+        if (day)
+          shown = *day;
+        else if (ok && kind == 2 && number >= 0)
+          shown = QTime(0, 0).addSecs(int(std::lround((number - std::floor(number)) * 86400) % 86400)).toString(QStringLiteral("HH:mm"));
+        else
+          shown = number_text(value);
       }
       sheet.set(column, std::move(shown));
     } else if (name == QLatin1String("mergeCell")) {

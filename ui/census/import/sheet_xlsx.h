@@ -17,7 +17,8 @@ class ZipReader;
 // and inline strings, numbers, booleans, cell references with gaps, merged cells (their
 // value fills the range), dates stored as serial numbers (the 1900 leap-year quirk and the
 // 1904 system), told from other numbers by their cell style's number format (built-in date
-// formats and custom ones with d, m or y). A formula gives its last computed value.
+// formats and custom ones with d, m or y); a time alone as HH:MM. A formula gives its last
+// computed value.
 class XlsxWorkbook {
  public:
   // Reads the list of sheets. Throws CoreError (French) when the bytes are no workbook.
@@ -35,6 +36,9 @@ class XlsxWorkbook {
   // Whether a number format shows a date: built-in formats 14–17, 22, 27–36 and 50–58;
   // custom ones with d, m or y outside quotes and brackets (not a time alone: h, m, s).
   static bool is_date_format(int id, const QString& code);
+  // A time alone (built-in 18–21 and 45–47, custom ones with h or s and no day or year): such
+  // a cell shows HH:MM.
+  static bool is_time_format(int id, const QString& code);
 
  private:
   void read_styles(const QString& part);
@@ -50,7 +54,7 @@ class XlsxWorkbook {
   bool system_1904_ = false;
   bool loaded_ = false;
   std::vector<QString> shared_;
-  std::vector<char> date_style_;  // per cell style (the `s` of a cell): 1 when it shows a date
+  std::vector<char> date_style_;  // per cell style (the `s` of a cell): 1 a date, 2 a time, 0 else
 };
 
 }  // namespace korindala::census

@@ -30,7 +30,8 @@ struct ZipReader::Archive {
   }
 };
 
-ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes)), archive_(std::make_unique<Archive>()) {
+ZipReader::ZipReader(QByteArray bytes, Caps caps)
+    : bytes_(std::move(bytes)), archive_(std::make_unique<Archive>()), caps_(caps) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes_.constData(), zip_uint64_t(bytes_.size()), 0, &error);
@@ -66,7 +67,7 @@ std::unique_ptr<ZipReader::Part> ZipReader::open(const QString& name) {
   zip_file_t* file = zip_fopen_index(archive_->zip, zip_uint64_t(i), 0);
   if (!file)
     fail(QStringLiteral("Le classeur est illisible (« %1 » : %2).").arg(name, QString::fromUtf8(zip_strerror(archive_->zip))));
-  return std::unique_ptr<Part>(new Part(file, name, &inflated_));
+  return std::unique_ptr<Part>(new Part(file, name, &inflated_, caps_));
 }
 
 QByteArray ZipReader::read(const QString& name) {
@@ -76,8 +77,8 @@ QByteArray ZipReader::read(const QString& name) {
   return whole;
 }
 
-ZipReader::Part::Part(void* file, QString name, qint64* inflated)
-    : file_(file), name_(std::move(name)), inflated_(inflated) {}
+ZipReader::Part::Part(void* file, QString name, qint64* inflated, Caps caps)
+    : file_(file), name_(std::move(name)), inflated_(inflated), caps_(caps) {}
 
 ZipReader::Part::~Part() { zip_fclose(static_cast<zip_file_t*>(file_)); }
 
@@ -90,8 +91,8 @@ QByteArray ZipReader::Part::next() {
   read_ += n;
   *inflated_ += n;
   // Counted as inflated, whatever the archive announces.
-  if (read_ > kMaxPartBytes) fail(too_large(kMaxPartBytes));
-  if (*inflated_ > kMaxTotalBytes) fail(too_large(kMaxTotalBytes));
+  if (read_ > caps_.part) fail(too_large(caps_.part));
+  if (*inflated_ > caps_.total) fail(too_large(caps_.total));
   piece.truncate(qsizetype(n));
   return piece;
 }

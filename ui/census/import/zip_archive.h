@@ -12,14 +12,17 @@
 
 namespace korindala::census {
 
+// Caps on what is inflated: one part, and every part read through one reader together.
+struct ZipCaps {
+  qint64 part = 256LL * 1024 * 1024;
+  qint64 total = 512LL * 1024 * 1024;
+};
+
 class ZipReader {
  public:
-  // Caps on what is inflated: one part, and every part read through this reader together.
-  static constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
-  static constexpr qint64 kMaxTotalBytes = 512LL * 1024 * 1024;
-
+  using Caps = ZipCaps;
   // Throws CoreError (French) when `bytes` are not a zip archive.
-  explicit ZipReader(QByteArray bytes);
+  explicit ZipReader(QByteArray bytes, Caps caps = {});
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
@@ -40,10 +43,11 @@ class ZipReader {
 
    private:
     friend class ZipReader;
-    Part(void* file, QString name, qint64* inflated);
+    Part(void* file, QString name, qint64* inflated, Caps caps);
     void* file_;
     QString name_;
     qint64* inflated_;
+    Caps caps_;
     qint64 read_ = 0;
   };
   // Throws CoreError when the part is missing or cannot be opened.
@@ -55,6 +59,7 @@ class ZipReader {
   struct Archive;
   QByteArray bytes_;  // the archive reads from these bytes: they live as long as it does
   std::unique_ptr<Archive> archive_;
+  Caps caps_;
   qint64 inflated_ = 0;
 };
 
