@@ -15,7 +15,7 @@ using Record = ImportField::Record;
 struct Alias {
   Record record;
   const char* column;
-  std::initializer_list<const char*> headers;
+  std::vector<const char*> headers;
 };
 
 // Headers registers use that no label of the field tables holds.
@@ -44,6 +44,7 @@ const std::vector<Alias>& aliases() {
       {Record::Resident, "birth_certificate_number", {"N° acte de naissance", "Acte de naissance", "Bulletin de naissance"}},
       {Record::Resident, "notes", {"Observation", "Remarques", "Remarque", "Notes"}},
       {Record::Resident, "status", {"Statut"}},
+      {Record::Resident, "voter_registered", {"Inscrit(e)", "Électeur", "Inscrit liste électorale"}},
       {Record::Household, "address", {"Adresse", "Adiresy", "Domicile"}},
       {Record::Household, "sector", {"Secteur", "Quartier"}},
       {Record::Household, "lot", {"Lot", "Repère"}},

@@ -43,7 +43,7 @@ QStringList label_variants(const QString& label) {
 
 struct Synonyms {
   const char* code;
-  std::initializer_list<const char*> words;
+  std::vector<const char*> words;
 };
 
 // Words clerks type that no label holds. By the field's column; "yes/no" for every field
