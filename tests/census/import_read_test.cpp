@@ -151,6 +151,52 @@ TEST(ImportReadXlsx, InlineStringsGapsAndEscapes) {
   EXPECT_EQ(sheet.rows[3].cells, (QStringList{"A\x01 B"})) << "a control character comes back from its escape";
 }
 
+TEST(ImportReadOds, OpenDocumentCellsRepeatsAndMerges) {
+  const QByteArray content =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+      "<table:table table:name=\"Registre\"><table:table-column table:number-columns-repeated=\"1024\"/>"
+      "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>Nom</text:p></table:table-cell>"
+      "<table:table-cell office:value-type=\"string\"><text:p>Né le</text:p></table:table-cell>"
+      "<table:table-cell office:value-type=\"string\"><text:p>Surface</text:p></table:table-cell>"
+      "<table:table-cell office:value-type=\"string\"><text:p>Inscrit</text:p></table:table-cell>"
+      "<table:table-cell table:number-columns-repeated=\"1020\"/></table:table-row>"
+      "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+      "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>RAKOTO<text:s text:c=\"2\"/>Jean</text:p>"
+      "<text:p>dit<text:line-break/>Bebe</text:p><office:annotation><text:p>note</text:p></office:annotation></table:table-cell>"
+      "<table:table-cell office:value-type=\"date\" office:date-value=\"1985-03-12T00:00:00\"><text:p>12/03/85</text:p></table:table-cell>"
+      "<table:table-cell table:formula=\"of:=1+0.5\" office:value-type=\"float\" office:value=\"1.5\"><text:p>1,5</text:p></table:table-cell>"
+      "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"><text:p>VRAI</text:p></table:table-cell>"
+      "</table:table-row>"
+      "<table:table-row><table:table-cell table:number-columns-spanned=\"2\" table:number-rows-spanned=\"2\" "
+      "office:value-type=\"string\"><text:p>Lot 7</text:p></table:table-cell><table:covered-table-cell/>"
+      "<table:table-cell office:value-type=\"time\" office:time-value=\"PT08H30M00S\"><text:p>08:30</text:p></table:table-cell>"
+      "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>x</text:p></table:table-cell>"
+      "</table:table-row>"
+      "<table:table-row><table:covered-table-cell table:number-columns-repeated=\"2\"/><table:table-cell/></table:table-row>"
+      "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+      "</table:table><table:table table:name=\"Notes\"/></office:spreadsheet></office:body></office:document-content>";
+  const QByteArray ods = zip_archive({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
+  const Spreadsheet file = Spreadsheet::from_bytes(ods, "registre.ods");
+  EXPECT_EQ(file.format(), Spreadsheet::Format::Ods);
+  EXPECT_EQ(file.sheet_names(), (QStringList{"Registre", "Notes"}));
+  const Sheet sheet = *file.read_sheet(0);
+  ASSERT_EQ(sheet.rows.size(), 4u);
+  EXPECT_EQ(sheet.rows[0].cells, (QStringList{"Nom", "Né le", "Surface", "Inscrit"}));
+  EXPECT_EQ(sheet.rows[1].line, 4) << "repeated empty rows count as rows";
+  EXPECT_EQ(sheet.rows[1].cells, (QStringList{"RAKOTO  Jean\ndit\nBebe", "1985-03-12", "1,5", "VRAI"}));
+  EXPECT_EQ(sheet.rows[2].cells, (QStringList{"Lot 7", "Lot 7", "08:30", "x", "x"}));
+  EXPECT_EQ(sheet.rows[3].cells, (QStringList{"Lot 7", "Lot 7"})) << "a merged range fills the cells it covers";
+  EXPECT_EQ(sheet.columns, 5);
+  EXPECT_TRUE(file.read_sheet(1)->rows.empty());
+  const QString refused = refusal([] {
+    Spreadsheet::from_bytes(zip_archive({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<a/>"}}), "t.odt");
+  });
+  EXPECT_TRUE(refused.contains("pas un tableur")) << refused.toStdString();
+}
+
 TEST(ImportReadCsv, Windows1252WithAccents) {
   const QByteArray bytes = fixture("accents_windows1252.csv");
   EXPECT_EQ(detect_csv_separator(decode_csv_text(bytes)), u';');

@@ -23,6 +23,7 @@ class XlsxWorkbook {
  public:
   // Reads the list of sheets. Throws CoreError (French) when the bytes are no workbook.
   explicit XlsxWorkbook(QByteArray bytes);
+  explicit XlsxWorkbook(std::unique_ptr<ZipReader> zip);
   ~XlsxWorkbook();
 
   QStringList sheet_names() const;

@@ -10,16 +10,17 @@
 
 namespace korindala::census {
 
+class OdsWorkbook;
 class XlsxWorkbook;
 
-// A spreadsheet file chosen for an import: a workbook (.xlsx) or a CSV file, told apart by
-// its content. Its sheets are read one at a time, on a worker if need be (no widgets).
+// A spreadsheet file chosen for an import: a workbook (.xlsx or .ods) or a CSV file, told
+// apart by its content. Its sheets are read one at a time, on a worker if need be (no widgets).
 class Spreadsheet {
  public:
-  enum class Format { Csv, Xlsx };
+  enum class Format { Csv, Xlsx, Ods };
 
   // Reads the file and its list of sheets. Throws CoreError (French): unreadable, too large,
-  // an old .xls or an .ods workbook, a damaged workbook.
+  // an old .xls workbook, a damaged workbook.
   static Spreadsheet open(const QString& path);
   // The same from the file's bytes; `file_name` names it (and the CSV's one sheet).
   static Spreadsheet from_bytes(QByteArray bytes, const QString& file_name);
@@ -36,6 +37,7 @@ class Spreadsheet {
   QString file_name_;
   QByteArray csv_;
   std::shared_ptr<XlsxWorkbook> xlsx_;
+  std::shared_ptr<OdsWorkbook> ods_;
 };
 
 }  // namespace korindala::census
