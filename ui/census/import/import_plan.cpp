@@ -1,6 +1,7 @@
 #include "census/import/import_plan.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "census/household_store.h"
 #include "census/import/import_values.h"

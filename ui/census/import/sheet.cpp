@@ -1,6 +1,7 @@
 #include "census/import/sheet.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "foundation/core_client.h"
 

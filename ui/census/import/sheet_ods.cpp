@@ -1,6 +1,7 @@
 #include "census/import/sheet_ods.h"
 
 #include <QTime>
+#include <algorithm>
 #include <vector>
 
 #include "census/import/xml_part.h"
