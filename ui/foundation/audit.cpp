@@ -41,6 +41,7 @@ const std::vector<JournalAction>& journal_actions() {
       {QStringLiteral("ENCAISSEMENT"), QStringLiteral("Encaissement")},
       {QStringLiteral("ATTRIBUTION"), QStringLiteral("Attribution")},
       {kRestoreAction, QStringLiteral("Restauration")},
+      {QStringLiteral("IMPORT"), QStringLiteral("Import")},
   };
   return actions;
 }
