@@ -93,7 +93,7 @@ void ResidentStore::adopt(foundation::Rows list) {
     sex_[i] = sex_by_row[source];
     status_[i] = status_by_row[source];
   }
-  search_.build(int(n), [&](int i) {
+  search_.build_when_searched(int(n), [this, code, last, first, cin, profession, address, household](int i) {
     const Row r = row(i);
     return QStringList{r.text_at(code),       r.text_at(last),    r.text_at(first), r.text_at(cin),
                        r.text_at(profession), r.text_at(address), r.text_at(household)};

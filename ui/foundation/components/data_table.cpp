@@ -25,7 +25,7 @@ constexpr int kStretchMaximum = 520;
 // The column that names the row keeps its content up to about forty characters.
 constexpr int kNameCharacters = 40;
 // Widths and row height come from the first rows, those drawn first (a cell may read a photo).
-constexpr int kSampleRows = 40;
+constexpr int kSampleRows = 24;
 
 void set_up_view(QTableView* view) {
   set_style_property(view, "kind", QStringLiteral("data-table"));

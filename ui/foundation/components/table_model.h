@@ -89,13 +89,19 @@ using RowText = std::function<QString(int row, const QString& key)>;
 class SearchIndex {
  public:
   void build(int rows, const std::function<QStringList(int row)>& fields);
+  // The same, folded only when the first search needs it: opening a long register does not
+  // wait for it. `fields` is kept until then, so it must hold (by value) what it reads.
+  void build_when_searched(int rows, std::function<QStringList(int row)> fields);
   // `query` already folded (foundation::search_needle, or folded() to keep its spaces); empty
   // matches every row.
   bool matches(int row, const QString& query) const;
-  int size() const { return int(texts_.size()); }
+  int size() const { return rows_; }
 
  private:
-  std::vector<QString> texts_;
+  void fold() const;
+  int rows_ = 0;
+  mutable std::function<QStringList(int row)> pending_;
+  mutable std::vector<QString> texts_;
 };
 
 // The rows shown by a DataTable: the source rows that pass the filter, in source order.
