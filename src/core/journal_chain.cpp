@@ -150,14 +150,7 @@ void digest_final(sqlite3_context* ctx) {
   std::vector<std::pair<std::int64_t, Value>> rows;
   if (seen) rows = std::move(seen->rows);
   delete seen;
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  Hasher h(static_cast<std::uint32_t>(1 + 2 * rows.size()));
-  h.text("jour", 4);
-  for (const auto& [id, hash] : rows) {
-    h.integer(id);
-    h.value(hash);
-  }
-  const std::string out = h.hex();
+  const std::string out = digest_values(std::move(rows));
   sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -180,6 +173,17 @@ std::int64_t single_integer(Connection& db, const char* sql) {
 std::string hash_values(const std::vector<Value>& values) {
   Hasher h(static_cast<std::uint32_t>(values.size()));
   for (const Value& v : values) h.value(v);
+  return h.hex();
+}
+
+std::string digest_values(std::vector<std::pair<std::int64_t, Value>> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Hasher h(static_cast<std::uint32_t>(1 + 2 * rows.size()));
+  h.text("jour", 4);
+  for (const auto& [id, hash] : rows) {
+    h.integer(id);
+    h.value(hash);
+  }
   return h.hex();
 }
 
@@ -232,25 +236,31 @@ std::string journal_link_sql(std::string_view previous, std::string_view alias) 
 }
 
 std::string journal_insert_sql(const JournalSql& how) {
-  const std::string record_hash =
-      how.sealed ? "(SELECT " + sealed_hash_sql(*how.sealed, "x") + " FROM " + std::string(how.sealed->table) +
-                       " x WHERE x.id=r.record_id)"
-                 : std::string("NULL");
-  const std::string record_json =
-      how.sealed && how.snapshot ? "(SELECT " + sealed_json_sql(*how.sealed, "x") + " FROM " +
-                                       std::string(how.sealed->table) + " x WHERE x.id=r.record_id)"
-                                 : std::string("r.given_json");
-  const std::string given = how.record_json.empty() ? std::string("NULL") : std::string(how.record_json);
+  // One VALUES row whose last value is its own link: every value is written once as a numbered
+  // parameter or expression and used twice, so what is stored is what is hashed.
+  int next = 0;
+  std::string user;
+  for (const char c : how.user) user += c == '?' ? "?" + std::to_string(++next) : std::string(1, c);
+  std::vector<std::string> values{user};
+  for (int i = 0; i < 4; ++i) values.push_back("CAST(?" + std::to_string(++next) + " AS TEXT)");
+  values.push_back("datetime('now')");
+  const std::string record_id = how.record_id == "?" ? "CAST(?" + std::to_string(++next) + " AS INTEGER)"
+                                                     : std::string(how.record_id);
+  values.push_back(record_id);
+  const std::string from = how.sealed ? " FROM " + std::string(how.sealed->table) + " x WHERE x.id=" + record_id + ")"
+                                      : std::string();
+  values.push_back(how.sealed ? "(SELECT " + sealed_hash_sql(*how.sealed, "x") + from : std::string("NULL"));
+  values.push_back(how.sealed && how.snapshot ? "(SELECT " + sealed_json_sql(*how.sealed, "x") + from
+                   : how.json_param          ? "json(?" + std::to_string(++next) + ")"
+                                             : std::string("NULL"));
+  std::string stored, hashed = "korindala_hash('journal',(SELECT chain_hash FROM audit_logs ORDER BY id DESC LIMIT 1)";
+  for (const std::string& v : values) {
+    stored += v + ",";
+    hashed += "," + v;
+  }
   return "INSERT INTO audit_logs(user_id,action,entity,entity_id,details,created_at,record_id,record_hash,"
-         "record_json,chain_hash) "
-         "SELECT s.*," +
-         journal_link_sql("(SELECT chain_hash FROM audit_logs ORDER BY id DESC LIMIT 1)", "s") +
-         " FROM (SELECT r.user_id,r.action,r.entity,r.entity_id,r.details,r.created_at,r.record_id," + record_hash +
-         " AS record_hash," + record_json +
-         " AS record_json FROM (SELECT " + std::string(how.user) +
-         " AS user_id,CAST(? AS TEXT) AS action,CAST(? AS TEXT) AS entity,CAST(? AS TEXT) AS entity_id,"
-         "CAST(? AS TEXT) AS details,datetime('now') AS created_at,CAST(" +
-         std::string(how.record_id) + " AS INTEGER) AS record_id," + given + " AS given_json) r) s";
+         "record_json,chain_hash) VALUES(" +
+         stored + hashed + "))";
 }
 
 void chain_existing_journal(Connection& db) {
@@ -298,8 +308,10 @@ void chain_existing_journal(Connection& db) {
     details += " Les écritures de caisse jusqu’au n° " + std::to_string(last_entry) +
                ", antérieures, n’ont pas d’empreinte propre : leurs jours sont scellés par leur clôture.";
   try {
-    execute_on(db, journal_insert_sql({.record_json = "json_object('journal_rows',?,'last_cash_entry_id',?)"}),
-               {nullptr, std::string(kChainAction), std::string("BASE"), std::string(), details, rows, last_entry});
+    const std::string json = "{\"journal_rows\":" + std::to_string(rows) +
+                             ",\"last_cash_entry_id\":" + std::to_string(last_entry) + "}";
+    execute_on(db, journal_insert_sql({.json_param = true}),
+               {nullptr, std::string(kChainAction), std::string("BASE"), std::string(), details, json});
   } catch (const CoreFailure& e) {
     fail(std::string("Chaînage du journal impossible : ") + e.what());
   }

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/value.h"
@@ -48,6 +49,9 @@ inline constexpr const char* kChainAction = "CHAINAGE";
 
 // The hash of `values` as korindala_hash computes it (hex).
 std::string hash_values(const std::vector<Value>& values);
+
+// What korindala_digest gives for these (id, hash) rows.
+std::string digest_values(std::vector<std::pair<std::int64_t, Value>> rows);
 
 // Registers korindala_hash and korindala_digest on `db`; false when SQLite refused.
 bool register_hash_functions(sqlite3* db);
@@ -72,16 +76,16 @@ std::string sealed_json_sql(const SealedTable& t, std::string_view alias = {});
 std::string journal_link_sql(std::string_view previous, std::string_view alias);
 
 // The journal's one INSERT. Its parameters: those of `user` (by default one, the user id), then
-// the action, the entity, the entity id and the details (texts), then those of `record_id`.
-// With `sealed`, the row carries the content hash of that table's row `record_id` (read as
-// stored, inside the same statement); with `snapshot` also its content as JSON (a deletion).
-// `record_json`, when given, is the SQL of the JSON the row carries instead.
+// the action, the entity, the entity id and the details (texts), then the record's id when
+// `record_id` is "?", then the row's JSON with `json_param`. With `sealed`, the row carries the
+// content hash of that table's row `record_id` (read as stored, inside the same statement); with
+// `snapshot` also its content as JSON (a deletion's row, written before the DELETE).
 struct JournalSql {
   std::string_view user = "CAST(? AS INTEGER)";
-  std::string_view record_id = "NULL";
+  std::string_view record_id = "NULL";  // "?", "last_insert_rowid()" or "NULL"
   const SealedTable* sealed = nullptr;
   bool snapshot = false;
-  std::string_view record_json = {};
+  bool json_param = false;
 };
 std::string journal_insert_sql(const JournalSql& how = {});
 

@@ -2,7 +2,7 @@
 
 namespace korindala::core {
 
-// Nineteen tables, then fourteen indexes; each statement commits on its own.
+// Nineteen tables, then fifteen indexes; each statement commits on its own.
 const char* const kSchemaScript = R"SQL(
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
@@ -330,6 +330,7 @@ CREATE INDEX IF NOT EXISTS idx_incidents_date ON incidents(incident_date);
 CREATE INDEX IF NOT EXISTS idx_service_catalog_type ON service_catalog(service_type, active);
 CREATE INDEX IF NOT EXISTS idx_cash_date ON cash_entries(entry_date);
 CREATE INDEX IF NOT EXISTS idx_audit_date ON audit_logs(created_at);
+CREATE INDEX IF NOT EXISTS idx_audit_deletions ON audit_logs(entity) WHERE action='SUPPRESSION';
 )SQL";
 
 const std::array<ColumnMigration, 12> kColumnMigrations = {{

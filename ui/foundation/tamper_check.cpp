@@ -1,5 +1,8 @@
 #include "foundation/tamper_check.h"
 
+#include <QHash>
+#include <algorithm>
+
 #include "core/journal_chain.h"
 #include "foundation/audit.h"
 #include "foundation/core_client.h"
@@ -8,13 +11,18 @@
 namespace korindala::foundation {
 namespace {
 
-// The rows whose link is not the one recomputed from the row before, with their neighbours'
-// ids: the second one tells a row slipped in from a row changed.
+// The rows whose link is not the one recomputed from the row before (the row of the next lower
+// id: nearly always id-1), with their neighbours' ids; the second one tells a row slipped in
+// from a row changed.
 std::string chain_breaks_sql() {
-  return "SELECT id,chain_hash,prev_id,next_id,created_at,action,entity,entity_id FROM (SELECT id,chain_hash,"
-         "created_at,action,entity,entity_id,LAG(id) OVER w prev_id,LEAD(id) OVER w next_id," +
-         core::journal_link_sql("LAG(chain_hash) OVER w", "") +
-         " expected FROM audit_logs WINDOW w AS (ORDER BY id)) WHERE chain_hash IS NOT expected ORDER BY id LIMIT 2";
+  return "SELECT a.id,a.chain_hash,a.created_at,a.action,a.entity,a.entity_id,"
+         "CASE WHEN p.id IS NULL THEN (SELECT MAX(id) FROM audit_logs WHERE id<a.id) ELSE p.id END prev_id,"
+         "(SELECT MIN(id) FROM audit_logs WHERE id>a.id) next_id "
+         "FROM audit_logs a LEFT JOIN audit_logs p ON p.id=a.id-1 WHERE a.chain_hash IS NOT " +
+         core::journal_link_sql("CASE WHEN p.id IS NULL THEN (SELECT chain_hash FROM audit_logs WHERE id<a.id "
+                                "ORDER BY id DESC LIMIT 1) ELSE p.chain_hash END",
+                                "a") +
+         " ORDER BY a.id LIMIT 2";
 }
 
 const char* const kJournalCountsSql =
@@ -26,37 +34,21 @@ const char* const kUnsealedUpToSql =
     "SELECT COALESCE((SELECT json_extract(record_json,'$.last_cash_entry_id') FROM audit_logs "
     "WHERE action='CHAINAGE' AND entity='BASE' ORDER BY id LIMIT 1),0) total";
 
-// Each entry's latest journal row that names it.
-const char* const kLatest =
-    "WITH latest AS (SELECT record_id,MAX(id) jid FROM audit_logs WHERE entity='CAISSE' AND action<>'CLOTURE' "
-    "AND record_id IS NOT NULL GROUP BY record_id) ";
+// Each cash entry's latest journal row that names it.
+const char* const kLatestRowsSql =
+    "SELECT l.record_id,a.id jid,a.action,a.record_hash,a.created_at,a.details FROM (SELECT record_id,MAX(id) jid "
+    "FROM audit_logs WHERE entity='CAISSE' AND action<>'CLOTURE' AND record_id IS NOT NULL GROUP BY record_id) l "
+    "JOIN audit_logs a ON a.id=l.jid";
 
-std::string entry_mismatches_sql() {
-  return std::string(kLatest) +
-         "SELECT c.id,c.entry_date,c.receipt_number,c.label,c.amount,a.id jid,a.action,a.created_at jat "
-         "FROM cash_entries c LEFT JOIN latest l ON l.record_id=c.id LEFT JOIN audit_logs a ON a.id=l.jid "
-         "WHERE (a.id IS NULL AND c.id>?) OR a.action='SUPPRESSION' OR (a.id IS NOT NULL AND a.record_hash IS NOT " +
-         core::sealed_hash_sql(core::sealed_cash_entries(), "c") + ") ORDER BY c.id";
-}
-
-std::string entry_counts_sql() {
-  return std::string(kLatest) +
-         "SELECT COUNT(*) n,COALESCE(SUM(l.record_id IS NULL AND c.id<=?),0) unsealed FROM cash_entries c "
-         "LEFT JOIN latest l ON l.record_id=c.id";
-}
-
-std::string vanished_entries_sql() {
-  return std::string(kLatest) +
-         "SELECT l.record_id,a.id jid,a.action,a.details FROM latest l JOIN audit_logs a ON a.id=l.jid "
-         "WHERE a.action<>'SUPPRESSION' AND l.record_id NOT IN (SELECT id FROM cash_entries) ORDER BY l.record_id";
+std::string entries_sql() {
+  return "SELECT id,entry_date,receipt_number,label,amount," + core::sealed_hash_sql(core::sealed_cash_entries()) +
+         " h FROM cash_entries ORDER BY id";
 }
 
 std::string closings_sql() {
-  return "SELECT k.id,k.closing_date,k.seal,k.journal_id,k.entries_digest,a.id aid,a.action,a.record_id,a.chain_hash,"
-         "a.record_hash," +
-         core::sealed_hash_sql(core::sealed_cash_closings(), "k") + " now_hash,(SELECT korindala_digest(c.id," +
-         core::sealed_hash_sql(core::sealed_cash_entries(), "c") +
-         ") FROM cash_entries c WHERE c.entry_date=k.closing_date) day_digest "
+  return "SELECT k.id,k.closing_date,k.seal,k.journal_id,k.entries_digest," +
+         core::sealed_hash_sql(core::sealed_cash_closings(), "k") +
+         " now_hash,a.id aid,a.action,a.record_id,a.chain_hash,a.record_hash "
          "FROM cash_closings k LEFT JOIN audit_logs a ON a.id=k.journal_id ORDER BY k.closing_date";
 }
 
@@ -141,55 +133,72 @@ QStringList TamperReport::lines() const {
 }
 
 TamperReport verify_tamper_evidence(const QString& currency) {
-  const CoreClient db;
-  const qint64 unsealed_up_to = db.query_total(kUnsealedUpToSql);
-  const std::vector<Rows> read = db.query_all({{chain_breaks_sql(), {}},
-                                               {kJournalCountsSql, {}},
-                                               {entry_mismatches_sql(), {unsealed_up_to}},
-                                               {entry_counts_sql(), {unsealed_up_to}},
-                                               {vanished_entries_sql(), {}},
-                                               {closings_sql(), {}}});
+  const std::vector<Rows> read = CoreClient().query_all({{chain_breaks_sql(), {}},
+                                                         {kJournalCountsSql, {}},
+                                                         {kUnsealedUpToSql, {}},
+                                                         {kLatestRowsSql, {}},
+                                                         {entries_sql(), {}},
+                                                         {closings_sql(), {}}});
   TamperReport report;
   const Row counts = read[1].first();
   report.journal_rows = int(counts.integer("n"));
   const QString broken = first_break(read[0], counts);
   if (!broken.isEmpty()) report.journal << broken;
   const qint64 break_at = read[0].empty() ? 0 : read[0][0].integer("id");
+  const qint64 unsealed_up_to = read[2].first().integer("total");
 
-  for (const Row e : read[2]) {
-    const QString action = e.text("action");
-    if (e.blank("jid"))
-      report.entries << entry_text(e, currency) + QStringLiteral(" a été ajoutée hors de l’application : aucune ligne du "
-                                                                  "journal ne l’enregistre.");
-    else if (action == QLatin1String("SUPPRESSION"))
+  // Entries against their latest journal row; each day's entries for its closing's digest.
+  QHash<qint64, Row> latest;
+  for (const Row r : read[3]) latest.insert(r.integer("record_id"), r);
+  QHash<QString, std::vector<std::pair<std::int64_t, core::Value>>> days;
+  const Rows& entries = read[4];
+  report.entry_count = int(entries.size());
+  for (const Row e : entries) {
+    const qint64 id = e.integer("id");
+    days[e.text("entry_date")].emplace_back(id, e.value("h"));
+    const auto it = latest.constFind(id);
+    if (it == latest.cend()) {
+      if (id <= unsealed_up_to)
+        ++report.unsealed_entries;
+      else
+        report.entries << entry_text(e, currency) +
+                              QStringLiteral(" a été ajoutée hors de l’application : aucune ligne du journal ne "
+                                             "l’enregistre.");
+      continue;
+    }
+    const Row j = *it;
+    latest.erase(it);
+    if (j.text("action") == QLatin1String("SUPPRESSION"))
       report.entries << entry_text(e, currency) +
                             QStringLiteral(" a été remise dans la caisse hors de l’application : la ligne n° %1 du "
                                            "journal l’a supprimée le %2.")
-                                .arg(e.integer("jid"))
-                                .arg(format_date(e.text("jat")));
-    else
+                                .arg(j.integer("jid"))
+                                .arg(format_date(j.text("created_at")));
+    else if (j.text("record_hash") != e.text("h"))
       report.entries << entry_text(e, currency) +
-                            QStringLiteral(" a été modifiée hors de l’application : elle ne correspond plus à la ligne "
-                                           "n° %1 du journal (%2 du %3).")
-                                .arg(e.integer("jid"))
-                                .arg(journal_action_label(action), e.text("jat"));
+                            QStringLiteral(" a été modifiée hors de l’application : elle ne correspond plus à la "
+                                           "ligne n° %1 du journal (%2 du %3).")
+                                .arg(j.integer("jid"))
+                                .arg(journal_action_label(j.text("action")), j.text("created_at"));
   }
-  const Row entry_counts = read[3].first();
-  report.entry_count = int(entry_counts.integer("n"));
-  report.unsealed_entries = int(entry_counts.integer("unsealed"));
-  for (const Row v : read[4])
+  // What the journal still holds of entries no longer there, unless it recorded their deletion.
+  std::vector<Row> gone;
+  for (const Row& j : latest)
+    if (j.text("action") != QLatin1String("SUPPRESSION")) gone.push_back(j);
+  std::sort(gone.begin(), gone.end(), [](const Row& a, const Row& b) { return a.integer("record_id") < b.integer("record_id"); });
+  for (const Row& j : gone)
     report.entries << QStringLiteral("L’écriture de caisse n° %1 (%2) a été supprimée hors de l’application : la ligne "
                                      "n° %3 du journal l’enregistre encore.")
-                          .arg(v.integer("record_id"))
-                          .arg(v.text("details"))
-                          .arg(v.integer("jid"));
+                          .arg(j.integer("record_id"))
+                          .arg(j.text("details"))
+                          .arg(j.integer("jid"));
 
   for (const Row k : read[5]) {
     ++report.closing_count;
-    const QString day = format_date(k.text("closing_date"));
+    const QString day = k.text("closing_date");
     const QString seal = printed_seal(k.text("seal"));
-    report.seals.emplace_back(k.text("closing_date"), seal);
-    const QString head = QStringLiteral("La clôture du %1 (sceau %2)").arg(day, seal);
+    report.seals.emplace_back(day, seal);
+    const QString head = QStringLiteral("La clôture du %1 (sceau %2)").arg(format_date(day), seal);
     if (k.blank("aid") || k.text("action") != QLatin1String("CLOTURE") || k.integer("record_id") != k.integer("id"))
       report.closings << head + QStringLiteral(" n’a plus sa ligne du journal (n° %1).").arg(k.integer("journal_id"));
     else if (k.text("seal") != k.text("chain_hash"))
@@ -203,7 +212,7 @@ TamperReport verify_tamper_evidence(const QString& currency) {
     else if (k.text("record_hash") != k.text("now_hash"))
       report.closings << head + QStringLiteral(" a été modifiée hors de l’application : ses totaux ne sont plus ceux qui "
                                                "ont été scellés.");
-    else if (k.text("entries_digest") != k.text("day_digest"))
+    else if (k.text("entries_digest") != QString::fromStdString(core::digest_values(days.value(day))))
       report.closings << head + QStringLiteral(" ne correspond plus aux écritures de ce jour : elles ont été modifiées, "
                                                "supprimées ou ajoutées après la clôture.");
   }
