@@ -13,6 +13,7 @@
 #include "foundation/seeding.h"
 #include "report_samples.h"
 #include "sample_papers.h"
+#include "till_samples.h"
 #include "support/sample_activities.h"
 
 namespace {
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
                                             samples::sample_settings_without_images())) &&
        ok;
   ok = samples::write_report_samples([&folder](const QString& name, const QByteArray& bytes) {
+         return write(folder, name, bytes);
+       }) && ok;
+  ok = samples::write_till_samples([&folder](const QString& name, const QByteArray& bytes) {
          return write(folder, name, bytes);
        }) && ok;
   return ok ? 0 : 1;

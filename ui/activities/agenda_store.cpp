@@ -113,7 +113,7 @@ void AgendaStore::mark_all_due_done(qint64 user_id, const QString& now) {
   std::vector<foundation::BatchStatement> batch;
   batch.reserve(due.size() + 1);
   for (const foundation::Row e : due)
-    batch.push_back(foundation::audit_statement(user_id, QStringLiteral("CLOTURE"), kEntity, e.text("id"), e.text("title")));
+    batch.push_back(foundation::journal_statement({user_id, QStringLiteral("CLOTURE"), kEntity, e.text("id"), e.text("title")}));
   batch.push_back({"UPDATE agenda_events SET status='TERMINE',updated_at=datetime('now') "
                    "WHERE status='ACTIF' AND next_reminder_at<=?",
                    {now}});
