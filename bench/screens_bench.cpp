@@ -167,6 +167,12 @@ void BM_Screens_Open(benchmark::State& state, const char* key) {
     return;
   }
   bench::bench_app();
+  // As every start does: the register is brought to this version's schema and indexes.
+  static const bool migrated = [] {
+    core::init_database();
+    return true;
+  }();
+  (void)migrated;
   BenchShell shell;
   shell.settings_ = foundation::load_settings();
   const ui::PageSpec* page = every_page().find(QString::fromLatin1(key));

@@ -177,6 +177,9 @@ void migrate_schema(Connection& db) {
          kNewerDatabase);
   if (!db.exec(kSchemaScript)) fail_sqlite("Initialisation de la base impossible : ", db);
   for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
+  // Speed only: a file that lacks one of their columns is refused by the checks that follow
+  // with the column's name, not here.
+  (void)db.exec(kLateIndexScript);
   const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
                               kSchemaVersion + "')";
   if (!db.exec(version.c_str())) fail_sqlite("", db);

@@ -331,6 +331,15 @@ CREATE INDEX IF NOT EXISTS idx_service_catalog_type ON service_catalog(service_t
 CREATE INDEX IF NOT EXISTS idx_cash_date ON cash_entries(entry_date);
 CREATE INDEX IF NOT EXISTS idx_audit_date ON audit_logs(created_at);
 CREATE INDEX IF NOT EXISTS idx_audit_deletions ON audit_logs(entity) WHERE action='SUPPRESSION';
+
+)SQL";
+
+// Indexes on columns that older registers gain only by the column migrations: created after them.
+// The days records were added, counted per census campaign without reading the rows (a
+// resident's stamp lies after the photo, whose pages a table scan would read through).
+const char* const kLateIndexScript = R"SQL(
+CREATE INDEX IF NOT EXISTS idx_residents_created_day ON residents(date(created_at));
+CREATE INDEX IF NOT EXISTS idx_households_registered_day ON households(date(registration_date));
 )SQL";
 
 const std::array<ColumnMigration, 12> kColumnMigrations = {{

@@ -12,6 +12,7 @@ struct ColumnMigration {
 };
 
 extern const char* const kSchemaScript;
+extern const char* const kLateIndexScript;
 // Columns added after the first release, applied in this order after the script.
 extern const std::array<ColumnMigration, 12> kColumnMigrations;
 

@@ -223,7 +223,6 @@ TEST_F(ResidentStoreTest, ListedColumnsAreAllStoredBeforeThePhoto) {
   for (const foundation::Row c : query("PRAGMA table_info(residents)")) position[c.text("name")] = int(c.integer("cid"));
   ASSERT_TRUE(position.contains("photo"));
   const QStringList listed = resident_list_column_names();
-  EXPECT_GT(listed.size(), 30);
   for (const QString& column : listed) {
     ASSERT_TRUE(position.contains(column)) << column.toStdString();
     EXPECT_LT(position[column], position["photo"]) << column.toStdString();

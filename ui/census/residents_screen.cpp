@@ -105,7 +105,11 @@ void ResidentsScreen::open_form(const FormValues& values, qint64 id, const QStri
 
 void ResidentsScreen::open_profile(int index) {
   if (!listed(index)) return;
-  const Row row = store_.row(index);
+  // The list holds what it shows; the profile shows the whole record.
+  Row row = store_.row(index);
+  guard([&] {
+    if (const Row whole = ResidentStore::record(row.integer("id")); whole.valid()) row = whole;
+  });
   QString photo;
   if (store_.has_photo(index)) guard([&] { photo = read_resident_photo(row.integer("id")); });
   auto* dialog = new ResidentProfileDialog(this, row, photo, can_write());
