@@ -37,10 +37,10 @@ QString household_label(const Row& h) { return h.text("code") + QStringLiteral("
 }  // namespace
 
 void ResidentStore::load() {
-  const CoreClient db;
-  foundation::Rows list = db.query_rows(list_sql_);
-  households_ = db.query_rows("SELECT id, code, address, sector FROM households WHERE active=1 ORDER BY code");
-  adopt(std::move(list));
+  std::vector<foundation::Rows> lists = CoreClient().query_concurrently(
+      {{list_sql_, {}}, {"SELECT id, code, address, sector FROM households WHERE active=1 ORDER BY code", {}}});
+  households_ = std::move(lists[1]);
+  adopt(std::move(lists[0]));
 }
 
 int ResidentStore::intern(const QString& value) {

@@ -112,11 +112,12 @@ CashStore::CashStore(QString currency, EntryReader reader)
     : currency_(currency.isEmpty() ? QStringLiteral("Ar") : std::move(currency)), reader_(std::move(reader)) {}
 
 void CashStore::load() {
-  const CoreClient db;
-  entries_ = db.query_rows(kEntriesSql);
-  cards_ = db.query_rows(kCardsSql);
-  templates_ = db.query_rows(kTemplatesSql);
-  residents_ = db.query_rows(kResidentsSql);
+  std::vector<foundation::Rows> lists =
+      CoreClient().query_concurrently({{kEntriesSql, {}}, {kCardsSql, {}}, {kTemplatesSql, {}}, {kResidentsSql, {}}});
+  entries_ = std::move(lists[0]);
+  cards_ = std::move(lists[1]);
+  templates_ = std::move(lists[2]);
+  residents_ = std::move(lists[3]);
   closed_days_ = till::closed_days();
   entry_order_ = order_rows(entries_, {{"entry_date", true}});
   resident_order_ = order_rows(residents_, {{"last_name", false}, {"first_names", false}});
