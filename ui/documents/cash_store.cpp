@@ -28,9 +28,9 @@ const char* const kEntriesSql =
 const char* const kCardsSql =
     "SELECT sc.*,dt.name template_name FROM service_catalog sc "
     "LEFT JOIN document_templates dt ON dt.id=sc.template_id ORDER BY sc.service_type,sc.category,sc.name";
-const char* const kTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
+const char* const kCashTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
 // Most residents are active: a plain scan, sorted in memory.
-const char* const kResidentsSql =
+const char* const kCashResidentsSql =
     "SELECT r.id,r.last_name,r.first_names,r.code,h.address,h.sector FROM residents r NOT INDEXED "
     "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF'";
 
@@ -88,8 +88,8 @@ void CashStore::load() {
   const CoreClient db;
   entries_ = db.query_rows(kEntriesSql);
   cards_ = db.query_rows(kCardsSql);
-  templates_ = db.query_rows(kTemplatesSql);
-  residents_ = db.query_rows(kResidentsSql);
+  templates_ = db.query_rows(kCashTemplatesSql);
+  residents_ = db.query_rows(kCashResidentsSql);
   entry_order_ = order_rows(entries_, {{"entry_date", true}});
   resident_order_ = order_rows(residents_, {{"last_name", false}, {"first_names", false}});
 
