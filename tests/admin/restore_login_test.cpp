@@ -2,6 +2,7 @@
 // roles, and only an administrator of the live register may bring it.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
