@@ -44,7 +44,7 @@ TEST_F(AidScreenTest, ReaderSeesCardsAndHistoryOnly) {
   EXPECT_EQ(testing::cell(screen.table(), 0, "Montant").text, QStringLiteral("12\u202F500 Ar"));
   ui::FormDialog* program = screen.open_program(0);
   ASSERT_NE(program, nullptr);
-  EXPECT_EQ(program->title(), "Modifier le programme");
+  EXPECT_EQ(program->title(), "Modifier le programme (lecture seule)");
   EXPECT_FALSE(program->save_button()->isVisible());
   EXPECT_EQ(screen.open_attribution(), nullptr);
 }

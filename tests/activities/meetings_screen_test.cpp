@@ -113,7 +113,7 @@ TEST_F(MeetingsScreenTest, ReaderReadsAndPrintsTheMinutes) {
   MeetingsWindow w(testing::user_with_role("LECTURE"), foundation::SettingsMap{});
   MeetingsScreen& screen = *w.screen;
   EXPECT_EQ(screen.new_button(), nullptr);
-  EXPECT_EQ(testing::action_names(screen.table(), 0), (QStringList{"Procès-verbal PDF", "Imprimer", "Modifier"}));
+  EXPECT_EQ(testing::action_names(screen.table(), 0), (QStringList{"Procès-verbal PDF", "Imprimer", "Consulter"}));
   MeetingDialog* d = screen.open_edit(0);
   EXPECT_FALSE(d->save_button()->isVisible());
   EXPECT_FALSE(d->form()->input("minutes")->isEnabled());

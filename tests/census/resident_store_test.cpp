@@ -104,6 +104,15 @@ TEST_F(ResidentStoreTest, NewFormTakesFirstActiveHouseholdByCode) {
   EXPECT_EQ(options.front().second, "Sélectionner…");
   EXPECT_EQ(options[1].second, "MEN-2026-0001 — Lot II A 12 Ambohitsoa");
   for (const auto& [id, label] : options) EXPECT_NE(id, QString::number(s.archived_household));
+
+  // A family is entered one person after another: the next new form keeps the household of the
+  // resident just created, not the first of the list.
+  FormValues member = store.defaults();
+  member["household_id"] = QString::number(s.elder_household);
+  member["last_name"] = "RANDRIA";
+  ASSERT_TRUE(store.save(member, 0, 1).ok());
+  store.load();
+  EXPECT_EQ(store.defaults()["household_id"], QString::number(s.elder_household));
 }
 
 TEST_F(ResidentStoreTest, ValidationOrderHouseholdThenName) {

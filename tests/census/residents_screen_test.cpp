@@ -140,6 +140,20 @@ TEST_F(ResidentsScreenTest, ProfileShowsPhotoCardsAndHandsOverToDocuments) {
   EXPECT_EQ(form->form()->value("first_names"), "Tiana");
 }
 
+// Sent from a paper whose fields would print empty: the resident's form opens, and once it is
+// saved the resident goes back to the paper with what was typed.
+TEST_F(ResidentsScreenTest, ARecordCompletedForAPaperGoesBackToThePaper) {
+  const testing::SmallCensus s = small();
+  open("AGENT");
+  screen().complete_for_paper(s.no_birth_date);
+  auto* form = qobject_cast<ResidentFormDialog*>(screen().dialog());
+  ASSERT_NE(form, nullptr);
+  form->form()->set_value("birth_date", "2019-06-01");
+  QTest::mouseClick(form->save_button(), Qt::LeftButton);
+  QTRY_COMPARE(handed_over_, QList<qint64>{s.no_birth_date});
+  EXPECT_EQ(handed_row_.text("birth_date"), "2019-06-01");
+}
+
 class ResidentFormFlowTest : public ResidentsScreenTest {
  protected:
   testing::ScriptedFileDialogs files_;

@@ -109,6 +109,11 @@ TEST_F(DocumentsScreenTest, RefusedBeforeNumberingWithTheMessage) {
   auto w = open();
   IssuePanel* p = panel(*w);
   testing::ScriptedFileDialogs dialogs;
+  // The form starts on no template: nothing can be issued before the clerk chooses one.
+  EXPECT_EQ(p->template_select()->value(), "");
+  EXPECT_EQ(p->template_select()->currentText(), "Choisir un modèle…");
+  EXPECT_FALSE(p->issue_button()->isEnabled());
+  choose_template(*w, "Procès-verbal de passation de service");
   p->date_input()->clear();
   QTest::mouseClick(p->issue_button(), Qt::LeftButton);
   EXPECT_EQ(message(p->message()), "Indiquez la date de délivrance du document.");
@@ -137,6 +142,7 @@ TEST_F(DocumentsScreenTest, ReadOnlyRoleSeesEverythingButIssueAndCancel) {
   ASSERT_TRUE(issue(request("RESIDENCE", head_)).done());
   auto w = open("LECTURE");
   EXPECT_EQ(panel(*w)->issue_button(), nullptr);
+  choose_template(*w, "Certificat de résidence");
   EXPECT_TRUE(panel(*w)->large_preview_button()->isEnabled());
   EXPECT_TRUE(w->screen->verify_button()->isVisible());
   EXPECT_EQ(testing::action_names(w->screen->table(), 0), (QStringList{"Regénérer PDF", "Quittance"}));
@@ -216,6 +222,84 @@ TEST_F(DocumentsScreenTest, LargePreviewPagesAndVerificationDialog) {
   QTest::keyClick(verify->input(), Qt::Key_Return);
   EXPECT_EQ(verify->answer()->text(), "Aucun document de ce numéro dans le registre.");
   EXPECT_EQ(verify->answer()->tone(), "danger");
+}
+
+// A template retired while the form shows it is dropped from the form, which goes back to its
+// starting choice; the store refuses it whatever the form says.
+TEST_F(DocumentsScreenTest, RetiredTemplateIsNeitherOfferedNorIssued) {
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  choose_template(*w, "Certificat de résidence");
+  const qint64 residence = p->form().tmpl().id;
+  p->choose_resident(head_);
+  db_.execute_sql("UPDATE document_templates SET active=0 WHERE id=?", {residence});
+  w->screen->reload();
+  EXPECT_FALSE(p->form().has_template());
+  EXPECT_EQ(p->template_select()->currentText(), "Choisir un modèle…");
+  EXPECT_EQ(p->template_select()->findData(QString::number(residence)), -1);
+  EXPECT_FALSE(p->issue_button()->isEnabled());
+
+  // A request made before the retirement is refused at the store: no number, no file, no row.
+  testing::ScriptedFileDialogs dialogs;
+  const PaperOutcome refused = issue(request("RESIDENCE", head_));
+  EXPECT_EQ(refused.status, PaperOutcome::Status::Refused);
+  EXPECT_EQ(refused.message,
+            "Le modèle « Certificat de résidence » est retiré : il ne peut plus être délivré. Choisissez un modèle actif.");
+  EXPECT_TRUE(dialogs.saved().empty());
+  EXPECT_EQ(count("documents"), 0);
+}
+
+// After a paper is issued, the next form of the run starts on the same template (a clerk often
+// issues the same paper to several people), and still names nobody.
+TEST_F(DocumentsScreenTest, NextFormStartsOnTheTemplateIssuedLast) {
+  {
+    auto w = open();
+    choose_template(*w, "Certificat de résidence");
+    panel(*w)->choose_resident(head_);
+    testing::ScriptedFileDialogs dialogs;
+    dialogs.set_next_file_name(path("residence.pdf"));
+    QTest::mouseClick(panel(*w)->issue_button(), Qt::LeftButton);
+    ASSERT_EQ(count("documents"), 1);
+  }
+  auto w = open();
+  EXPECT_TRUE(panel(*w)->template_select()->currentText().startsWith("Certificat de résidence"));
+  EXPECT_EQ(panel(*w)->resident_picker()->value(), "");
+  testing::ScriptedFileDialogs dialogs;
+  QTest::mouseClick(panel(*w)->issue_button(), Qt::LeftButton);
+  EXPECT_EQ(message(panel(*w)->message()),
+            "Ce modèle utilise des informations de population : sélectionnez la personne concernée.");
+  EXPECT_TRUE(dialogs.saved().empty());
+}
+
+// Before issuing, one notice says what the paper will lack: the fields that will print empty
+// (the resident's can be completed from there) and the characters that will print as "?".
+TEST_F(DocumentsScreenTest, PaperCheckNamesEmptyFieldsAndUnprintableCharacters) {
+  db_.execute_sql("UPDATE residents SET first_names='Ŋoro', birth_place='' WHERE id=?", {child_});
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  choose_template(*w, "Certificat de résidence");
+  p->choose_resident(child_);
+  next_preview(*w);
+  ASSERT_TRUE(p->paper_check()->isVisible());
+  const QString text = p->paper_check()->text();
+  EXPECT_TRUE(text.contains("s’imprimeront vides : ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Lieu de naissance")) << text.toStdString();
+  EXPECT_TRUE(text.contains("sortiront en « ? » : Ŋ.")) << text.toStdString();
+  ASSERT_TRUE(p->complete_resident_button()->isVisible());
+  QSignalSpy asked(p, &IssuePanel::complete_resident_requested);
+  QTest::mouseClick(p->complete_resident_button(), Qt::LeftButton);
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(0).toLongLong(), child_);
+  // Back from the form, the paper starts on the same template.
+  EXPECT_EQ(IssueForm::last_template(), p->form().tmpl().id);
+
+  // A complete record of a printable name: no notice.
+  db_.execute_sql("UPDATE residents SET first_names='Zo', birth_place='Antsirabe', father_name='RAKOTO Jean', "
+                  "mother_name='RASOA Vola', cin_number='101 211 045 679', profession='Élève' WHERE id=?",
+                  {child_});
+  p->choose_resident(child_);
+  next_preview(*w);
+  EXPECT_FALSE(p->paper_check()->isVisible()) << p->paper_check()->text().toStdString();
 }
 
 // Typing narrows the list to the entries holding the text, wherever it stands (name, code,

@@ -258,7 +258,9 @@ TEST(RegisterPageTest, RecordFormsAreReadOnlyForReadersAndReloadOnceSaved) {
         [&] { ++reloads; });
     EXPECT_EQ(page->dialog(), dialog);
     EXPECT_EQ(dialog->objectName(), "visit-form");
-    EXPECT_EQ(dialog->title(), "Visite");
+    // A reader is told, and the one button left closes.
+    EXPECT_EQ(dialog->title(), writer ? "Visite" : "Visite (lecture seule)");
+    EXPECT_EQ(dialog->cancel_button()->text(), writer ? "Annuler" : "Fermer");
     EXPECT_EQ(dialog->save_button()->isVisible(), writer);
     EXPECT_EQ(dialog->form()->input("name")->isEnabled(), writer);
     dialog->save();

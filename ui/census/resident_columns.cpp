@@ -58,7 +58,7 @@ const foundation::RecordSpec& resident_spec() {
           {.column = "mother_name", .label = "Nom de la mère", .span = 2},
       }},
       {"Pièces d'identité", {}, 4, {
-          {.column = "cin_number", .label = "Numéro CIN", .detail_label = "CIN"},
+          {.column = "cin_number", .label = "Numéro CIN", .secondary = true, .detail_label = "CIN"},
           {.column = "cin_issue_date", .label = "Date de délivrance CIN", .kind = FieldKind::Date,
            .detail_label = "Délivrée"},
           {.column = "cin_issue_place", .label = "Lieu de délivrance CIN"},

@@ -159,7 +159,10 @@ std::vector<std::pair<QString, QString>> ResidentStore::household_options(const 
 
 FormValues ResidentStore::defaults() const {
   FormValues v = resident_spec().defaults();
-  v[QStringLiteral("household_id")] = households_.empty() ? QString() : households_.first().text("id");
+  QString household = households_.empty() ? QString() : households_.first().text("id");
+  for (const Row h : households_)
+    if (!last_created_household_.isEmpty() && h.text("id") == last_created_household_) household = last_created_household_;
+  v[QStringLiteral("household_id")] = household;
   return v;
 }
 
@@ -185,8 +188,10 @@ QString ResidentStore::code_for(qint64 next_id) { return foundation::make_code(Q
 SaveResult ResidentStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
   const QString details = values.value(QStringLiteral("last_name")) + QLatin1Char(' ') +
                           values.value(QStringLiteral("first_names"));
-  return foundation::save_record(resident_spec(), values, id, user_id,
-                                 {.entity = QStringLiteral("HABITANT"), .details = details, .code = &code_for});
+  SaveResult result = foundation::save_record(resident_spec(), values, id, user_id,
+                                              {.entity = QStringLiteral("HABITANT"), .details = details, .code = &code_for});
+  if (result.ok() && id == 0) last_created_household_ = values.value(QStringLiteral("household_id"));
+  return result;
 }
 
 ResidentStore::PhotoChoice ResidentStore::read_photo(const QString& path) {

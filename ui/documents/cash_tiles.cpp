@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "documents/service_cards.h"
+#include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/formatting.h"
 #include "foundation/look/style.h"
@@ -55,10 +56,17 @@ ServiceTile::ServiceTile(const foundation::Row& card, Mode mode, bool can_write,
   }
   column->addStretch(1);
   column->addWidget(cash_tile_label(foundation::format_amount(card.number("price"), currency), "tile-price"));
-  if (mode == Mode::Tariff)
-    column->addWidget(cash_tile_label(card.integer("show_in_flash") == 1 ? QStringLiteral("Visible dans ÉDITION REÇU")
-                                                                    : QStringLiteral("Masqué dans ÉDITION REÇU"),
-                                 "tile-meta"));
+  if (mode == Mode::Tariff) {
+    auto* state = new QHBoxLayout;
+    state->setSpacing(8);
+    state->addWidget(cash_tile_label(card.integer("show_in_flash") == 1 ? QStringLiteral("Visible dans ÉDITION REÇU")
+                                                                        : QStringLiteral("Masqué dans ÉDITION REÇU"),
+                                     "tile-meta"),
+                     1);
+    // Dimming alone does not say why a card is set apart: an inactive card says so in words.
+    if (inactive) state->addWidget(new ui::Badge(QStringLiteral("Inactif"), QStringLiteral("neutral")), 0, Qt::AlignVCenter);
+    column->addLayout(state);
+  }
   if (!can_write) return;
   auto* actions = new QHBoxLayout;
   actions->setSpacing(6);

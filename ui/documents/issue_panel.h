@@ -19,6 +19,7 @@ namespace korindala::ui {
 class Button;
 class Card;
 class DateInput;
+class MessageBox;
 class Modal;
 class SearchableSelect;
 class SelectInput;
@@ -57,6 +58,10 @@ class IssuePanel : public QWidget {
   ui::Button* large_preview_button() const { return large_preview_; }
   QLabel* preview_view() const { return preview_; }
   QLabel* preview_status() const { return preview_status_; }
+  // What the paper will lack before it is issued: the placeholders that will print empty and
+  // the characters that will print as "?"; hidden when nothing is amiss.
+  ui::MessageBox* paper_check() const { return check_; }
+  ui::Button* complete_resident_button() const { return complete_; }
   // The page width the preview is drawn at, in device-independent pixels.
   int preview_width() const;
 
@@ -68,6 +73,8 @@ class IssuePanel : public QWidget {
  signals:
   // A paper was registered: the register is to be read again.
   void issued();
+  // The clerk goes to complete the resident's record before issuing.
+  void complete_resident_requested(qint64 resident_id);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +89,7 @@ class IssuePanel : public QWidget {
   void rebuild_extras();
   void request_preview();
   void show_preview(const Preview& preview);
+  void show_paper_check(const Preview& preview);
   bool guard(const std::function<void()>& action);
 
   foundation::SessionUser user_;
@@ -98,6 +106,8 @@ class IssuePanel : public QWidget {
   QWidget* extras_ = nullptr;
   QMap<QString, QWidget*> extra_inputs_;
   PaperMessage* message_;
+  ui::MessageBox* check_;
+  ui::Button* complete_ = nullptr;
   ui::Button* large_preview_;
   ui::Button* issue_ = nullptr;
   QFrame* desk_;

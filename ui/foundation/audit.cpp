@@ -7,14 +7,19 @@
 
 namespace korindala::foundation {
 
+BatchStatement audit_statement(qint64 user_id, const QString& action, const QString& entity, const QString& entity_id,
+                               const QString& details) {
+  return {"INSERT INTO audit_logs(user_id, action, entity, entity_id, details, created_at) "
+          "VALUES(?, ?, ?, ?, ?, datetime('now'))",
+          {user_id == 0 ? Param(nullptr) : Param(user_id), action, entity,
+           entity_id.isNull() ? QString(QLatin1String("")) : entity_id, details}};
+}
+
 void write_audit(qint64 user_id, const QString& action, const QString& entity,
                  const QString& entity_id, const QString& details) noexcept {
   try {
-    CoreClient().execute_sql(
-        "INSERT INTO audit_logs(user_id, action, entity, entity_id, details, created_at) "
-        "VALUES(?, ?, ?, ?, ?, datetime('now'))",
-        {user_id == 0 ? Param(nullptr) : Param(user_id), action, entity,
-         entity_id.isNull() ? QString(QLatin1String("")) : entity_id, details});
+    const BatchStatement row = audit_statement(user_id, action, entity, entity_id, details);
+    CoreClient().execute_sql(row.sql, row.params);
   } catch (const std::exception& e) {
     log_warning(QStringLiteral("Journal non enregistré"), QString::fromUtf8(e.what()));
   } catch (...) {
@@ -41,6 +46,7 @@ const std::vector<JournalAction>& journal_actions() {
       {QStringLiteral("ENCAISSEMENT"), QStringLiteral("Encaissement")},
       {QStringLiteral("ATTRIBUTION"), QStringLiteral("Attribution")},
       {kRestoreAction, QStringLiteral("Restauration")},
+      {QStringLiteral("IMPORT"), QStringLiteral("Import")},
   };
   return actions;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "foundation/core_client.h"
 #include "foundation/session_user.h"
 
 namespace korindala::foundation {
@@ -13,6 +14,10 @@ void write_audit(qint64 user_id, const QString& action, const QString& entity,
                  const QString& entity_id = QString(), const QString& details = QString()) noexcept;
 void write_audit(qint64 user_id, const QString& action, const QString& entity, qint64 entity_id,
                  const QString& details = QString()) noexcept;
+
+// The same row as a statement of a batch, for a change whose journal stands or falls with it.
+BatchStatement audit_statement(qint64 user_id, const QString& action, const QString& entity, const QString& entity_id,
+                               const QString& details);
 
 // The one list of the journal's actions: the code stored in `action`, and what the journal
 // shows. A screen that journals a new action adds it here.

@@ -102,7 +102,10 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (is_action_column(section)) return QStringLiteral("ACTIONS");
     if (section >= 0 && section < int(columns_.size())) return columns_[std::size_t(section)].label.toUpper();
   }
-  if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole) {
+    const bool numeric = section >= 0 && section < int(columns_.size()) && columns_[std::size_t(section)].numeric;
+    return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
   return {};
 }
 
@@ -123,6 +126,16 @@ TableColumn field_column(const foundation::RecordSpec& spec, const char* column,
   TableColumn c = field_column(spec, column, width);
   c.render = std::move(render);
   return c;
+}
+
+TableColumn naming(TableColumn column) {
+  column.names_row = true;
+  return column;
+}
+
+TableColumn figures(TableColumn column) {
+  column.numeric = true;
+  return column;
 }
 
 TableColumn vocabulary_column(const foundation::RecordSpec& spec, const char* column, int width) {

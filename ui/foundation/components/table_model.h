@@ -41,7 +41,16 @@ struct TableColumn {
   bool secondary = false;
   const foundation::FieldSpec* field = nullptr;
   bool badge = false;
+  // The column that names the row (a person, a subject, a label): it keeps its content and
+  // takes the spare width. Unmarked: the first stretching column.
+  bool names_row = false;
+  // Amounts and counts: right-aligned, with figures of equal width.
+  bool numeric = false;
 };
+
+// The same column, marked as the one that names the row, or as figures.
+TableColumn naming(TableColumn column);
+TableColumn figures(TableColumn column);
 
 // A button inside each row; its word is the tooltip. It never triggers the row click.
 struct RowAction {
