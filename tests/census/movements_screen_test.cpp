@@ -20,17 +20,17 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<MovementsScreen>;
+using MovementsWindow = testing::ScreenWindow<MovementsScreen>;
 
 class MovementsScreenTest : public CensusTest {
  protected:
   MovementsScreen& open(const QString& role) {
-    window_ = std::make_unique<Window>(testing::user_with_role(role));
+    window_ = std::make_unique<MovementsWindow>(testing::user_with_role(role));
     return *window_->screen;
   }
   MovementFormDialog* form_dialog() { return qobject_cast<MovementFormDialog*>(window_->screen->dialog()); }
   qint64 movements() const { return db_.query_total("SELECT COUNT(*) AS total FROM movements"); }
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<MovementsWindow> window_;
 };
 
 TEST_F(MovementsScreenTest, RecordingADeathThroughTheForm) {

@@ -21,12 +21,12 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<ResidentsScreen>;
+using ResidentsWindow = testing::ScreenWindow<ResidentsScreen>;
 
 class ResidentsScreenTest : public CensusTest {
  protected:
-  Window* open(const QString& role) {
-    window_ = std::make_unique<Window>(testing::user_with_role(role),
+  ResidentsWindow* open(const QString& role) {
+    window_ = std::make_unique<ResidentsWindow>(testing::user_with_role(role),
                                        [this](const foundation::Row& r) {
                                          handed_over_ << r.integer("id");
                                          handed_row_ = r;
@@ -36,7 +36,7 @@ class ResidentsScreenTest : public CensusTest {
   ResidentsScreen& screen() { return *window_->screen; }
   int view_row(qint64 id) { return testing::view_row_of(screen().table(), screen().store().index_of(id)); }
 
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<ResidentsWindow> window_;
   QList<qint64> handed_over_;
   foundation::Row handed_row_;
 };

@@ -25,7 +25,7 @@ namespace korindala::documents {
 namespace {
 
 using foundation::Row;
-using Window = testing::ScreenWindow<CashScreen>;
+using CashWindow = testing::ScreenWindow<CashScreen>;
 
 class CashScreenTest : public testing::CashTest {
  protected:
@@ -42,7 +42,7 @@ class CashScreenTest : public testing::CashTest {
 
 TEST_F(CashScreenTest, ReaderSeesTheBookAndPrintsReceiptsButRecordsNothing) {
   testing::add_small_cash_book(*data_);
-  Window w(testing::user_with_role("LECTURE"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("LECTURE"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   EXPECT_EQ(screen.new_button(), nullptr);  // "DÉPENSES"
   EXPECT_EQ(screen.special_receipt_button(), nullptr);
@@ -84,7 +84,7 @@ TEST_F(CashScreenTest, ReaderSeesTheBookAndPrintsReceiptsButRecordsNothing) {
 TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
   const qint64 household = data_->household({{"address", "Lot II A 12"}, {"sector", "Ambohitsoa Nord"}});
   data_->resident({{"last_name", "RAKOTOARISOA"}, {"first_names", "Hery"}, {"household_id", household}});
-  Window w(testing::user_with_role("SECRETAIRE"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("SECRETAIRE"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   QuickSaleTab* sale = screen.quick_sale();
   EXPECT_FALSE(sale->checkout_button()->isEnabled());
@@ -135,7 +135,7 @@ TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
 }
 
 TEST_F(CashScreenTest, ExpenseAndSpecialReceiptFromTheirForm) {
-  Window w(testing::user_with_role("ADMIN"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("ADMIN"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   const testing::ModelChecker checker(screen.table());  // through the reloads and the search below
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);  // "DÉPENSES"
@@ -173,7 +173,7 @@ TEST_F(CashScreenTest, ExpenseAndSpecialReceiptFromTheirForm) {
 }
 
 TEST_F(CashScreenTest, TariffFollowsToTheTemplateAndDeletedCardLeavesTheCart) {
-  Window w(testing::user_with_role("ADMIN"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("ADMIN"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   screen.show_tab(CashScreen::Tariffs);
   ServiceTile* residence = tile(screen.tariffs()->tiles(), "Certificat de résidence");

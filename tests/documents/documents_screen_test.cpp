@@ -27,17 +27,17 @@ namespace korindala::documents {
 namespace {
 
 using testing::DocumentsTest;
-using Window = testing::ScreenWindow<DocumentsScreen>;
+using DocumentsWindow = testing::ScreenWindow<DocumentsScreen>;
 
 class DocumentsScreenTest : public DocumentsTest {
  protected:
-  std::unique_ptr<Window> open(const QString& role = "AGENT", qint64 handed = 0) {
-    auto w = std::make_unique<Window>(testing::user_with_role(role, admin_id()), foundation::load_settings(), handed);
+  std::unique_ptr<DocumentsWindow> open(const QString& role = "AGENT", qint64 handed = 0) {
+    auto w = std::make_unique<DocumentsWindow>(testing::user_with_role(role, admin_id()), foundation::load_settings(), handed);
     panel(*w)->renderer().set_delay(10);
     return w;
   }
-  static IssuePanel* panel(Window& w) { return w.screen->issue_panel(); }
-  static void choose_template(Window& w, const QString& name_start) {
+  static IssuePanel* panel(DocumentsWindow& w) { return w.screen->issue_panel(); }
+  static void choose_template(DocumentsWindow& w, const QString& name_start) {
     ui::SelectInput* select = panel(w)->template_select();
     for (int i = 0; i < select->count(); ++i)
       if (select->itemText(i).startsWith(name_start)) {
@@ -48,7 +48,7 @@ class DocumentsScreenTest : public DocumentsTest {
     FAIL() << "no template " << name_start.toStdString();
   }
   // The next preview drawn.
-  static Preview next_preview(Window& w) {
+  static Preview next_preview(DocumentsWindow& w) {
     QSignalSpy spy(&panel(w)->renderer(), &PreviewRenderer::ready);
     EXPECT_TRUE(spy.wait(5000));
     return spy.isEmpty() ? Preview{} : spy.last().at(0).value<Preview>();

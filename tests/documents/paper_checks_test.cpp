@@ -10,7 +10,7 @@ namespace {
 using foundation::Row;
 using Cells = std::vector<std::pair<std::string, core::Value>>;
 
-Row make_row(const Cells& cells) {
+Row checks_row(const Cells& cells) {
   core::RowSet set;
   std::vector<std::string> names;
   for (const auto& c : cells) names.push_back(c.first);
@@ -42,7 +42,7 @@ QStringList keys_of(const std::vector<EmptyPlaceholder>& found) {
 // de ,". The labels are the editor's, and each says where it is completed.
 TEST(EmptyPlaceholders, ACertificateOfAnIncompleteRecord) {
   DocumentSources sources;
-  sources.resident = make_row({{"last_name", std::string("RABE")}, {"first_names", std::string("Hery")},
+  sources.resident = checks_row({{"last_name", std::string("RABE")}, {"first_names", std::string("Hery")},
                                {"birth_date", nullptr}, {"birth_place", std::string("Antsirabe")},
                                {"father_name", std::string("  ")}, {"mother_name", std::string("")},
                                {"profession", std::string("Cultivateur")}});

@@ -36,9 +36,9 @@ const char* const kEntriesSql =
 const char* const kCardsSql =
     "SELECT sc.*,dt.name template_name FROM service_catalog sc "
     "LEFT JOIN document_templates dt ON dt.id=sc.template_id ORDER BY sc.service_type,sc.category,sc.name";
-const char* const kTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
+const char* const kCashTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
 // Most residents are active: a plain scan, sorted in memory.
-const char* const kResidentsSql =
+const char* const kCashResidentsSql =
     "SELECT r.id,r.last_name,r.first_names,r.code,h.address,h.sector FROM residents r NOT INDEXED "
     "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF'";
 
@@ -113,7 +113,7 @@ CashStore::CashStore(QString currency, EntryReader reader)
 
 void CashStore::load() {
   std::vector<foundation::Rows> lists =
-      CoreClient().query_concurrently({{kEntriesSql, {}}, {kCardsSql, {}}, {kTemplatesSql, {}}, {kResidentsSql, {}}});
+      CoreClient().query_concurrently({{kEntriesSql, {}}, {kCardsSql, {}}, {kCashTemplatesSql, {}}, {kCashResidentsSql, {}}});
   entries_ = std::move(lists[0]);
   cards_ = std::move(lists[1]);
   templates_ = std::move(lists[2]);

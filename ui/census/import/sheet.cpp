@@ -8,7 +8,7 @@
 namespace korindala::census {
 namespace {
 
-QString count(qint64 n) { return QLocale(QLocale::French).toString(n); }
+QString french_count(qint64 n) { return QLocale(QLocale::French).toString(n); }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void SheetBuilder::set(int column, QString text) {
             .arg(kMaxSheetColumns));
   if (++cells_ > kMaxSheetCells)
     throw foundation::CoreError(
-        QStringLiteral("Le tableau compte plus de %1 cellules remplies : il est trop grand pour un import.").arg(count(kMaxSheetCells)));
+        QStringLiteral("Le tableau compte plus de %1 cellules remplies : il est trop grand pour un import.").arg(french_count(kMaxSheetCells)));
   if (text.size() > kMaxCellChars) text.truncate(kMaxCellChars);
   while (row_.cells.size() < column) row_.cells.append(QString());
   if (row_.cells.size() == column)
@@ -44,7 +44,7 @@ void SheetBuilder::end_row() {
   if (row_.cells.isEmpty()) return;
   if (int(sheet_.rows.size()) >= kMaxSheetRows)
     throw foundation::CoreError(QStringLiteral("Le tableau compte plus de %1 lignes : importez-le en plusieurs fichiers.")
-                                    .arg(count(kMaxSheetRows)));
+                                    .arg(french_count(kMaxSheetRows)));
   sheet_.columns = std::max(sheet_.columns, int(row_.cells.size()));
   sheet_.rows.push_back(std::move(row_));
   row_ = SheetRow();
