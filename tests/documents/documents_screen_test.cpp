@@ -94,6 +94,17 @@ TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
   EXPECT_EQ(testing::cell(table, 0, "Bénéficiaire").text, "RAKOTO Zo");
   EXPECT_EQ(testing::cell(table, 0, "Statut").badge_tone, "success");
   EXPECT_EQ(w->screen->count_badge()->text().toLower(), "1 document(s)");
+  // Its fee is cashed in one step: "Encaisser" hands the paper to the cash book.
+  ui::Button* cash = p->message()->follow_up_button();
+  ASSERT_TRUE(cash->isVisible());
+  EXPECT_EQ(cash->text(), "Encaisser");
+  QSignalSpy cashed(p, &IssuePanel::cash_requested);
+  QTest::mouseClick(cash, Qt::LeftButton);
+  ASSERT_EQ(cashed.count(), 1);
+  const QVariantMap sale = cashed.at(0).at(0).toMap();
+  EXPECT_EQ(sale.value("document_number").toString(), "FKT/2026/00001");
+  EXPECT_EQ(sale.value("resident_id").toLongLong(), child_);
+  EXPECT_EQ(sale.value("template_id").toLongLong(), p->form().tmpl().id);
   EXPECT_EQ(p->resident_picker()->value(), QString::number(child_));
   EXPECT_EQ(ui::input_value(p->extra_input("NOUVELLE_ADRESSE")), "Lot 9 Ankadifotsy");
 

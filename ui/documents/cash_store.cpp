@@ -49,8 +49,8 @@ const char* const kNewSerialsSql =
 
 const char* const kCheckoutSql =
     "INSERT INTO cash_entries(entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,"
-    "reference,payment_date,receipt_number,items_json,notes,created_by,created_at) "
-    "VALUES('RECETTE',?,?,?,?,?,?,?,?,?,?,?,?,?,datetime('now'))";
+    "reference,payment_date,receipt_number,document_number,items_json,notes,created_by,created_at) "
+    "VALUES('RECETTE',?,?,?,?,?,?,?,?,?,?,?,?,?,?,datetime('now'))";
 
 const char* const kCounterEntrySql =
     "INSERT INTO cash_entries(entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,"
@@ -167,6 +167,12 @@ till::EntryState CashStore::entry_state(int index) const {
   return {date, closed_days_.contains(date), !r.blank("cancels_entry_id"), cancelled_by_.value(r.integer("id"))};
 }
 
+Row CashStore::card_of_template(qint64 template_id) const {
+  for (const Row card : cards_)
+    if (template_id > 0 && card.integer("template_id") == template_id && card.integer("active") == 1) return card;
+  return Row();
+}
+
 QStringList CashStore::quick_sale_categories() const {
   QStringList out{cash::kAllCategories};
   QSet<QString> seen;
@@ -274,7 +280,8 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
               {form.encashment_date, cash::kQuickSaleCategory, cart_.label(), total, payer,
                form.payer_address.trimmed(), mobile ? cash::kMobileMoney : cash::kCash,
                mobile ? form.reference.trimmed() : QString(), mobile ? form.payment_date : form.encashment_date,
-               out.receipt_number, cart_.items_json(), cash::kQuickSaleNotes, user_param(user_id)});
+               out.receipt_number, form.document_number.trimmed(), cart_.items_json(), cash::kQuickSaleNotes,
+               user_param(user_id)});
     add_journal(batch, foundation::sealed_journal_statement(
                            {user_id, QStringLiteral("ENCAISSEMENT"), QStringLiteral("CAISSE"), out.receipt_number,
                             payer + QStringLiteral(" — ") + foundation::format_amount(total, currency_)},

@@ -32,6 +32,9 @@ struct CheckoutForm {
   QString payment_method = cash::kCash;
   QString reference;     // Mobile Money only
   QString payment_date;  // ISO, Mobile Money only
+  // The paper the sale cashes, when it comes from one ("Encaisser" after an issue): stored in
+  // the entry's `document_number`, so that the register's "Quittance" finds the receipt.
+  QString document_number;
 };
 
 // The cash book without widgets: the four reads, totals, cart, checkout with receipt numbering,
@@ -62,6 +65,8 @@ class CashStore {
     return residents_[std::size_t(resident_order_[std::size_t(index)])];
   }
   const foundation::Rows& cards() const { return cards_; }
+  // The active card of a template ("PAPIER_ADMINISTRATIF"), invalid when there is none.
+  foundation::Row card_of_template(qint64 template_id) const;
   const foundation::Rows& templates() const { return templates_; }
   const QString& currency() const { return currency_; }
   CashTotals totals() const { return totals_; }

@@ -27,10 +27,17 @@ void register_documents_pages(ui::PageRegistry& pages) {
     QObject::connect(screen->issue_panel(), &IssuePanel::complete_resident_requested, screen, [services](qint64 id) {
       services->open_with(QStringLiteral("residents"), {{QStringLiteral("complete_resident"), id}});
     });
+    QObject::connect(screen->issue_panel(), &IssuePanel::cash_requested, screen,
+                     [services](const QVariantMap& sale) { services->open_with(QStringLiteral("cash"), sale); });
     return screen;
   });
   pages.set_factory(QStringLiteral("cash"), [](ui::ShellServices& shell) -> QWidget* {
-    return new CashScreen(shell.current_user(), shell.settings());
+    auto* screen = new CashScreen(shell.current_user(), shell.settings());
+    // A paper just issued, to cash: once the screen shows, so that a question about the cart
+    // opens over it.
+    if (const auto sale = shell.take_request(QStringLiteral("cash")))
+      QMetaObject::invokeMethod(screen, [screen, sale = *sale] { screen->cash_paper(sale); }, Qt::QueuedConnection);
+    return screen;
   });
 }
 

@@ -375,6 +375,16 @@ void IssuePanel::issue() {
   message_->show_outcome(outcome, QStringLiteral("Document %1").arg(outcome.number));
   if (outcome.done()) {
     IssueForm::remember_template(form_.tmpl().id);
+    // The fee is cashed in one step: the cash book opens with this paper in the cart.
+    if (form_.tmpl().fee > 0) {
+      const foundation::Row& resident = form_.sources().resident;
+      const QVariantMap sale{{QStringLiteral("template_id"), form_.tmpl().id},
+                             {QStringLiteral("resident_id"), form_.resident_id()},
+                             {QStringLiteral("payer_name"), resident.valid() ? foundation::person_name(resident) : QString()},
+                             {QStringLiteral("document_number"), outcome.number}};
+      message_->set_follow_up(QStringLiteral("Encaisser"), QStringLiteral("banknote"),
+                              [this, sale] { emit cash_requested(sale); });
+    }
     emit issued();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QVariantMap>
 #include <functional>
 #include <QString>
 #include <QWidget>
@@ -75,6 +76,9 @@ class IssuePanel : public QWidget {
   void issued();
   // The clerk goes to complete the resident's record before issuing.
   void complete_resident_requested(qint64 resident_id);
+  // "Encaisser" after a paper with a fee: its template, beneficiary and number go to the cash
+  // book ("template_id", "resident_id", "payer_name", "document_number").
+  void cash_requested(const QVariantMap& sale);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
