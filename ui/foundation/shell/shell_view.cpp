@@ -123,10 +123,10 @@ void ShellView::install_shortcuts() {
     }
   });
   shortcut(QKeySequence::Print, [this] { press_print(); });
-  // Blocks a screen filled after it opened take their place in the Tab order when the
-  // keyboard comes into the screen.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (page_ && now && page_->isAncestorOf(now) && !(old && page_->isAncestorOf(old))) order_tabs_by_layout(page_);
+  // Blocks a screen filled or shown after it opened (a tab of the cash page, a form's extra
+  // fields) take their place in the Tab order whenever the keyboard moves in the screen.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (page_ && now && page_->isAncestorOf(now)) order_tabs_by_layout(page_);
   });
 }
 
