@@ -1,5 +1,7 @@
 #include "foundation/components/feedback.h"
 
+#include <QScrollArea>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
@@ -92,11 +94,26 @@ MessageArea::MessageArea(const QString& title, QWidget* parent)
 void MessageArea::show_success(const QString& text) {
   set_message(fixed_title_, text, QStringLiteral("success"));
   show();
+  reveal();
 }
 
 void MessageArea::show_failure(const QString& text) {
   set_message(fixed_title_, text, QStringLiteral("warning"));
   show();
+  reveal();
+}
+
+void MessageArea::reveal() {
+  // The outcome of a click lower down the page must not land out of sight: the page scrolls to
+  // it once it is laid out.
+  QMetaObject::invokeMethod(this, [this] {
+    if (!isVisible()) return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        area->ensureWidgetVisible(this, 0, 24);
+        return;
+      }
+  }, Qt::QueuedConnection);
 }
 
 void MessageArea::clear() {

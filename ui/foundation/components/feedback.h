@@ -42,6 +42,7 @@ class MessageBox : public QFrame {
 class MessageArea : public MessageBox {
   Q_OBJECT
  public:
+  // Brought into view of its scrolling page whenever a message shows.
   // `title` heads every message ("MESSAGE IMPORTANT"); '' for none.
   explicit MessageArea(const QString& title = QString(), QWidget* parent = nullptr);
   void show_success(const QString& text);
@@ -51,6 +52,7 @@ class MessageArea : public MessageBox {
   bool guard(const std::function<void()>& action);
 
  private:
+  void reveal();
   QString fixed_title_;
 };
 
