@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QStringList>
@@ -17,11 +18,24 @@ QString filter_text(const foundation::FileFilter& f) {
   return QString::fromStdString(f.name) + " (" + patterns.join(' ') + ")";
 }
 
+// Where the dialogs of this run open: the folder of the file chosen last (a backup just written
+// is where the restore looks first), else the user's documents.
+QString& last_folder() {
+  static QString folder;
+  return folder;
+}
+
+QString start_folder() {
+  if (!last_folder().isEmpty() && QDir(last_folder()).exists()) return last_folder();
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 std::optional<std::string> chosen(QFileDialog& dialog) {
   hold_above_active_window(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  last_folder() = QFileInfo(files.first()).absolutePath();
   return QDir::toNativeSeparators(files.first()).toStdString();
 }
 
@@ -36,14 +50,14 @@ void hold_above_active_window(QWidget& dialog) {
 }
 
 std::optional<std::string> NativeFileDialogs::open_file(const foundation::OpenDialogOptions& o) {
-  QFileDialog dialog(nullptr, QString::fromStdString(o.title), QString(), filter_text(o.filter));
+  QFileDialog dialog(nullptr, QString::fromStdString(o.title), start_folder(), filter_text(o.filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return chosen(dialog);
 }
 
 std::optional<std::string> NativeFileDialogs::save_file(const foundation::SaveDialogOptions& o) {
-  const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  const QDir documents(start_folder());
   QFileDialog dialog(nullptr, QString::fromStdString(o.title), documents.path(), filter_text(o.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
