@@ -74,7 +74,8 @@ int cell_width(const TableCell& cell, const QFont& base) {
 int header_width(const QString& label, const QFont& base) {
   QFont f = cell_font(base, 10, true);
   f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-  return QFontMetrics(f).horizontalAdvance(label.toUpper()) + 2 * kCellPadding;
+  // A few pixels to spare: the header draws its label with the style's own margins.
+  return QFontMetrics(f).horizontalAdvance(label.toUpper()) + 2 * kCellPadding + 6;
 }
 
 TableView::TableView(DataTable* table, QWidget* parent, bool pinned) : QTableView(parent), table_(table), pinned_(pinned) {
