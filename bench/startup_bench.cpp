@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "bench_data_dir.h"
@@ -65,7 +66,10 @@ void BM_Startup_FirstPaintedLogin(benchmark::State& state) {
       QWidget window;
       window.resize(1366, 728);
       auto* root = new ui::AppRoot(login_config(), &window);
-      (void)root;
+      // The root fills the window as the main window's central widget does.
+      auto* layout = new QVBoxLayout(&window);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->addWidget(root);
       window.show();
       root->start();
       while (!watch.painted && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
