@@ -230,9 +230,15 @@ TEST_F(ImportDialogTest, ImportSkipsOrStopsOnRowsInError) {
     dialogs.set_next_file_name(kRegister);
     ImportDialog* dialog = open(*w.screen);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->main_button(), Qt::LeftButton);
+    // The keyboard starts on the main button, and comes back to it after each step (the
+    // window's focus, which the offscreen platform may leave inactive).
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.window.focusWidget(), dialog->main_button());
+    QTest::keyClick(w.window.focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(settled(dialog));
+    ASSERT_EQ(w.window.focusWidget(), dialog->main_button());
     ASSERT_TRUE(check(dialog));
+    EXPECT_EQ(w.window.focusWidget(), dialog->main_button());
     ASSERT_EQ(dialog->preview()->summary()->title(), "2 lignes en erreur");
     dialog->preview()->error_choice()->set_value(c.choice);
     const QString report = path("rapport.csv");

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "census/import/import_model.h"
@@ -143,6 +144,8 @@ ImportDialog::ImportDialog(QWidget* anchor, const foundation::SessionUser& user,
     back_->setEnabled(true);
     columns_->setEnabled(true);
     refresh_main_button();
+    // The main button lost the focus while it was loading.
+    focus_main();
   });
   connect(task_, &foundation::Task::failed, this, [this](const QString& text) { message_->show_failure(text); });
   connect(task_, &foundation::Task::cancelled, this, [this] {
@@ -152,6 +155,12 @@ ImportDialog::ImportDialog(QWidget* anchor, const foundation::SessionUser& user,
   });
   set_close_guard([this] { return allow_close(); });
   show_step(Step::File);
+  // Once open, the keyboard starts on the main button: Enter chooses the file.
+  QTimer::singleShot(0, this, [this] { focus_main(); });
+}
+
+void ImportDialog::focus_main() {
+  if (is_open() && main_->isEnabled() && main_->isVisible()) main_->setFocus(Qt::OtherFocusReason);
 }
 
 void ImportDialog::show_step(Step step) {
@@ -187,11 +196,14 @@ void ImportDialog::show_step(Step step) {
       break;
   }
   refresh_main_button();
+  focus_main();
 }
 
 void ImportDialog::refresh_main_button() {
   bool enabled = true;
   if (step_ == Step::Columns) enabled = sheet_ && !sheet_->rows.empty() && columns_->missing_fields().isEmpty();
+  // Every row in error: there is nothing to import.
+  if (step_ == Step::Check) enabled = preview_->households_kept() > 0;
   if (!main_->loading()) main_->setEnabled(enabled);
 }
 

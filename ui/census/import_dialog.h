@@ -73,6 +73,7 @@ class ImportDialog : public ui::Modal {
   void write();
   bool allow_close();
   void refresh_main_button();
+  void focus_main();
 
   foundation::SessionUser user_;
   std::function<void()> imported_;
