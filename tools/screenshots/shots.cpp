@@ -102,6 +102,7 @@ int Shots::run_all() {
   report_screens(*this, templates_);
   movements_screens(*this, templates_, census);
   admin_screens(*this, templates_);
+  import_screens(*this, templates_);
   component_sheets(*this);
   return written_;
 }

@@ -81,5 +81,8 @@ void movements_screens(Shots& shots, const std::vector<foundation::TemplateSeed>
                        const testing::SmallCensus& census);
 // The users and backup screens and the backup reminder (admin_shots.cpp).
 void admin_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The register import's dialog, each step; it writes into the register, so it comes after
+// every other screen of that register (import_shots.cpp).
+void import_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 
 }  // namespace korindala::screenshots

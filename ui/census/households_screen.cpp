@@ -1,6 +1,9 @@
 #include "census/households_screen.h"
 
 #include "census/household_detail.h"
+#include "census/import_dialog.h"
+#include "foundation/components/button.h"
+#include "foundation/look/roles.h"
 
 namespace korindala::census {
 
@@ -41,6 +44,13 @@ HouseholdsScreen::HouseholdsScreen(const foundation::SessionUser& user, QWidget*
       ui::row_action(QStringLiteral("archive"), QStringLiteral("Archiver"), [this](int r) { archive(r); }, true));
   set_row_handler([this](int r) { open_detail(r); });
   set_filter([this](int r) { return store_.matches(r, search_query()); });
+  // An import changes the whole register: the administrator's.
+  if (ui::is_admin(user)) {
+    import_button_ = new ui::Button(QStringLiteral("Importer un registre"), QStringLiteral("secondary"), QStringLiteral("upload"));
+    import_button_->setObjectName(QStringLiteral("households-import"));
+    connect(import_button_, &QPushButton::clicked, this, &HouseholdsScreen::open_import);
+    add_header_action(import_button_);
+  }
   reload();
 }
 
@@ -51,6 +61,10 @@ void HouseholdsScreen::reload() {
 
 void HouseholdsScreen::open_new() {
   if (can_write()) open_form(Row());
+}
+
+void HouseholdsScreen::open_import() {
+  if (ui::is_admin(user())) show_dialog(new ImportDialog(this, user(), [this] { reload(); }));
 }
 
 void HouseholdsScreen::open_edit(int index) {

@@ -3,6 +3,10 @@
 #include "census/household_store.h"
 #include "foundation/components/register_page.h"
 
+namespace korindala::ui {
+class Button;
+}
+
 namespace korindala::census {
 
 // "Ménages": the households register, its search, form, detail and archiving.
@@ -19,13 +23,18 @@ class HouseholdsScreen : public ui::RegisterPage {
   void open_edit(int index);
   void open_detail(int index);
   void archive(int index);
+  // "Importer un registre": the guided import, for ADMIN only.
+  void open_import();
 
   const HouseholdStore& store() const { return store_; }
+  // Null for every role but ADMIN.
+  ui::Button* import_button() const { return import_button_; }
 
  private:
   void open_form(const foundation::Row& row);
 
   HouseholdStore store_;
+  ui::Button* import_button_ = nullptr;
 };
 
 }  // namespace korindala::census
