@@ -160,6 +160,22 @@ TEST(Form, ValuesRoundTripAndTheErrorBoxShowsOnlyWithAText) {
   EXPECT_EQ(box->text(), QStringLiteral("L'adresse du ménage est obligatoire."));
 }
 
+// A message or a form error carries what was typed or read from a file: shown as it is, never
+// as markup ("<b>" in a spreadsheet cell stays "<b>").
+TEST(Feedback, MessagesAndErrorsShowTextNeverMarkup) {
+  testing::widget_app();
+  MessageArea area(QStringLiteral("MESSAGE IMPORTANT"));
+  area.show_failure(QStringLiteral("Ligne 3 : <b>RAKOTO</b> <img src=x>"));
+  Form form;
+  form.set_error(QStringLiteral("<i>refusé</i>"));
+  for (const QLabel* label : area.findChildren<QLabel*>())
+    if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  const auto* error = form.findChild<QLabel*>(QStringLiteral("form-error"));
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->textFormat(), Qt::PlainText);
+  EXPECT_EQ(area.text(), QStringLiteral("Ligne 3 : <b>RAKOTO</b> <img src=x>"));
+}
+
 TEST(Inputs, TextValuesOfEveryControl) {
   testing::widget_app();
   SelectInput select(std::vector<SelectInput::Option>{{"ACTIF", "Actif"}, {"TERMINE", "Terminé"}});

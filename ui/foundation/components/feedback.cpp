@@ -42,10 +42,14 @@ MessageBox::MessageBox(const QString& title, const QString& text, const QString&
   auto* texts = new QVBoxLayout;
   texts_ = texts;
   texts->setSpacing(3);
+  // Messages carry what was typed or read from a file (a name, a spreadsheet cell): shown as
+  // text, never taken for markup.
   title_ = new QLabel;
+  title_->setTextFormat(Qt::PlainText);
   title_->setWordWrap(true);
   set_style_property(title_, "kind", QStringLiteral("confirm-title"));
   text_ = new QLabel;
+  text_->setTextFormat(Qt::PlainText);
   text_->setWordWrap(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   texts->addWidget(title_);
@@ -203,6 +207,7 @@ EmptyState::EmptyState(const QString& text, const QString& title, const QString&
   title_->setAlignment(Qt::AlignCenter);
   layout_->addWidget(title_, 0, Qt::AlignHCenter);
   text_ = new QLabel(foundation::french_spacing(text));
+  text_->setTextFormat(Qt::PlainText);
   set_style_property(text_, "kind", QStringLiteral("empty-text"));
   text_->setAlignment(Qt::AlignCenter);
   text_->setWordWrap(true);

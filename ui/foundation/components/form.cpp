@@ -120,6 +120,7 @@ Form::Form(QWidget* parent) : QWidget(parent) {
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(14);
   error_box_ = new QLabel;
+  error_box_->setTextFormat(Qt::PlainText);  // a database's text or a typed value, never markup
   error_box_->setObjectName(QStringLiteral("form-error"));
   set_style_property(error_box_, "kind", QStringLiteral("form-error"));
   error_box_->setWordWrap(true);
