@@ -98,6 +98,10 @@ std::vector<TillClosing> TillStore::work_out(const QStringList& days) const {
 
 TillClosing TillStore::preview(const QString& day) const { return work_out({day}).front(); }
 
+std::vector<TillClosing> TillStore::previews(const QStringList& days) const {
+  return days.isEmpty() ? std::vector<TillClosing>() : work_out(days);
+}
+
 QStringList TillStore::days_to_close(const QString& up_to) const {
   QStringList out;
   for (const Row r : CoreClient().query_rows(
@@ -135,8 +139,7 @@ ClosingOutcome TillStore::close(const QStringList& days, const foundation::Sessi
   ClosingOutcome out;
   const QString today = foundation::today_iso();
   if (days.last() > today) {
-    out.message = QStringLiteral("Le %1 n’est pas encore arrivé : on ne clôture que la caisse d’une journée commencée.")
-                      .arg(foundation::format_date(days.last()));
+    out.message = till::future_day_refusal(days.last());
     return out;
   }
   try {
