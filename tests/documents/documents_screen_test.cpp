@@ -38,11 +38,10 @@ class DocumentsScreenTest : public DocumentsTest {
   }
   static IssuePanel* panel(DocumentsWindow& w) { return w.screen->issue_panel(); }
   static void choose_template(DocumentsWindow& w, const QString& name_start) {
-    ui::SelectInput* select = panel(w)->template_select();
-    for (int i = 0; i < select->count(); ++i)
-      if (select->itemText(i).startsWith(name_start)) {
-        select->setCurrentIndex(i);
-        emit select->activated(i);
+    ui::SearchableSelect* select = panel(w)->template_select();
+    for (int i = 0; i < select->choices()->rowCount(); ++i)
+      if (select->choices()->label_at(i).startsWith(name_start)) {
+        select->choose(i);
         return;
       }
     FAIL() << "no template " << name_start.toStdString();
@@ -122,7 +121,7 @@ TEST_F(DocumentsScreenTest, RefusedBeforeNumberingWithTheMessage) {
   testing::ScriptedFileDialogs dialogs;
   // The form starts on no template: nothing can be issued before the clerk chooses one.
   EXPECT_EQ(p->template_select()->value(), "");
-  EXPECT_EQ(p->template_select()->currentText(), "Choisir un modèle…");
+  EXPECT_EQ(p->template_select()->line_edit()->text(), "Choisir un modèle…");
   EXPECT_FALSE(p->issue_button()->isEnabled());
   choose_template(*w, "Procès-verbal de passation de service");
   p->date_input()->clear();
@@ -246,8 +245,8 @@ TEST_F(DocumentsScreenTest, RetiredTemplateIsNeitherOfferedNorIssued) {
   db_.execute_sql("UPDATE document_templates SET active=0 WHERE id=?", {residence});
   w->screen->reload();
   EXPECT_FALSE(p->form().has_template());
-  EXPECT_EQ(p->template_select()->currentText(), "Choisir un modèle…");
-  EXPECT_EQ(p->template_select()->findData(QString::number(residence)), -1);
+  EXPECT_EQ(p->template_select()->line_edit()->text(), "Choisir un modèle…");
+  EXPECT_EQ(p->template_select()->choices()->row_of(QString::number(residence)), -1);
   EXPECT_FALSE(p->issue_button()->isEnabled());
 
   // A request made before the retirement is refused at the store: no number, no file, no row.
@@ -273,7 +272,7 @@ TEST_F(DocumentsScreenTest, NextFormStartsOnTheTemplateIssuedLast) {
     ASSERT_EQ(count("documents"), 1);
   }
   auto w = open();
-  EXPECT_TRUE(panel(*w)->template_select()->currentText().startsWith("Certificat de résidence"));
+  EXPECT_TRUE(panel(*w)->template_select()->line_edit()->text().startsWith("Certificat de résidence"));
   EXPECT_EQ(panel(*w)->resident_picker()->value(), "");
   testing::ScriptedFileDialogs dialogs;
   QTest::mouseClick(panel(*w)->issue_button(), Qt::LeftButton);
@@ -311,6 +310,20 @@ TEST_F(DocumentsScreenTest, PaperCheckNamesEmptyFieldsAndUnprintableCharacters) 
   p->choose_resident(child_);
   next_preview(*w);
   EXPECT_FALSE(p->paper_check()->isVisible()) << p->paper_check()->text().toStdString();
+}
+
+// From the starting choice ("Sélectionnez un modèle." in its place) to a template: the preview
+// shows the whole page, not a strip of the height the placeholder text had.
+TEST_F(DocumentsScreenTest, PreviewShowsTheWholePageOnceATemplateIsChosen) {
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  EXPECT_EQ(p->preview_view()->text(), "Sélectionnez un modèle.");
+  choose_template(*w, "Certificat de résidence");
+  next_preview(*w);
+  QTest::qWait(50);
+  const QPixmap page = p->preview_view()->pixmap();
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GE(p->preview_view()->height(), qRound(page.height() / page.devicePixelRatio()));
 }
 
 // Typing narrows the list to the entries holding the text, wherever it stands (name, code,

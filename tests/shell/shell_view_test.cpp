@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -153,6 +157,35 @@ TEST_F(ShellViewTest, EachSelectionBuildsTheScreenAfreshAndUnbuiltOnesSayTheyAre
 
   root->set_page(QStringLiteral("nulle-part"));
   EXPECT_EQ(shell->current_page(), QStringLiteral("dashboard"));
+}
+
+// The program's own moves of the focus (Ctrl+F on a search far down the page, the first field
+// in error) bring the control into view; a click does not scroll the page.
+TEST_F(ShellViewTest, FocusGivenByTheProgramComesIntoView) {
+  QLineEdit* far_down = nullptr;
+  AppConfig config;
+  config.pages.set_factory(QStringLiteral("agenda"), [&far_down](ShellServices&) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addSpacing(3000);
+    far_down = new QLineEdit;
+    column->addWidget(far_down);
+    return page;
+  });
+  TestWindow w(1440, 800);
+  AppRoot* root = shell_as(w, QStringLiteral("AGENT"), std::move(config));
+  root->set_page(QStringLiteral("agenda"));
+  QApplication::setActiveWindow(&w.window);  // focus events reach only the active window
+  QCoreApplication::processEvents();
+  auto* scroll = root->shell_view()->findChild<QScrollArea*>(QStringLiteral("content-scroll"));
+  ASSERT_NE(scroll, nullptr);
+  far_down->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+  far_down->clearFocus();
+  far_down->setFocus(Qt::ShortcutFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_GT(scroll->verticalScrollBar()->value(), 2000);
 }
 
 TEST_F(ShellViewTest, ResidentIsHandedToTheDocumentsScreen) {

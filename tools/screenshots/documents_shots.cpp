@@ -17,6 +17,7 @@
 #include "documents/documents_pages.h"
 #include "documents/documents_screen.h"
 #include "documents/issue_panel.h"
+#include "foundation/components/searchable_select.h"
 #include "documents/verification_dialog.h"
 #include "foundation/components/card.h"
 #include "foundation/components/inputs.h"
@@ -67,11 +68,10 @@ void wait_for_preview(documents::IssuePanel* panel) {
 }
 
 void choose_template(documents::IssuePanel* panel, const QString& name_start) {
-  ui::SelectInput* select = panel->template_select();
-  for (int i = 0; i < select->count(); ++i) {
-    if (!select->itemText(i).startsWith(name_start)) continue;
-    select->setCurrentIndex(i);
-    emit select->activated(i);
+  ui::SearchableSelect* select = panel->template_select();
+  for (int i = 0; i < select->choices()->rowCount(); ++i) {
+    if (!select->choices()->label_at(i).startsWith(name_start)) continue;
+    select->choose(i);
     return;
   }
 }

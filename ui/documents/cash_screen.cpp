@@ -1,6 +1,7 @@
 #include "documents/cash_screen.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "documents/cash_dialogs.h"
@@ -202,6 +203,15 @@ void CashScreen::cash_paper(const QVariantMap& sale) {
   refresh_totals();
   message()->show_success(QStringLiteral("Document %1 : « %2 » est dans le panier. Vérifiez le payeur, puis validez.")
                               .arg(number, card.text("name")));
+  // Enter validates: the pay button has the focus, in view.
+  if (ui::Button* pay = quick_sale_->checkout_button()) {
+    pay->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w = pay->parentWidget(); w; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        area->ensureWidgetVisible(pay, 0, 40);
+        break;
+      }
+  }
 }
 
 void CashScreen::refresh_totals() {

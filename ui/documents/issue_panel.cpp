@@ -73,8 +73,10 @@ QWidget* IssuePanel::build_form_card() {
                      "complémentaires apparaissent selon le modèle.")));
 
   auto* grid = new ui::FormGrid(2);
-  template_ = new ui::SelectInput;
+  template_ = new ui::SearchableSelect;
   template_->setObjectName(QStringLiteral("documents-template"));
+  template_->set_placeholder(QStringLiteral("Tapez un mot du modèle : résidence, vie, décès…"));
+  template_->choices()->set_none(QStringLiteral("Choisir un modèle…"));
   grid->add(new ui::Field(QStringLiteral("Modèle administratif"), template_), 2);
   resident_ = new ui::SearchableSelect;
   resident_->setObjectName(QStringLiteral("documents-resident"));
@@ -153,7 +155,7 @@ QWidget* IssuePanel::build_form_card() {
   card->body()->addStretch(1);
 
   connect(large_preview_, &QPushButton::clicked, this, &IssuePanel::open_large_preview);
-  connect(template_, &QComboBox::activated, this, [this] { on_template_chosen(); });
+  connect(template_, &ui::SearchableSelect::chosen, this, [this] { on_template_chosen(); });
   connect(resident_, &ui::SearchableSelect::chosen, this,
           [this](const QString& id) { on_resident_chosen(id.toLongLong()); });
   connect(layout_, &QComboBox::activated, this, [this] {
@@ -210,11 +212,11 @@ void IssuePanel::adopt(const DocumentStore& store) {
   store_ = &store;
   // Only active templates are offered; the form starts on none of them, so that nothing is
   // issued before the clerk has chosen.
-  std::vector<ui::SelectInput::Option> options{{QString(), QStringLiteral("Choisir un modèle…")}};
+  std::vector<std::pair<QString, QString>> options;
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
   for (const DocumentTemplate& t : store.active_templates())
     options.emplace_back(QString::number(t.id), t.name + QStringLiteral(" — ") + foundation::format_amount(t.fee, currency));
-  template_->set_options(options);
+  template_->choices()->set_options(std::move(options));
   const qint64 current = form_.resident_id();
   guard([&] { form_.adopt(store); });
   // A resident handed over who is no longer active stays listed while chosen.
@@ -299,6 +301,7 @@ void IssuePanel::request_preview() {
     renderer_.clear();
     preview_->setPixmap({});
     ui::set_style_property(preview_, "kind", QStringLiteral("paper-placeholder"));
+    preview_->setWordWrap(true);
     preview_->setText(QStringLiteral("Sélectionnez un modèle."));
     preview_status_->clear();
     return;
@@ -313,6 +316,7 @@ void IssuePanel::show_preview(const Preview& preview) {
   if (!preview.error.isEmpty() || preview.first_page.isNull()) {
     preview_->setPixmap({});
     ui::set_style_property(preview_, "kind", QStringLiteral("paper-placeholder"));
+    preview_->setWordWrap(true);
     preview_->setText(preview.error.isEmpty() ? QStringLiteral("Aperçu indisponible.") : preview.error);
     preview_status_->clear();
     return;
@@ -322,6 +326,9 @@ void IssuePanel::show_preview(const Preview& preview) {
   page.setDevicePixelRatio(qreal(page.width()) / qMax(1, drawn_width_));
   ui::set_style_property(preview_, "kind", QStringLiteral("paper"));
   preview_->setText(QString());
+  // A word-wrapped label asks its layout for the height of its text, not of its picture: the
+  // page would be cut to the placeholder's height.
+  preview_->setWordWrap(false);
   preview_->setPixmap(QPixmap::fromImage(page));
   preview_status_->setText(preview.page_count > 1
                                ? QStringLiteral("Page 1 sur %1 — « Grand aperçu » montre toutes les pages.")

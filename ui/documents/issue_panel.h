@@ -48,7 +48,8 @@ class IssuePanel : public QWidget {
   IssueForm& form() { return form_; }
   PreviewRenderer& renderer() { return renderer_; }
   PaperMessage* message() const { return message_; }
-  ui::SelectInput* template_select() const { return template_; }
+  // The active templates, found by any word of their name typed (accents and case ignored).
+  ui::SearchableSelect* template_select() const { return template_; }
   ui::SearchableSelect* resident_picker() const { return resident_; }
   ui::DateInput* date_input() const { return date_; }
   QLineEdit* fee_input() const { return fee_; }
@@ -101,7 +102,7 @@ class IssuePanel : public QWidget {
   const DocumentStore* store_ = nullptr;
   IssueForm form_;
   PreviewRenderer renderer_;
-  ui::SelectInput* template_;
+  ui::SearchableSelect* template_;
   ui::SearchableSelect* resident_;
   ui::DateInput* date_;
   QLineEdit* fee_;

@@ -1,6 +1,8 @@
 #include "documents/paper_message.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "foundation/components/button.h"
 #include "foundation/components/feedback.h"
@@ -11,9 +13,13 @@ namespace korindala::documents {
 
 PaperMessage::PaperMessage(const QString& object_name, QWidget* parent) : QWidget(parent) {
   setObjectName(object_name);
-  auto* row = new QHBoxLayout(this);
+  // The words take the whole width; what can be done next stands under them, at the right.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(12);
+  row->setSpacing(10);
   area_ = new ui::MessageArea(QStringLiteral("MESSAGE IMPORTANT"));
   area_->setObjectName(object_name + QStringLiteral("-text"));
   print_ = new ui::Button(QStringLiteral("Imprimer"), QStringLiteral("secondary"), QStringLiteral("printer"));
@@ -22,9 +28,11 @@ PaperMessage::PaperMessage(const QString& object_name, QWidget* parent) : QWidge
   follow_up_ = new ui::Button(QString(), QStringLiteral("primary"));
   follow_up_->setObjectName(object_name + QStringLiteral("-follow-up"));
   follow_up_->hide();
-  row->addWidget(area_, 1);
-  row->addWidget(print_, 0, Qt::AlignVCenter);
-  row->addWidget(follow_up_, 0, Qt::AlignVCenter);
+  column->addWidget(area_);
+  row->addStretch(1);
+  row->addWidget(print_);
+  row->addWidget(follow_up_);
+  column->addLayout(row);
   connect(print_, &QPushButton::clicked, this, &PaperMessage::print);
   connect(follow_up_, &QPushButton::clicked, this, [this] {
     if (const auto run = follow_up_run_) run();
@@ -45,6 +53,18 @@ void PaperMessage::show_outcome(const PaperOutcome& outcome, const QString& prin
   on_printed_ = std::move(on_printed);
   print_->setVisible(!paper_.empty());
   show();
+  reveal();
+}
+
+void PaperMessage::reveal() {
+  // The outcome of a click far down a long form must not land out of sight.
+  QMetaObject::invokeMethod(this, [this] {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        area->ensureWidgetVisible(this, 0, 24);
+        return;
+      }
+  }, Qt::QueuedConnection);
 }
 
 void PaperMessage::show_success(const QString& text) {
@@ -57,6 +77,7 @@ void PaperMessage::show_failure(const QString& text) {
   forget_paper();
   area_->show_failure(text);
   show();
+  reveal();
 }
 
 void PaperMessage::clear() {

@@ -38,6 +38,7 @@ class PaperMessage : public QWidget {
 
  private:
   void forget_paper();
+  void reveal();
   ui::MessageArea* area_;
   ui::Button* print_;
   ui::Button* follow_up_;

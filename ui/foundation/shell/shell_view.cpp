@@ -81,6 +81,9 @@ ShellView::ShellView(ShellServices& services, const PageRegistry& pages, QWidget
   content_->addWidget(setup_banner_);
   scroll_->setWidget(content);
   main_layout->addWidget(scroll_, 1);
+  // The program's own moves of the focus (Ctrl+F, the first field in error, a banner handing
+  // the focus back) bring the control into view as Tab does; a click never scrolls the page.
+  qApp->installEventFilter(this);
   root_->addWidget(main, 1);
 
   overlay_ = new QWidget(this);
@@ -120,10 +123,10 @@ void ShellView::install_shortcuts() {
     }
   });
   shortcut(QKeySequence::Print, [this] { press_print(); });
-  // Blocks a screen filled after it opened take their place in the Tab order when the
-  // keyboard comes into the screen.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (page_ && now && page_->isAncestorOf(now) && !(old && page_->isAncestorOf(old))) order_tabs_by_layout(page_);
+  // Blocks a screen filled or shown after it opened (a tab of the cash page, a form's extra
+  // fields) take their place in the Tab order whenever the keyboard moves in the screen.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (page_ && now && page_->isAncestorOf(now)) order_tabs_by_layout(page_);
   });
 }
 
@@ -318,6 +321,14 @@ bool ShellView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == overlay_ && event->type() == QEvent::MouseButtonPress) {
     close_sidebar();
     return true;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::PopupFocusReason && scroll_->widget() && scroll_->widget()->isAncestorOf(widget) &&
+        widget->height() < scroll_->viewport()->height())
+      scroll_->ensureWidgetVisible(widget, 24, 48);
   }
   return QWidget::eventFilter(watched, event);
 }
