@@ -69,7 +69,7 @@ struct TillWindow {
   }
 };
 
-void sell(CashStore& store, const QString& date, const QString& code, int quantity, const QString& payer,
+void till_sell(CashStore& store, const QString& date, const QString& code, int quantity, const QString& payer,
           const QString& method = documents::cash::kCash) {
   for (const foundation::Row card : store.cards())
     if (card.text("code") == code)
@@ -82,7 +82,7 @@ void sell(CashStore& store, const QString& date, const QString& code, int quanti
   store.checkout(form, 1);
 }
 
-qint64 spend(CashStore& store, const QString& date, const QString& label, const QString& amount) {
+qint64 till_spend(CashStore& store, const QString& date, const QString& label, const QString& amount) {
   foundation::FormValues v = CashStore::new_entry_values(documents::cash::kDepense);
   v[QStringLiteral("label")] = label;
   v[QStringLiteral("amount")] = amount;
@@ -96,19 +96,19 @@ qint64 spend(CashStore& store, const QString& date, const QString& label, const 
 void fill_book(const foundation::SessionUser& keeper) {
   CashStore cash;
   cash.load();
-  sell(cash, QStringLiteral("2026-03-09"), QStringLiteral("DOC_RESIDENCE"), 2, QStringLiteral("RAKOTOARISOA Hery"));
-  sell(cash, QStringLiteral("2026-03-09"), QStringLiteral("SERVICE_PHOTOCOPIE"), 4, QStringLiteral("RASOA Lova"));
-  spend(cash, QStringLiteral("2026-03-09"), QStringLiteral("Cahier du registre"), QStringLiteral("6500"));
-  sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("RANDRIA Fidy"));
-  sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_LEGALISATION"), 3, QStringLiteral("RABE Naina"),
+  till_sell(cash, QStringLiteral("2026-03-09"), QStringLiteral("DOC_RESIDENCE"), 2, QStringLiteral("RAKOTOARISOA Hery"));
+  till_sell(cash, QStringLiteral("2026-03-09"), QStringLiteral("SERVICE_PHOTOCOPIE"), 4, QStringLiteral("RASOA Lova"));
+  till_spend(cash, QStringLiteral("2026-03-09"), QStringLiteral("Cahier du registre"), QStringLiteral("6500"));
+  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("RANDRIA Fidy"));
+  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_LEGALISATION"), 3, QStringLiteral("RABE Naina"),
        documents::cash::kMobileMoney);
-  spend(cash, QStringLiteral("2026-03-10"), QStringLiteral("Rame de papier et encre"), QStringLiteral("18500"));
-  sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_PHOTOCOPIE"), 2, QStringLiteral("RAVELO Tiana"));
-  sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_FICHE_MENAGE"), 1, QStringLiteral("RAZAFY Soa"));
+  till_spend(cash, QStringLiteral("2026-03-10"), QStringLiteral("Rame de papier et encre"), QStringLiteral("18500"));
+  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_PHOTOCOPIE"), 2, QStringLiteral("RAVELO Tiana"));
+  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_FICHE_MENAGE"), 1, QStringLiteral("RAZAFY Soa"));
   cash.load();
   cash.delete_entry(cash.read_entry(7), keeper.id);
-  sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("ANDRIAMASY Naina"));
-  sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("SERVICE_PHOTOCOPIE"), 1, QStringLiteral("RAHARISOA Soa"));
+  till_sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("ANDRIAMASY Naina"));
+  till_sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("SERVICE_PHOTOCOPIE"), 1, QStringLiteral("RAHARISOA Soa"));
   documents::TillStore().close_day(QStringLiteral("2026-03-09"), keeper);
   cash.counter_entry(2, keeper.id);
 }

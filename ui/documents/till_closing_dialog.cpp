@@ -295,8 +295,9 @@ void ClosingDialog::close_till() {
                 .arg(format_date(first.day), format_date(last.day))
                 .arg(entries);
   foundation::Question question;
-  question.text = what + QStringLiteral(" Leurs écritures ne pourront plus être modifiées ni supprimées ; une erreur "
-                                        "se corrigera par une contre-écriture.");
+  question.text = what + (previewed_.size() == 1 ? QStringLiteral(" Ses") : QStringLiteral(" Leurs")) +
+                  QStringLiteral(" écritures ne pourront plus être modifiées ni supprimées ; une erreur se corrigera par "
+                                 "une contre-écriture.");
   question.confirm_label = QStringLiteral("Clôturer");
   question.title = QStringLiteral("Clôture de caisse");
   question.danger = false;
