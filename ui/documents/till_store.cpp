@@ -85,7 +85,8 @@ std::vector<TillClosing> TillStore::work_out(const QStringList& days) const {
   }
   QHash<QString, QString> digests;
   for (const Row r : read[1]) digests.insert(r.text("entry_date"), r.text("digest"));
-  SerialEvidence evidence{first > 0 ? db.query_rows(kSerialEvidenceSql, {first, last}) : Rows(), read[2]};
+  const EvidenceIndex evidence(
+      SerialEvidence{first > 0 ? db.query_rows(kSerialEvidenceSql, {first, last}) : Rows(), read[2]});
 
   std::vector<TillClosing> out;
   for (const QString& day : days) {
