@@ -1,5 +1,6 @@
-// The till of a busy office: closing a day of 500 entries in a cash book of 50 000, and the
-// verification of a journal of 200 000 rows (every cash write sealed, every past day closed).
+// The till of a busy office: closing a day of 500 entries in a cash book of 50 000, previewing a
+// year of days left open, and the verification of a journal of 200 000 rows (every cash write
+// sealed, every past day closed).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -148,6 +149,34 @@ void BM_Cash_CloseDay(benchmark::State& state) {
   state.counters["gaps"] = gaps;
 }
 BENCHMARK(BM_Cash_CloseDay)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The closing dialog's preview of every open day up to a date, in an office that starts closing
+// its till after a year: the 2026 entries of the book rewritten 20 a day in date order, as the
+// office writes them, none of their days closed.
+void BM_Cash_PreviewOpenDays(benchmark::State& state) {
+  if (!ensure_till_data()) return state.SkipWithError("the till data could not be built");
+  const fs::path source = core::resolve_database_path();
+  bench::use_temporary_data_dir("till-preview");
+  fs::create_directories(core::resolve_database_path().parent_path());
+  fs::copy_file(source, core::resolve_database_path(), fs::copy_options::overwrite_existing);
+  foundation::CoreClient().execute_sql(
+      "UPDATE cash_entries SET entry_date=date('2026-01-01','+'||((id-(SELECT MIN(id) FROM cash_entries WHERE "
+      "entry_date>='2026-01-01'))/20)||' days') WHERE entry_date>='2026-01-01'");
+  foundation::set_fixed_date_time(QDateTime(QDate(2027, 6, 1), QTime(9, 0), Qt::UTC));
+  const documents::TillStore till;
+  std::size_t days = 0;
+  int entries = 0;
+  for (auto _ : state) {
+    const std::vector<documents::TillClosing> previews = till.previews(till.days_to_close(QStringLiteral("2027-05-31")));
+    days = previews.size();
+    entries = 0;
+    for (const documents::TillClosing& c : previews) entries += c.entry_count;
+  }
+  foundation::set_fixed_date_time(std::nullopt);
+  state.counters["days"] = double(days);
+  state.counters["entries"] = entries;
+}
+BENCHMARK(BM_Cash_PreviewOpenDays)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Integrity_Verify(benchmark::State& state) {
   if (!ensure_till_data()) return state.SkipWithError("the till data could not be built");

@@ -13,6 +13,7 @@
 #include "foundation/audit.h"
 #include "foundation/components/inputs.h"
 #include "foundation/shell/login.h"
+#include "foundation/tamper_check_dialog.h"
 
 namespace korindala::testing {
 namespace {
@@ -33,6 +34,7 @@ TEST_F(UsersScreenTest, EveryOtherRoleIsRefusedByTheScreenItself) {
     EXPECT_EQ(screen.new_button(), nullptr);
     EXPECT_TRUE(screen.store().accounts().empty());  // nothing read
     EXPECT_EQ(screen.journal_table(), nullptr);
+    EXPECT_EQ(screen.verify_button(), nullptr);
     screen.open_new();
     screen.open_edit(0);
     EXPECT_EQ(screen.dialog(), nullptr);
@@ -126,6 +128,28 @@ TEST_F(UsersScreenTest, EditFormSaysHowToKeepThePasswordAndShowsRefusals) {
   EXPECT_EQ(form->error(), admin::user_messages::kLastAdministrator);
   EXPECT_TRUE(dialog->is_open());
   EXPECT_EQ(one("SELECT role FROM users WHERE id=1").text("role"), QStringLiteral("ADMIN"));
+}
+
+// The verification runs on the page's worker and names the journal row rewritten with another
+// program, then says what only the printed seal proves.
+TEST_F(UsersScreenTest, TamperVerificationNamesAJournalRowChangedBehindTheBack) {
+  for (const char* address : {"Lot I", "Lot II", "Lot III"})
+    foundation::write_audit(1, QStringLiteral("CREATION"), QStringLiteral("MENAGE"), QStringLiteral("7"),
+                            QString::fromLatin1(address));
+  const qint64 changed = db_.query_total("SELECT id AS total FROM audit_logs WHERE details='Lot II'");
+  db_.execute_sql(QStringLiteral("UPDATE audit_logs SET details='Lot II bis' WHERE id=%1").arg(changed));
+  UsersWindow w(admin());
+  UsersScreen& screen = *w.screen;
+  QTest::mouseClick(screen.verify_button(), Qt::LeftButton);
+  EXPECT_TRUE(screen.task()->running());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen.dialog() != nullptr; }, 10000));
+  auto* dialog = qobject_cast<foundation::TamperCheckDialog*>(screen.dialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->summary_box()->tone(), QStringLiteral("danger"));
+  ASSERT_EQ(dialog->report().journal.size(), 1);
+  EXPECT_TRUE(dialog->report().journal[0].startsWith(QStringLiteral("La ligne n° %1 du journal").arg(changed)));
+  EXPECT_TRUE(dialog->shown().contains(dialog->report().journal[0]));
+  EXPECT_EQ(dialog->shown().last(), foundation::kTamperCheckExplanation);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ int Shots::run_all() {
   const testing::SmallCensus census = census_screens(*this, templates_);
   settings_and_templates(*this, templates_);
   cash_screens(*this, templates_);
+  till_screens(*this, templates_);
   documents_screens(*this, templates_);
   activities_screens(*this, templates_);
   report_screens(*this, templates_);

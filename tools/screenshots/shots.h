@@ -65,6 +65,9 @@ void component_sheets(Shots& shots);
 void settings_and_templates(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The cash screen on the small cash book (cash_shots.cpp).
 void cash_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
+// The till's closing, its banner and papers, locked entries and the verification, on a cash
+// book of its own (till_shots.cpp).
+void till_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The documents screen on the same data, with issued papers (documents_shots.cpp).
 void documents_screens(Shots& shots, const std::vector<foundation::TemplateSeed>& templates);
 // The households and residents registers on sample data (census_shots.cpp); answers the

@@ -18,7 +18,11 @@ void register_admin_pages(ui::PageRegistry& pages) {
   pages.set_factory(QStringLiteral("reports"),
                     [](ui::ShellServices& shell) -> QWidget* { return new ReportsScreen(shell.settings()); });
   pages.set_factory(QStringLiteral("users"),
-                    [](ui::ShellServices& shell) -> QWidget* { return new UsersScreen(shell.current_user()); });
+                    [](ui::ShellServices& shell) -> QWidget* {
+                      return new UsersScreen(shell.current_user(),
+                                             foundation::setting_or(shell.settings(), QStringLiteral("default_currency"),
+                                                                    QStringLiteral("Ar")));
+                    });
   pages.set_factory(QStringLiteral("backup"), [](ui::ShellServices& shell) -> QWidget* { return new BackupScreen(shell); });
 }
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/audit.h"
+#include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/data_table.h"
 #include "foundation/components/feedback.h"
@@ -10,6 +11,7 @@
 #include "foundation/components/page_header.h"
 #include "foundation/components/search_box.h"
 #include "foundation/formatting.h"
+#include "foundation/tamper_check_dialog.h"
 
 namespace korindala::admin {
 namespace {
@@ -37,13 +39,14 @@ UserFormDialog::UserFormDialog(QWidget* anchor, const UsersStore& store, const R
   set_save([&store, id = id_, actor](const FormValues& values) { return store.save(values, id, actor); });
 }
 
-UsersScreen::UsersScreen(const foundation::SessionUser& user, QWidget* parent)
+UsersScreen::UsersScreen(const foundation::SessionUser& user, const QString& currency, QWidget* parent)
     : ui::RegisterPage(user,
                        {.name = QStringLiteral("users"),
                         .title = QStringLiteral("Utilisateurs & journal"),
                         .subtitle = QStringLiteral("Comptes locaux, rôles et traçabilité des opérations sensibles."),
                         .new_label = user.is_admin() ? QStringLiteral("Nouvel utilisateur") : QString()},
-                       parent) {
+                       parent),
+      currency_(currency) {
   search_box()->hide();  // a short list, read whole
   if (!allowed()) {
     card()->hide();
@@ -56,6 +59,10 @@ UsersScreen::UsersScreen(const foundation::SessionUser& user, QWidget* parent)
     column()->addStretch(1);
     return;
   }
+  verify_ = new ui::Button(foundation::kTamperCheckTitle, QStringLiteral("secondary"), QStringLiteral("shield-check"));
+  verify_->setObjectName(QStringLiteral("users-verify"));
+  connect(verify_, &QPushButton::clicked, this, &UsersScreen::verify_integrity);
+  add_header_action(verify_);
   card()->body()->insertWidget(
       0, new ui::SectionTitle(QStringLiteral("Comptes utilisateurs"),
                               QStringLiteral("Le rôle LECTURE ne doit pas modifier les données; l'Administrateur gère "
@@ -130,6 +137,11 @@ void UsersScreen::open_new() {
 
 void UsersScreen::open_edit(int index) {
   if (allowed() && index >= 0 && index < int(store_.accounts().size())) open_form(store_.account(index));
+}
+
+void UsersScreen::verify_integrity() {
+  if (!allowed()) return;
+  foundation::start_tamper_check(this, currency_, [this](foundation::TamperCheckDialog* d) { show_dialog(d); });
 }
 
 void UsersScreen::open_form(const Row& account) {

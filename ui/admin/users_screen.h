@@ -5,6 +5,7 @@
 #include "foundation/components/register_page.h"
 
 namespace korindala::ui {
+class Button;
 class Card;
 class DataTable;
 class MessageBox;
@@ -26,8 +27,9 @@ class UserFormDialog : public ui::FormDialog {
   qint64 id_;
 };
 
-// "Utilisateurs & journal": the accounts and the newest journal entries. For administrators
-// only: the screen itself refuses any other role, whatever led to it.
+// "Utilisateurs & journal": the accounts, the newest journal entries and the verification of
+// the journal and the cash book. For administrators only: the screen itself refuses any other
+// role, whatever led to it.
 class UsersScreen : public ui::RegisterPage {
   Q_OBJECT
  public:
@@ -36,14 +38,20 @@ class UsersScreen : public ui::RegisterPage {
   // The journal's columns, in order.
   enum JournalColumn { When, Who, Action, Module, Reference, Details };
 
-  explicit UsersScreen(const foundation::SessionUser& user, QWidget* parent = nullptr);
+  // `currency` writes the amounts of the verification's findings.
+  explicit UsersScreen(const foundation::SessionUser& user, const QString& currency = QStringLiteral("Ar"),
+                       QWidget* parent = nullptr);
 
   void reload();
   void open_new() override;
   void open_edit(int index);
+  // "Vérifier l’intégrité de la caisse et du journal", on the page's worker.
+  void verify_integrity();
 
   const UsersStore& store() const { return store_; }
   ui::DataTable* journal_table() const { return journal_; }
+  // Null for a user who is not an administrator.
+  ui::Button* verify_button() const { return verify_; }
   // The refusal shown to a user who is not an administrator; null for an administrator.
   ui::MessageBox* refusal() const { return refusal_; }
 
@@ -53,6 +61,8 @@ class UsersScreen : public ui::RegisterPage {
   void open_form(const foundation::Row& account);
 
   UsersStore store_;
+  QString currency_;
+  ui::Button* verify_ = nullptr;
   ui::DataTable* journal_ = nullptr;
   ui::MessageBox* refusal_ = nullptr;
 };

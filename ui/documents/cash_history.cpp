@@ -11,9 +11,11 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
   // Column numbers are looked up per cell: the store reloads behind the same columns.
   const auto text = [s](int row, const char* key) { return s->entry(row).text(key); };
   std::vector<ui::TableColumn> columns;
-  columns.push_back({QStringLiteral("Date"), 106, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Date"), 106, {}, [s, text](int r) {
                        ui::TableCell c;
-                       c.text = foundation::format_date(text(r, "entry_date"));
+                       const QString day = text(r, "entry_date");
+                       c.text = foundation::format_date(day);
+                       if (s->day_closed(day)) c.detail = kClosedDayMark;
                        return c;
                      }});
   columns.push_back({QStringLiteral("Type"), 170, {}, [text](int r) {
@@ -50,9 +52,11 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
                        c.detail = text(r, "reference");
                        return c;
                      }, true});
-  columns.push_back({QStringLiteral("Reçu"), 134, {}, [text](int r) {
+  columns.push_back({QStringLiteral("Reçu"), 134, {}, [s, text](int r) {
                        ui::TableCell c;
                        c.text = text(r, "receipt_number");
+                       const QString by = s->entry_state(r).cancelled_by;
+                       if (!by.isEmpty()) c.detail = QStringLiteral("annulé par ") + by;
                        return c;
                      }});
   return columns;

@@ -8,6 +8,9 @@
 #include "documents/cash_history.h"
 #include "documents/cash_quick_sale.h"
 #include "documents/cash_tariffs.h"
+#include "documents/till_closing_dialog.h"
+#include "documents/till_paper_dialogs.h"
+#include "documents/till_rules.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
 #include "foundation/components/data_table.h"
@@ -17,11 +20,16 @@
 #include "foundation/components/search_box.h"
 #include "foundation/confirmations.h"
 #include "foundation/formatting.h"
+#include "foundation/look/responsive.h"
 #include "foundation/shell/session.h"
+#include "foundation/tamper_check_dialog.h"
 
 namespace korindala::documents {
 
 using foundation::Row;
+
+const QString CashScreen::kLockedEntryAction = QStringLiteral("Pourquoi verrouillée ?");
+const QString CashScreen::kCounterEntryAction = QStringLiteral("Contre-écriture");
 
 CashScreen::CashScreen(const foundation::SessionUser& user, const foundation::SettingsMap& settings, QWidget* parent)
     : ui::RegisterPage(user,
@@ -47,6 +55,7 @@ CashScreen::CashScreen(const foundation::SessionUser& user, const foundation::Se
   before_history(quick_sale_, 1);
   before_history(tariffs_, 1);
   build_history();
+  build_till_actions();
 
   // The cart is kept for the run, per user: leaving the screen mid-sale loses nothing.
   store_.cart() = CashCart::from_text(ui::SessionStore::instance().get(cart_key()).value_or(QString()));
@@ -98,16 +107,30 @@ QWidget* CashScreen::build_tabs() {
 }
 
 void CashScreen::build_history() {
+  // The verification only reads: every role may run it.
+  auto* actions = new QWidget;
+  auto* row = new QBoxLayout(QBoxLayout::LeftToRight, actions);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  // One above the other on narrow windows: side by side they are wider than the card.
+  ui::follow_width(actions, [row](ui::WidthClass width) {
+    row->setDirection(width == ui::WidthClass::Narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  });
+  verify_ = new ui::Button(foundation::kTamperCheckTitle, QStringLiteral("ghost"), QStringLiteral("shield-check"));
+  verify_->setObjectName(QStringLiteral("cash-verify"));
+  connect(verify_, &QPushButton::clicked, this, &CashScreen::verify_integrity);
+  row->addWidget(verify_);
   if (can_write()) {
     special_ = new ui::Button(QStringLiteral("Recette particulière"), QStringLiteral("primary"), QStringLiteral("plus"));
     special_->setObjectName(QStringLiteral("cash-special-receipt"));
     connect(special_, &QPushButton::clicked, this, &CashScreen::open_special_receipt);
+    row->addWidget(special_);
   }
   card()->body()->insertWidget(
       0, new ui::SectionTitle(QStringLiteral("Historique des recettes et dépenses"),
                               QStringLiteral("Les recettes ordinaires proviennent d’ÉDITION REÇU. Les recettes "
                                              "particulières ne créent aucune carte de service."),
-                              special_));
+                              actions));
   // Totals and tabs take the top of the page: the history keeps room for about seven entries
   // and the page scrolls to it, rather than a table three rows high.
   card()->setMinimumHeight(620);
@@ -116,15 +139,27 @@ void CashScreen::build_history() {
   add_action(ui::row_action(
       QStringLiteral("printer"), QStringLiteral("Reçu en deux exemplaires"), [this](int r) { print_receipt(r); }, false,
       [this](int r) { return has_receipt(store_, r); }));
-  add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_entry(r); }));
-  add_write_action(
-      ui::row_action(QStringLiteral("trash-2"), QStringLiteral("Supprimer"), [this](int r) { delete_entry(r); }, true));
+  // An entry of a closed day (or cancelled, or cancelling) keeps its slots for editing and
+  // deleting empty; the lock in their place says why, and leads to the counter-entry.
+  const auto allowed = [this](till::EntryAction action) {
+    return [this, action](int r) { return store_.refusal(r, action).isEmpty(); };
+  };
+  add_write_action(ui::row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [this](int r) { open_entry(r); },
+                                  false, allowed(till::EntryAction::Edit)));
+  add_write_action(ui::row_action(QStringLiteral("trash-2"), QStringLiteral("Supprimer"),
+                                  [this](int r) { delete_entry(r); }, true, allowed(till::EntryAction::Delete)));
+  add_write_action(ui::row_action(
+      QStringLiteral("lock"), kLockedEntryAction, [this](int r) { explain_lock(r); }, false,
+      [this](int r) { return !store_.refusal(r, till::EntryAction::Edit).isEmpty(); }));
+  add_write_action(ui::row_action(QStringLiteral("undo-2"), kCounterEntryAction, [this](int r) { counter_entry(r); },
+                                  false, allowed(till::EntryAction::CounterEntry)));
   set_filter([this](int r) { return store_.history_matches(r, needle_); },
              [this] { needle_ = CashStore::history_needle(search_box()->text()); });
 }
 
 void CashScreen::reload() {
   message()->guard([this] { store_.load(); });
+  refresh_unclosed_banner();
   show_rows(store_.entry_count(),
             [this](int row, const QString& key) { return store_.entry(row).text(key.toStdString()); });
   quick_sale_stale_ = tariffs_stale_ = true;
@@ -218,6 +253,10 @@ void CashScreen::open_special_receipt() {
 
 void CashScreen::open_entry(int index) {
   if (!can_write() || !listed(index)) return;
+  if (const QString why = store_.refusal(index, till::EntryAction::Edit); !why.isEmpty()) {
+    message()->show_failure(why);
+    return;
+  }
   const qint64 id = store_.entry(index).integer("id");
   Row entry;
   if (!message()->guard([&] { entry = store_.read_entry(id); })) return;
@@ -226,6 +265,10 @@ void CashScreen::open_entry(int index) {
 
 void CashScreen::delete_entry(int index) {
   if (!can_write() || !listed(index)) return;
+  if (const QString why = store_.refusal(index, till::EntryAction::Delete); !why.isEmpty()) {
+    message()->show_failure(why);
+    return;
+  }
   const Row entry = store_.entry(index);
   if (!foundation::ask_confirmation(this, cash::kDeleteEntryQuestion)) return;
   if (message()->guard([&] { store_.delete_entry(entry, user().id); })) reload();

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 #include <QPointer>
+#include <vector>
 
 #include "documents/cash_store.h"
 #include "foundation/components/register_page.h"
@@ -11,6 +12,7 @@ class QPushButton;
 
 namespace korindala::ui {
 class Button;
+class MessageBox;
 class StatCard;
 }  // namespace korindala::ui
 
@@ -19,10 +21,14 @@ namespace korindala::documents {
 class CashFormDialog;
 class QuickSaleTab;
 class TariffsTab;
+struct ClosingOutcome;
+struct TillClosing;
 
 // "Caisse & quittances": the four totals, the message area and three tabs — the quick sale
 // with its cart and checkout, the service tariffs, and the cash history (the register part of
-// the page) with expenses, special receipts and receipt printing.
+// the page) with expenses, special receipts, receipt printing and counter-entries. The till's
+// closing ("Clôture de caisse", for ADMIN and SECRETAIRE, with the banner of past days left
+// open), the monthly cash report and the verification of the cash book and journal start here.
 class CashScreen : public ui::RegisterPage {
   Q_OBJECT
  public:
@@ -30,6 +36,9 @@ class CashScreen : public ui::RegisterPage {
   // The history table's columns, in order.
   enum Column { Date, Type, Category, Label, Amount, Payment, Receipt };
   enum Stat { Receipts, Expenses, Balance, Cart };
+  // The history's row actions of the till (their tooltips, as the row menu lists them).
+  static const QString kLockedEntryAction;
+  static const QString kCounterEntryAction;
 
   CashScreen(const foundation::SessionUser& user, const foundation::SettingsMap& settings, QWidget* parent = nullptr);
 
@@ -50,6 +59,17 @@ class CashScreen : public ui::RegisterPage {
   void open_entry(int index);  // history rows, newest first
   void delete_entry(int index);
   void print_receipt(int index);
+  // A counter-entry cancelling history row `index`, once the user confirms.
+  void counter_entry(int index);
+  // Why history row `index` is neither edited nor deleted, with the counter-entry when allowed.
+  void explain_lock(int index);
+
+  // "Clôture de caisse" on `day` ('' for the oldest past day left open, else today).
+  void open_closing(const QString& day = QString());
+  void open_closing_paper(const std::vector<TillClosing>& closings);
+  void open_monthly_report();
+  // "Vérifier l’intégrité de la caisse et du journal", on the page's worker.
+  void verify_integrity();
 
   CashStore& store() { return store_; }
   QuickSaleTab* quick_sale() const { return quick_sale_; }
@@ -58,6 +78,12 @@ class CashScreen : public ui::RegisterPage {
   QPushButton* tab_button(Tab tab) const { return tab_buttons_[tab]; }
   // Null for a user who may not write.
   ui::Button* special_receipt_button() const { return special_; }
+  // Null for a user who does not keep the till (ADMIN and SECRETAIRE do).
+  ui::Button* closing_button() const { return closing_; }
+  ui::Button* monthly_report_button() const { return monthly_; }
+  ui::Button* verify_button() const { return verify_; }
+  // The till-keeper's banner of past days with entries left open; null for other users.
+  ui::MessageBox* unclosed_banner() const { return unclosed_; }
 
  private:
   QString cart_key() const;
@@ -66,6 +92,9 @@ class CashScreen : public ui::RegisterPage {
   QWidget* build_tabs();
   void build_history();
   void refresh_totals();
+  void build_till_actions();
+  void refresh_unclosed_banner();
+  void after_closing(const ClosingOutcome& outcome);
   void open_form(CashFormDialog* dialog);
   // After a stored save: reload, the message, then the receipt when there is one.
   void after_save(const cash::Outcome& outcome);
@@ -82,6 +111,12 @@ class CashScreen : public ui::RegisterPage {
   QuickSaleTab* quick_sale_;
   TariffsTab* tariffs_;
   ui::Button* special_ = nullptr;
+  ui::Button* closing_ = nullptr;
+  ui::Button* monthly_ = nullptr;
+  ui::Button* verify_ = nullptr;
+  ui::MessageBox* unclosed_ = nullptr;
+  ui::Button* unclosed_button_ = nullptr;
+  QString unclosed_day_;
   // Tabs hidden at a reload are refreshed when shown.
   bool quick_sale_stale_ = false;
   bool tariffs_stale_ = false;

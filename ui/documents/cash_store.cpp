@@ -167,6 +167,16 @@ till::EntryState CashStore::entry_state(int index) const {
   return {date, closed_days_.contains(date), !r.blank("cancels_entry_id"), cancelled_by_.value(r.integer("id"))};
 }
 
+QStringList CashStore::entry_months() const {
+  QStringList out;
+  // Newest first already: a month shows up in one run of entries.
+  for (int i = 0; i < entry_count(); ++i) {
+    const QString month = entry(i).text("entry_date").left(7);
+    if (month.size() == 7 && (out.isEmpty() || out.last() != month) && !out.contains(month)) out << month;
+  }
+  return out;
+}
+
 Row CashStore::card_of_template(qint64 template_id) const {
   for (const Row card : cards_)
     if (template_id > 0 && card.integer("template_id") == template_id && card.integer("active") == 1) return card;

@@ -79,6 +79,9 @@ class CashStore {
   till::EntryState entry_state(int index) const;
   QString refusal(int index, till::EntryAction action) const { return till::refusal(action, entry_state(index)); }
 
+  // The months ("YYYY-MM") that hold loaded entries, newest first.
+  QStringList entry_months() const;
+
   CashCart& cart() { return cart_; }
   const CashCart& cart() const { return cart_; }
 

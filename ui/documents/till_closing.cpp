@@ -41,15 +41,7 @@ QString when(const QString& stamp) {
   return out;
 }
 
-// A deletion's journal row, read back.
-struct Deletion {
-  qint64 id = 0;
-  QJsonObject entry;  // empty for a row written before deletions kept their entry
-  QString at;
-  QString by;
-};
-
-QString by_whom(const Deletion& d) { return d.by.isEmpty() ? QString() : QStringLiteral(" par ") + d.by; }
+QString by_whom(const EvidenceIndex::Deletion& d) { return d.by.isEmpty() ? QString() : QStringLiteral(" par ") + d.by; }
 
 }  // namespace
 
@@ -119,7 +111,32 @@ void sort_totals(std::vector<ServiceTotal>& services, std::vector<MethodTotal>& 
   });
 }
 
+EvidenceIndex::EvidenceIndex(const SerialEvidence& evidence) {
+  for (const Row e : evidence.entries) {
+    by_id.insert(e.integer("id"), e);
+    if (const qint64 s = receipt_serial(e.text("receipt_number")); s > 0) by_serial.insert(s, e);
+  }
+  for (const Row r : evidence.deletions) {
+    Deletion d;
+    const QJsonObject entry = QJsonDocument::fromJson(r.text("record_json").toUtf8()).object();
+    d.id = r.blank("record_id") ? r.text("entity_id").toLongLong() : r.integer("record_id");
+    d.receipt_number = entry.value(QLatin1String("receipt_number")).toString();
+    d.entry_type = entry.value(QLatin1String("entry_type")).toString();
+    d.label = entry.value(QLatin1String("label")).toString();
+    d.amount = entry.value(QLatin1String("amount")).toDouble();
+    d.at = r.text("created_at");
+    d.by = r.text("user_name");
+    if (d.id > 0) deleted_id.insert(d.id, d);
+    if (const qint64 s = receipt_serial(d.receipt_number); s > 0) deleted_serial.insert(s, d);
+    deleted_on[entry.value(QLatin1String("entry_date")).toString()].push_back(d);
+  }
+}
+
 TillClosing work_out_closing(const QString& day, const std::vector<Row>& day_entries, const SerialEvidence& evidence) {
+  return work_out_closing(day, day_entries, EvidenceIndex(evidence));
+}
+
+TillClosing work_out_closing(const QString& day, const std::vector<Row>& day_entries, const EvidenceIndex& index) {
   TillClosing c;
   c.day = day;
   c.entry_count = int(day_entries.size());
@@ -140,43 +157,25 @@ TillClosing work_out_closing(const QString& day, const std::vector<Row>& day_ent
   }
   sort_totals(c.by_service, c.by_method);
 
-  QHash<qint64, Row> by_serial, by_id;
-  for (const Row e : evidence.entries) {
-    by_id.insert(e.integer("id"), e);
-    if (const qint64 s = receipt_serial(e.text("receipt_number")); s > 0) by_serial.insert(s, e);
-  }
-  QHash<qint64, Deletion> deleted_serial, deleted_id;
-  for (const Row r : evidence.deletions) {
-    Deletion d;
-    d.entry = QJsonDocument::fromJson(r.text("record_json").toUtf8()).object();
-    d.id = r.blank("record_id") ? r.text("entity_id").toLongLong() : r.integer("record_id");
-    d.at = r.text("created_at");
-    d.by = r.text("user_name");
-    if (d.id > 0) deleted_id.insert(d.id, d);
-    const QString number = d.entry.value(QLatin1String("receipt_number")).toString();
-    if (const qint64 s = receipt_serial(number); s > 0) deleted_serial.insert(s, d);
-    if (d.entry.value(QLatin1String("entry_date")).toString() == day)
-      c.deleted.push_back({d.id, number, d.entry.value(QLatin1String("entry_type")).toString(),
-                           d.entry.value(QLatin1String("label")).toString(),
-                           d.entry.value(QLatin1String("amount")).toDouble(), d.at, d.by});
-  }
+  for (const EvidenceIndex::Deletion& d : index.deleted_on.value(day))
+    c.deleted.push_back({d.id, d.receipt_number, d.entry_type, d.label, d.amount, d.at, d.by});
   std::sort(c.deleted.begin(), c.deleted.end(), [](const DeletedEntry& a, const DeletedEntry& b) { return a.id < b.id; });
 
   for (qint64 s = first + 1; s < last; ++s) {
     if (present.contains(s)) continue;
     ReceiptGap gap{serial_number(day, s), {}};
-    if (const auto it = by_serial.constFind(s); it != by_serial.cend()) {
+    if (const auto it = index.by_serial.constFind(s); it != index.by_serial.cend()) {
       gap.number = it->text("receipt_number");
       gap.reason = QStringLiteral("reçu daté du %1 (écriture n° %2)")
                        .arg(foundation::format_date(it->text("entry_date")))
                        .arg(it->integer("id"));
-    } else if (const auto del = deleted_serial.constFind(s); del != deleted_serial.cend()) {
-      gap.number = del->entry.value(QLatin1String("receipt_number")).toString();
+    } else if (const auto del = index.deleted_serial.constFind(s); del != index.deleted_serial.cend()) {
+      gap.number = del->receipt_number;
       gap.reason = QStringLiteral("reçu supprimé %1%2 (écriture n° %3, « %4 »)")
                        .arg(when(del->at), by_whom(*del))
                        .arg(del->id)
-                       .arg(del->entry.value(QLatin1String("label")).toString());
-    } else if (const auto e = by_id.constFind(s); e != by_id.cend()) {
+                       .arg(del->label);
+    } else if (const auto e = index.by_id.constFind(s); e != index.by_id.cend()) {
       const QString number = e->text("receipt_number");
       gap.reason = !number.isEmpty() ? QStringLiteral("écriture n° %1, dont le reçu porte le numéro %2").arg(s).arg(number)
                    : e->text("entry_type") == cash::kDepense
@@ -184,7 +183,7 @@ TillClosing work_out_closing(const QString& day, const std::vector<Row>& day_ent
                              .arg(s)
                              .arg(foundation::format_date(e->text("entry_date")))
                        : QStringLiteral("écriture n° %1 sans reçu").arg(s);
-    } else if (const auto d = deleted_id.constFind(s); d != deleted_id.cend()) {
+    } else if (const auto d = index.deleted_id.constFind(s); d != index.deleted_id.cend()) {
       gap.reason = QStringLiteral("écriture n° %1 supprimée %2%3").arg(s).arg(when(d->at), by_whom(*d));
     } else {
       gap.reason = QStringLiteral("numéro non attribué");

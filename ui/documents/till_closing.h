@@ -3,6 +3,7 @@
 // A day's closing of the till: what it records, worked out from the day's entries, and how it is
 // stored (the lists as JSON in `cash_closings`).
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -80,10 +81,32 @@ struct SerialEvidence {
                                // record_json, created_at, user_name
 };
 
+// The evidence by serial, by entry id and by the deleted entry's day: read once for every day
+// closed together.
+struct EvidenceIndex {
+  // A deletion's journal row, read back (its entry's fields empty for a row written before
+  // deletions kept their entry).
+  struct Deletion {
+    qint64 id = 0;
+    QString receipt_number;
+    QString entry_type;
+    QString label;
+    double amount = 0;
+    QString at;
+    QString by;
+  };
+  explicit EvidenceIndex(const SerialEvidence& evidence);
+  QHash<qint64, foundation::Row> by_serial, by_id;
+  QHash<qint64, Deletion> deleted_serial, deleted_id;
+  QHash<QString, std::vector<Deletion>> deleted_on;
+};
+
 // The day's figures from its entries (id, entry_type, amount, payment_method, receipt_number,
 // items_json, category, label); the deletions of `evidence` dated that day are listed.
 TillClosing work_out_closing(const QString& day, const std::vector<foundation::Row>& day_entries,
                              const SerialEvidence& evidence);
+TillClosing work_out_closing(const QString& day, const std::vector<foundation::Row>& day_entries,
+                             const EvidenceIndex& index);
 
 // The serial of "REC/{year}/{serial}": the digits after the last "/" (0 for anything else).
 qint64 receipt_serial(QStringView number);

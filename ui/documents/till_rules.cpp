@@ -58,6 +58,16 @@ UnclosedDays unclosed_past_days(const QString& today) {
   return {int(r.integer("days")), r.text("oldest"), r.text("newest")};
 }
 
+QString default_closing_day(const QString& today) {
+  const UnclosedDays days = unclosed_past_days(today);
+  return days.any() ? days.oldest : today;
+}
+
+QString future_day_refusal(const QString& day) {
+  return QStringLiteral("Le %1 n’est pas encore arrivé : on ne clôture que la caisse d’une journée commencée.")
+      .arg(foundation::format_date(day));
+}
+
 QString unclosed_banner_text(const UnclosedDays& days) {
   if (!days.any()) return {};
   const QString what =

@@ -33,6 +33,10 @@ struct UnclosedDays {
   bool any() const { return count > 0; }
 };
 UnclosedDays unclosed_past_days(const QString& today);
+// The day a closing starts on: the oldest past day with entries that is not closed, else today.
+QString default_closing_day(const QString& today);
+// Why a day to come is not closed.
+QString future_day_refusal(const QString& day);
 // "La caisse du 10/03/2026 n’est pas clôturée." / "La caisse de 3 jours passés n’est pas
 // clôturée (du 08/03/2026 au 10/03/2026)." followed by what to do; '' when none.
 QString unclosed_banner_text(const UnclosedDays& days);

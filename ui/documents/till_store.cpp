@@ -85,7 +85,8 @@ std::vector<TillClosing> TillStore::work_out(const QStringList& days) const {
   }
   QHash<QString, QString> digests;
   for (const Row r : read[1]) digests.insert(r.text("entry_date"), r.text("digest"));
-  SerialEvidence evidence{first > 0 ? db.query_rows(kSerialEvidenceSql, {first, last}) : Rows(), read[2]};
+  const EvidenceIndex evidence(
+      SerialEvidence{first > 0 ? db.query_rows(kSerialEvidenceSql, {first, last}) : Rows(), read[2]});
 
   std::vector<TillClosing> out;
   for (const QString& day : days) {
@@ -97,6 +98,10 @@ std::vector<TillClosing> TillStore::work_out(const QStringList& days) const {
 }
 
 TillClosing TillStore::preview(const QString& day) const { return work_out({day}).front(); }
+
+std::vector<TillClosing> TillStore::previews(const QStringList& days) const {
+  return days.isEmpty() ? std::vector<TillClosing>() : work_out(days);
+}
 
 QStringList TillStore::days_to_close(const QString& up_to) const {
   QStringList out;
@@ -135,8 +140,7 @@ ClosingOutcome TillStore::close(const QStringList& days, const foundation::Sessi
   ClosingOutcome out;
   const QString today = foundation::today_iso();
   if (days.last() > today) {
-    out.message = QStringLiteral("Le %1 n’est pas encore arrivé : on ne clôture que la caisse d’une journée commencée.")
-                      .arg(foundation::format_date(days.last()));
+    out.message = till::future_day_refusal(days.last());
     return out;
   }
   try {

@@ -53,6 +53,8 @@ class TillStore {
 
   // What closing `day` would record now (no seal yet). Throws CoreError.
   TillClosing preview(const QString& day) const;
+  // The same for several days (ISO, oldest first), read together. Throws CoreError.
+  std::vector<TillClosing> previews(const QStringList& days) const;
   // The days up to `day` that hold entries and are not closed, oldest first. Throws CoreError.
   QStringList days_to_close(const QString& up_to) const;
 
