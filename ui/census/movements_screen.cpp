@@ -18,7 +18,7 @@ MovementsScreen::MovementsScreen(const foundation::SessionUser& user, QWidget* p
                        parent) {
   const foundation::RecordSpec& spec = movement_spec();
   set_columns({
-      ui::field_column(spec, "movement_date", 100),
+      ui::kept(ui::field_column(spec, "movement_date", 100)),
       ui::vocabulary_column(spec, "movement_type", 160),
       ui::naming(ui::field_column(spec, "resident_id", 225, [this](int r) {
         const Row m = store_.row(r);

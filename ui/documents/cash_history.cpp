@@ -11,13 +11,13 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
   // Column numbers are looked up per cell: the store reloads behind the same columns.
   const auto text = [s](int row, const char* key) { return s->entry(row).text(key); };
   std::vector<ui::TableColumn> columns;
-  columns.push_back({QStringLiteral("Date"), 106, {}, [s, text](int r) {
-                       ui::TableCell c;
-                       const QString day = text(r, "entry_date");
-                       c.text = foundation::format_date(day);
-                       if (s->day_closed(day)) c.detail = kClosedDayMark;
-                       return c;
-                     }});
+  columns.push_back(ui::kept({QStringLiteral("Date"), 106, {}, [s, text](int r) {
+                                ui::TableCell c;
+                                const QString day = text(r, "entry_date");
+                                c.text = foundation::format_date(day);
+                                if (s->day_closed(day)) c.detail = kClosedDayMark;
+                                return c;
+                              }}));
   columns.push_back({QStringLiteral("Type"), 170, {}, [text](int r) {
                        const QString type = text(r, "entry_type");
                        ui::TableCell c;
@@ -39,12 +39,12 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
                        if (!address.isEmpty()) c.detail += QStringLiteral(" — ") + address;
                        return c;
                      }});
-  columns.push_back(ui::figures({QStringLiteral("Montant"), 108, {}, [s](int r) {
+  columns.push_back(ui::kept(ui::figures({QStringLiteral("Montant"), 108, {}, [s](int r) {
                                    ui::TableCell c;
                                    c.text = foundation::format_amount(s->entry(r).number("amount"), s->currency());
                                    c.bold = true;
                                    return c;
-                                 }}));
+                                 }})));
   columns.push_back({QStringLiteral("Paiement"), 120, {}, [text](int r) {
                        ui::TableCell c;
                        const QString method = text(r, "payment_method");

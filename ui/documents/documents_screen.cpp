@@ -51,7 +51,7 @@ DocumentsScreen::DocumentsScreen(const foundation::SessionUser& user, const foun
 
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
   set_columns({
-      {QStringLiteral("N°"), 150, {}, [this](int r) { return ui::text_cell(store_.register_rows()[std::size_t(r)].text("document_number"), true); }},
+      ui::kept({QStringLiteral("N°"), 150, {}, [this](int r) { return ui::text_cell(store_.register_rows()[std::size_t(r)].text("document_number"), true); }}),
       {QStringLiteral("Date"), 100, {}, [this](int r) {
          return ui::text_cell(foundation::format_date(store_.register_rows()[std::size_t(r)].text("issue_date")));
        }},

@@ -346,11 +346,17 @@ void DataTable::resize_columns() {
   if (over > 0) over = shrink(0, over);
   if (over > 0) over = shrink(1, over);
   // Still too wide (a narrow window): the other columns hide from the right, plain ones
-  // before badges (a status must show as long as it can), so that the name never goes behind
-  // a scroll bar. What has hidden gives its room back to the columns left.
-  for (const bool badges : {false, true}) {
+  // before badges (a status must show as long as it can) and those marked to keep (a date, an
+  // amount) last, so that the name never goes behind a scroll bar. What has hidden gives its
+  // room back to the columns left; the table scrolls sideways, its actions pinned, only when
+  // the kept columns alone do not fit.
+  const auto rank = [&](int i) {
+    if (columns[std::size_t(i)].keep) return 2;
+    return columns[std::size_t(i)].badge || badges_[std::size_t(i)] ? 1 : 0;
+  };
+  for (const int pass : {0, 1}) {
     for (int i = n - 1; i >= 0 && over > 0; --i) {
-      if (i == name || !shown[std::size_t(i)] || (columns[std::size_t(i)].badge || badges_[std::size_t(i)]) != badges) continue;
+      if (i == name || !shown[std::size_t(i)] || rank(i) != pass) continue;
       shown[std::size_t(i)] = false;
       over -= widths[std::size_t(i)];
     }

@@ -155,6 +155,11 @@ TableColumn figures(TableColumn column) {
   return column;
 }
 
+TableColumn kept(TableColumn column) {
+  column.keep = true;
+  return column;
+}
+
 TableColumn vocabulary_column(const foundation::RecordSpec& spec, const char* column, int width) {
   TableColumn c = field_column(spec, column, width);
   c.badge = true;

@@ -46,11 +46,15 @@ struct TableColumn {
   bool names_row = false;
   // Amounts and counts: right-aligned, with figures of equal width.
   bool numeric = false;
+  // A column the rows cannot be told apart without (a date, an amount, a number): on a narrow
+  // window it stays after the others have hidden, badges included.
+  bool keep = false;
 };
 
-// The same column, marked as the one that names the row, or as figures.
+// The same column, marked as the one that names the row, as figures, or as one to keep.
 TableColumn naming(TableColumn column);
 TableColumn figures(TableColumn column);
+TableColumn kept(TableColumn column);
 
 // A button inside each row; its word is the tooltip. It never triggers the row click.
 struct RowAction {
