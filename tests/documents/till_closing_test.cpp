@@ -341,6 +341,16 @@ TEST_F(TillClosingTest, TheMonthlyReportAddsUp) {
   EXPECT_EQ(methods, report.receipts);
   EXPECT_EQ(method_expenses, report.expenses);
   EXPECT_EQ(report.entry_count, 8);
+  EXPECT_FALSE(report.days[0].changed_since_closing);
+
+  // An amount of the closed day rewritten behind the application's back: the report keeps the
+  // seal but says the day no longer adds up to what it sealed.
+  db_.execute_sql("UPDATE cash_entries SET amount=amount+1000 WHERE entry_date='2026-03-10' AND entry_type<>'DEPENSE' "
+                  "AND id=(SELECT MIN(id) FROM cash_entries WHERE entry_date='2026-03-10' AND entry_type<>'DEPENSE')");
+  const MonthlyCashReport after = till_.monthly_report(2026, 3);
+  EXPECT_TRUE(after.days[0].changed_since_closing);
+  EXPECT_EQ(after.days[0].closed_receipts, report.days[0].receipts);
+  EXPECT_FALSE(after.days[2].changed_since_closing);
 }
 
 }  // namespace

@@ -231,7 +231,14 @@ MonthlyCashReport TillStore::monthly_report(int year, int month) const {
     d.closed = true;
     d.seal = c.printed_seal();
     d.cashier_name = c.cashier_name;
+    d.closed_entry_count = c.entry_count;
+    d.closed_receipts = c.receipts;
+    d.closed_expenses = c.expenses;
   }
+  for (MonthDay& d : days)
+    d.changed_since_closing = d.closed && (d.entry_count != d.closed_entry_count ||
+                                           qAbs(d.receipts - d.closed_receipts) > 0.005 ||
+                                           qAbs(d.expenses - d.closed_expenses) > 0.005);
   for (const MonthDay& d : days) {
     report.days.push_back(d);
     report.entry_count += d.entry_count;

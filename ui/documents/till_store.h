@@ -27,6 +27,12 @@ struct MonthDay {
   bool closed = false;
   QString seal;  // printed form, '' when open
   QString cashier_name;
+  // A closed day whose entries no longer add up to what its closing stored: the report says so
+  // beside the seal, with the stored figures.
+  bool changed_since_closing = false;
+  int closed_entry_count = 0;
+  double closed_receipts = 0;
+  double closed_expenses = 0;
 };
 
 struct MonthlyCashReport {

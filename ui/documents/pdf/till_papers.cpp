@@ -1,5 +1,9 @@
 #include "documents/pdf/till_papers.h"
 
+#include <QTimeZone>
+
+#include <QDateTime>
+
 #include <algorithm>
 #include <functional>
 
@@ -338,7 +342,12 @@ void write_closing(Writer& w, const TillClosing& c, const SettingsMap& settings)
   }
   w.lines(deleted);
   w.seal(c.printed_seal());
-  w.signatures(c.day, QStringLiteral("Le caissier"), c.cashier_name, QStringLiteral("Le Chef Fokontany"),
+  // Signed the day the closing was made, which may come after the day it closes.
+  const QDateTime made = QDateTime::fromString(c.closed_at, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  QDateTime made_utc = made;
+  made_utc.setTimeZone(QTimeZone::utc());
+  const QString signed_on = made.isValid() ? made_utc.toLocalTime().date().toString(Qt::ISODate) : c.day;
+  w.signatures(signed_on, QStringLiteral("Le caissier"), c.cashier_name, QStringLiteral("Le Chef Fokontany"),
                settings.value(QStringLiteral("chief_name")));
   w.finish();
 }
@@ -356,10 +365,20 @@ void write_month(Writer& w, const documents::MonthlyCashReport& r, const Setting
            {QStringLiteral("Solde du mois"), w.amount(r.balance())}});
   w.section(QStringLiteral("JOURNÉES ET CLÔTURES"));
   std::vector<QStringList> rows;
-  for (const documents::MonthDay& d : r.days)
+  QStringList changed;
+  for (const documents::MonthDay& d : r.days) {
     rows.push_back({foundation::format_date(d.day), QString::number(d.entry_count), w.amount(d.receipts),
                     w.amount(d.expenses), w.amount(d.balance()),
-                    d.closed ? d.seal + QStringLiteral(" — ") + d.cashier_name : QStringLiteral("non clôturée")});
+                    d.closed ? d.seal + QStringLiteral(" — ") + d.cashier_name +
+                                   (d.changed_since_closing ? QStringLiteral(" — MODIFIÉE") : QString())
+                             : QStringLiteral("non clôturée")});
+    // The figures under a seal must be those it sealed: a difference is named, never hidden.
+    if (d.changed_since_closing)
+      changed << QStringLiteral("•  %1 : à la clôture, %2 écriture(s), recettes %3, dépenses %4 ; les écritures "
+                                "ne donnent plus ces chiffres.")
+                     .arg(foundation::format_date(d.day), QString::number(d.closed_entry_count), w.amount(d.closed_receipts),
+                          w.amount(d.closed_expenses));
+  }
   w.table({{QStringLiteral("Date"), 22},
            {QStringLiteral("Écr."), 11, Align::Right},
            {QStringLiteral("Recettes"), 27, Align::Right},
@@ -369,6 +388,10 @@ void write_month(Writer& w, const documents::MonthlyCashReport& r, const Setting
           rows,
           {QStringLiteral("Total"), QString::number(r.entry_count), w.amount(r.receipts), w.amount(r.expenses),
            w.amount(r.balance()), QString()});
+  if (!changed.isEmpty()) {
+    w.section(QStringLiteral("JOURNÉES MODIFIÉES APRÈS LEUR CLÔTURE"));
+    w.lines(changed);
+  }
   w.section(QStringLiteral("RECETTES DU MOIS PAR SERVICE"));
   service_table(w, r.by_service, r.receipts);
   w.section(QStringLiteral("RECETTES ET DÉPENSES DU MOIS PAR MODE DE PAIEMENT"));
