@@ -340,6 +340,8 @@ CREATE INDEX IF NOT EXISTS idx_audit_deletions ON audit_logs(entity) WHERE actio
 const char* const kLateIndexScript = R"SQL(
 CREATE INDEX IF NOT EXISTS idx_residents_created_day ON residents(date(created_at));
 CREATE INDEX IF NOT EXISTS idx_households_registered_day ON households(date(registration_date));
+-- Active members counted per household from the index alone (reports, the households' figures).
+CREATE INDEX IF NOT EXISTS idx_residents_household_status ON residents(household_id, status);
 )SQL";
 
 const std::array<ColumnMigration, 12> kColumnMigrations = {{

@@ -44,7 +44,8 @@ TEST_F(SchemaTest, FirstStartCreatesFolderFileTablesIndexesAndVersion) {
       "idx_households_sector", "idx_movements_date", "idx_documents_date",
       "idx_documents_resident", "idx_aid_benefit_date", "idx_agenda_reminder",
       "idx_agenda_event_date", "idx_incidents_date", "idx_service_catalog_type", "idx_cash_date",
-      "idx_audit_date", "idx_audit_deletions", "idx_residents_created_day", "idx_households_registered_day"};
+      "idx_audit_date", "idx_audit_deletions", "idx_residents_created_day", "idx_households_registered_day",
+      "idx_residents_household_status"};
   EXPECT_EQ(names_of(query("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%' "
                            "ORDER BY rowid"),
                      "name"),

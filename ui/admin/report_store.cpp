@@ -10,6 +10,30 @@
 namespace korindala::admin {
 namespace {
 
+// The rows in SQLite's order for "ORDER BY last_name, first_names" (byte order of the texts),
+// ties by id: copied into a set of their own, as the query would have answered them.
+Rows ordered_by_name(const Rows& rows) {
+  const core::RowSet& set = rows.row_set();
+  const int last = rows.column("last_name"), first = rows.column("first_names"), id = rows.column("id");
+  const auto text = [&set](std::size_t r, int c) {
+    if (c < 0) return std::string_view();
+    const core::RowSet::Cell cell = set.cell(r, std::size_t(c));
+    return cell.type() == core::ValueType::Text ? cell.text() : std::string_view();
+  };
+  std::vector<std::size_t> order(set.row_count());
+  for (std::size_t r = 0; r < order.size(); ++r) order[r] = r;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (const int c = text(a, last).compare(text(b, last)); c != 0) return c < 0;
+    if (const int c = text(a, first).compare(text(b, first)); c != 0) return c < 0;
+    return id >= 0 && set.cell(a, std::size_t(id)).integer() < set.cell(b, std::size_t(id)).integer();
+  });
+  core::RowSet sorted;
+  sorted.set_columns(set.columns());
+  for (const std::size_t r : order)
+    for (std::size_t c = 0; c < set.column_count(); ++c) sorted.add_value(set.value(r, c));
+  return Rows(std::move(sorted));
+}
+
 using foundation::Row;
 using foundation::Rows;
 
@@ -174,11 +198,16 @@ QString ReportStore::residents_sql() {
       "WHERE r.status='ACTIF' ORDER BY r.last_name, r.first_names");
 }
 
+QString ReportStore::residents_unordered_sql() {
+  QString sql = residents_sql();
+  sql.truncate(sql.lastIndexOf(QLatin1String(" ORDER BY")));
+  return sql;
+}
+
 QString ReportStore::households_sql() {
   return QStringLiteral(
-      "SELECT h.*, COUNT(r.id) member_count FROM households h "
-      "LEFT JOIN residents r ON r.household_id=h.id AND r.status='ACTIF' "
-      "WHERE h.active=1 GROUP BY h.id ORDER BY h.code");
+      "SELECT h.*, (SELECT COUNT(*) FROM residents r WHERE r.household_id=h.id AND r.status='ACTIF') member_count "
+      "FROM households h WHERE h.active=1 ORDER BY h.code");
 }
 
 // The names are looked up once per resident, in id order, before the history is put in date
@@ -193,12 +222,22 @@ QString ReportStore::aid_sql() {
 }
 
 void ReportStore::load() {
-  std::vector<Rows> lists =
-      foundation::CoreClient().query_concurrently({{residents_sql(), {}}, {households_sql(), {}}, {aid_sql(), {}}});
+  std::vector<Rows> lists = foundation::CoreClient().query_concurrently(
+      {{residents_unordered_sql(), {}}, {households_sql(), {}}, {aid_sql(), {}}});
   adopt(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]), foundation::today_local());
+  residents_ordered_ = false;
+}
+
+const Rows& ReportStore::residents() const {
+  if (!residents_ordered_) {
+    residents_ordered_ = true;
+    residents_ = ordered_by_name(residents_);
+  }
+  return residents_;
 }
 
 void ReportStore::adopt(Rows residents, Rows households, Rows aid, const QDate& today) {
+  residents_ordered_ = true;
   residents_ = std::move(residents);
   households_ = std::move(households);
   aid_ = std::move(aid);

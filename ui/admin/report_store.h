@@ -78,11 +78,16 @@ class ReportStore {
   void adopt(foundation::Rows residents, foundation::Rows households, foundation::Rows aid,
              const QDate& today);
 
+  // The residents in the population list's order (last name, first names), and the same rows
+  // as they are stored, which the figures need no order for.
   static QString residents_sql();
+  static QString residents_unordered_sql();
   static QString households_sql();
   static QString aid_sql();
 
-  const foundation::Rows& residents() const { return residents_; }
+  // In the population list's order (put in order at the first call after a load: the screen's
+  // figures do not wait for the sort).
+  const foundation::Rows& residents() const;
   const foundation::Rows& households() const { return households_; }
   const foundation::Rows& aid() const { return aid_; }
   const ReportFigures& figures() const { return figures_; }
@@ -90,7 +95,8 @@ class ReportStore {
   const QDate& today() const { return today_; }
 
  private:
-  foundation::Rows residents_;
+  mutable foundation::Rows residents_;
+  mutable bool residents_ordered_ = true;
   foundation::Rows households_;
   foundation::Rows aid_;
   ReportFigures figures_;

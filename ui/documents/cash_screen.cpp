@@ -160,9 +160,7 @@ void CashScreen::build_history() {
 void CashScreen::reload() {
   message()->guard([this] { store_.load(); });
   refresh_unclosed_banner();
-  show_rows(store_.entry_count(),
-            [this](int row, const QString& key) { return store_.entry(row).text(key.toStdString()); });
-  quick_sale_stale_ = tariffs_stale_ = true;
+  quick_sale_stale_ = tariffs_stale_ = history_stale_ = true;
   show_tab(tab_);
   refresh_totals();
 }
@@ -235,6 +233,12 @@ void CashScreen::show_tab(Tab tab) {
   if (tab == Tariffs && tariffs_stale_) {
     tariffs_stale_ = false;
     tariffs_->refresh();
+  }
+  // The history's rows (the whole cash book) are handed to its table when it is first shown.
+  if (tab == History && history_stale_) {
+    history_stale_ = false;
+    show_rows(store_.entry_count(),
+              [this](int row, const QString& key) { return store_.entry(row).text(key.toStdString()); });
   }
   quick_sale_->setVisible(tab == QuickSale);
   tariffs_->setVisible(tab == Tariffs);

@@ -120,6 +120,7 @@ class CashScreen : public ui::RegisterPage {
   // Tabs hidden at a reload are refreshed when shown.
   bool quick_sale_stale_ = false;
   bool tariffs_stale_ = false;
+  bool history_stale_ = true;
 };
 
 }  // namespace korindala::documents

@@ -59,7 +59,7 @@ void CashScreen::build_till_actions() {
 void CashScreen::refresh_unclosed_banner() {
   if (!unclosed_) return;
   till::UnclosedDays days;
-  message()->guard([&] { days = till::unclosed_past_days(foundation::today_iso()); });
+  days = store_.unclosed_past_days(foundation::today_iso());
   unclosed_->setVisible(days.any());
   if (!days.any()) return;
   unclosed_day_ = days.oldest;

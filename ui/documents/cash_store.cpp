@@ -85,6 +85,18 @@ QString negated_items(const QString& items_json) {
 
 Param user_param(qint64 user_id) { return user_id > 0 ? Param(user_id) : Param(nullptr); }
 
+// receipt_serial() read straight from the stored text, for the whole book at a load.
+qint64 receipt_serial_of(std::string_view number) {
+  const std::size_t slash = number.rfind('/');
+  qint64 serial = 0;
+  for (std::size_t i = slash == std::string_view::npos ? 0 : slash + 1; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c < '0' || c > '9' || serial > 1'000'000'000'000LL) break;
+    serial = serial * 10 + (c - '0');
+  }
+  return serial;
+}
+
 QString card_category(const Row& card) {
   const QString category = card.text("category");
   return category.isEmpty() ? cash::kOtherServices : category;
@@ -119,7 +131,8 @@ void CashStore::load() {
   templates_ = std::move(lists[2]);
   residents_ = std::move(lists[3]);
   closed_days_ = till::closed_days();
-  entry_order_ = order_rows(entries_, {{"entry_date", true}});
+  entry_order_.clear();
+  history_ready_ = false;
   resident_order_ = order_rows(residents_, {{"last_name", false}, {"first_names", false}});
 
   const core::RowSet& set = entries_.row_set();
@@ -144,11 +157,8 @@ void CashStore::load() {
     loaded_max_id_ = qMax(loaded_max_id_, r.integer_at(id));
     const core::RowSet::Cell number = set.cell(i, std::size_t(receipt));
     if (number.type() == core::ValueType::Text && number.text().starts_with("REC/"))
-      known_serial_ = qMax(known_serial_, receipt_serial(r.text_at(receipt)));
+      known_serial_ = qMax(known_serial_, receipt_serial_of(number.text()));
   }
-  history_search_.build(entries_, entry_order_,
-                        {"label", "category", "payer_name", "payer_address", "reference", "receipt_number",
-                         "document_number"});
   card_search_.build(int(cards_.size()), [&](int i) {
     const Row r = cards_[std::size_t(i)];
     return QStringList{r.text("name"), r.text("category"), r.text("service_type"),
@@ -181,6 +191,36 @@ Row CashStore::card_of_template(qint64 template_id) const {
   for (const Row card : cards_)
     if (template_id > 0 && card.integer("template_id") == template_id && card.integer("active") == 1) return card;
   return Row();
+}
+
+const std::vector<int>& CashStore::entry_order() const {
+  if (entry_order_.size() != entries_.size()) entry_order_ = order_rows(entries_, {{"entry_date", true}});
+  return entry_order_;
+}
+
+const Utf8SearchIndex& CashStore::history_search() const {
+  if (!history_ready_) {
+    history_search_.build(entries_, entry_order(),
+                          {"label", "category", "payer_name", "payer_address", "reference", "receipt_number",
+                           "document_number"});
+    history_ready_ = true;
+  }
+  return history_search_;
+}
+
+till::UnclosedDays CashStore::unclosed_past_days(const QString& today) const {
+  till::UnclosedDays out;
+  QSet<QString> seen;
+  const int date = entries_.column("entry_date");
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const QString day = entries_[i].text_at(date);
+    if (day.isEmpty() || day >= today || closed_days_.contains(day) || seen.contains(day)) continue;
+    seen.insert(day);
+    if (out.oldest.isEmpty() || day < out.oldest) out.oldest = day;
+    if (out.newest.isEmpty() || day > out.newest) out.newest = day;
+  }
+  out.count = int(seen.size());
+  return out;
 }
 
 QStringList CashStore::quick_sale_categories() const {

@@ -57,8 +57,8 @@ class CashStore {
   void load();
   // The entries newest first (entry date, then id, both descending), with the history's columns
   // only: a receipt or a form reads its entry whole, by id (read_entry).
-  int entry_count() const { return int(entry_order_.size()); }
-  foundation::Row entry(int index) const { return entries_[std::size_t(entry_order_[std::size_t(index)])]; }
+  int entry_count() const { return int(entries_.size()); }
+  foundation::Row entry(int index) const { return entries_[std::size_t(entry_order()[std::size_t(index)])]; }
   // Active residents by last name and first names.
   int resident_count() const { return int(resident_order_.size()); }
   foundation::Row resident(int index) const {
@@ -74,6 +74,9 @@ class CashStore {
   // The closed days as loaded (ISO dates), for the history and the quick-sale date.
   const QSet<QString>& closed_days() const { return closed_days_; }
   bool day_closed(const QString& day) const { return closed_days_.contains(day); }
+  // The past days with entries left open, from the loaded book (what the banner names); the
+  // same as till::unclosed_past_days without reading the book again.
+  till::UnclosedDays unclosed_past_days(const QString& today) const;
   // The loaded entry `index` (newest first) as the till sees it, and why `action` is not
   // offered on it ('' when it is). The write itself checks again against the database.
   till::EntryState entry_state(int index) const;
@@ -95,7 +98,10 @@ class CashStore {
   // Entry `index` (newest first) holds the query in its label, category, payer, address,
   // reference, receipt or document number, ignoring case. `needle` is history_needle(query).
   static QByteArray history_needle(const QString& query) { return Utf8SearchIndex::needle(query); }
-  bool history_matches(int index, const QByteArray& needle) const { return history_search_.matches(index, needle); }
+  bool history_matches(int index, const QByteArray& needle) const {
+    if (needle.isEmpty()) return true;
+    return history_search().matches(index, needle);
+  }
 
   // "{full name} — {code}" of a resident row.
   static QString resident_choice(const foundation::Row& resident);
@@ -150,7 +156,7 @@ class CashStore {
   foundation::Rows cards_;
   foundation::Rows templates_;
   foundation::Rows residents_;
-  std::vector<int> entry_order_;
+  mutable std::vector<int> entry_order_;
   std::vector<int> resident_order_;
   QSet<QString> closed_days_;
   QHash<qint64, QString> cancelled_by_;  // original id → its counter-entry's number
@@ -158,7 +164,12 @@ class CashStore {
   qint64 known_serial_ = 0;
   CashTotals totals_;
   CashCart cart_;
-  Utf8SearchIndex history_search_;
+  // The history's order and search are made when the history is first read: the till opens on
+  // its quick sale, and sorting 50 000 entries need not delay it.
+  const std::vector<int>& entry_order() const;
+  const Utf8SearchIndex& history_search() const;
+  mutable bool history_ready_ = false;
+  mutable Utf8SearchIndex history_search_;
   ui::SearchIndex card_search_;    // name, category, type
   ui::SearchIndex tariff_search_;  // name, category, price digits, price amount
 };
