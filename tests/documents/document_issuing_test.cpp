@@ -29,7 +29,6 @@ using Status = PaperOutcome::Status;
 class IssueTest : public DocumentsTest {};
 
 TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("RESIDENCE", head_);
   r.extras.insert("MOTIF_DOCUMENT", "Inscription scolaire");
   r.logo_layout = "TROIS";
@@ -63,15 +62,17 @@ TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
   // The file is the paper that was registered, and the paper kept for printing is the one the
   // file was written from.
   EXPECT_EQ(testing::file_bytes(path("paper.pdf")), pdf::paper_pdf(out.paper));
-  const QString text = testing::pdf_text(out.paper);
-  EXPECT_TRUE(text.contains("FKT/2026/00001"));
-  EXPECT_TRUE(text.contains("CERTIFICAT DE RÉSIDENCE"));
 
   const foundation::Row audit = last_audit();
   EXPECT_EQ(audit.text("action"), "DELIVRANCE");
   EXPECT_EQ(audit.text("entity"), "DOCUMENT");
   EXPECT_EQ(audit.text("entity_id"), "FKT/2026/00001");
   EXPECT_EQ(audit.text("details"), "Certificat de résidence — RAKOTO Jean");
+
+  KORINDALA_NEEDS_PDF_TOOLS();
+  const QString text = testing::pdf_text(out.paper);
+  EXPECT_TRUE(text.contains("FKT/2026/00001"));
+  EXPECT_TRUE(text.contains("CERTIFICAT DE RÉSIDENCE"));
 }
 
 // The sequence is yearly, shared by every template, counts cancelled papers and keeps going
@@ -140,7 +141,6 @@ TEST_F(IssueTest, CancelledSaveRegistersNothingAndTheNextAttemptGetsTheSameNumbe
 }
 
 TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   const PaperOutcome out = issue(request("PASSATION_SERVICE", 0));
   ASSERT_EQ(out.status, Status::Done) << out.message.toStdString();
   EXPECT_EQ(proposed_, "PASSATION_SERVICE_SANS_BENEFICIAIRE_2026_00001.pdf");
@@ -150,6 +150,7 @@ TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
   EXPECT_EQ(last_audit().text("details"), "Procès-verbal de passation de service — Document sans bénéficiaire recensé");
   const DocumentStore store = loaded();
   EXPECT_EQ(store.register_rows().first().text("beneficiary"), "");
+  KORINDALA_NEEDS_PDF_TOOLS();
   EXPECT_TRUE(testing::pdf_text(out.paper).contains("PROCÈS-VERBAL DE PASSATION DE SERVICE"));
 }
 
