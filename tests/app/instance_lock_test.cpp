@@ -8,7 +8,11 @@
 #include "app/instance_lock.h"
 #include "support/temp_data_dir.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,9 +38,44 @@ TEST_F(InstanceLockTest, OneInstancePerDataFolder) {
   EXPECT_TRUE(app::InstanceLock(folder).acquired());
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Windows has no fork(): the test starts its own program again, which takes the lock in the
+// folder it is given and holds it until it is killed.
+constexpr char kLockHolderVariable[] = "KORINDALA_TEST_LOCK_HOLDER";
+
+QString own_program() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return QString::fromWCharArray(path, static_cast<qsizetype>(length));
+}
+#endif
+
+// A killed instance leaves its lock file behind; the next start sees that no living process
+// holds it.
 TEST_F(InstanceLockTest, AKilledInstanceDoesNotBlockTheNextStart) {
   const fs::path folder = core::resolve_data_dir();
+#ifdef _WIN32
+  if (qEnvironmentVariableIsSet(kLockHolderVariable)) {
+    TearDown();  // this copy works in the folder it was given, not in its own
+    app::InstanceLock lock(fs::path(qEnvironmentVariable(kLockHolderVariable).toStdWString()));
+    std::printf("%s\n", lock.acquired() ? "held" : "refused");
+    std::fflush(stdout);
+    Sleep(INFINITE);
+  }
+  QProcess holder;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kLockHolderVariable), QString::fromStdWString(folder.wstring()));
+  holder.setProcessEnvironment(env);
+  holder.start(own_program(), {QStringLiteral("--gtest_filter=InstanceLockTest.AKilledInstanceDoesNotBlockTheNextStart")});
+  ASSERT_TRUE(holder.waitForStarted(10000));
+  QByteArray said;
+  while (!said.contains("held") && !said.contains("refused") && holder.waitForReadyRead(30000))
+    said += holder.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("held")) << said.toStdString();
+  EXPECT_FALSE(app::InstanceLock(folder).acquired());
+  holder.kill();
+  holder.waitForFinished(10000);
+#else
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   const pid_t child = fork();
@@ -54,14 +93,19 @@ TEST_F(InstanceLockTest, AKilledInstanceDoesNotBlockTheNextStart) {
   EXPECT_FALSE(app::InstanceLock(folder).acquired());
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  EXPECT_TRUE(fs::exists(app::InstanceLock::lock_path(folder)));  // left behind by the crash
-  EXPECT_TRUE(app::InstanceLock(folder).acquired());
   close(ready[0]);
   close(ready[1]);
+#endif
+  EXPECT_TRUE(fs::exists(app::InstanceLock::lock_path(folder)));  // left behind by the crash
+  EXPECT_TRUE(app::InstanceLock(folder).acquired());
 }
 
 // The real program, started while the lock is held, says so and never opens the database.
 TEST_F(InstanceLockTest, SecondStartOfTheProgramSaysItIsOpenAndOpensNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the program's data folder on Windows is the AppData known folder, which a test "
+                  "cannot move to its own folder";
+#endif
   const fs::path folder = core::resolve_data_dir();
   app::InstanceLock first(folder);
   ASSERT_TRUE(first.acquired());
@@ -84,7 +128,6 @@ TEST_F(InstanceLockTest, SecondStartOfTheProgramSaysItIsOpenAndOpensNothing) {
   second.kill();
   second.waitForFinished(5000);
 }
-#endif
 
 }  // namespace
 }  // namespace korindala::testing
