@@ -1,6 +1,8 @@
 # Two commands on a fresh Debian machine: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# Extra CMake options for the first configure, e.g. CMAKE_ARGS=-DKORINDALA_UNITY=OFF
+CMAKE_ARGS ?=
 
 .PHONY: run test build deps configure bench screenshots samples clean package \
         windows-toolchain test-windows-app windows-installer try-windows
@@ -9,7 +11,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

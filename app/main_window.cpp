@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/app_info.h"
 #include "foundation/core_client.h"
@@ -18,15 +19,41 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MainWindow::center_on_screen() {
+  fit_into_screen();
+  // Until the window manager has framed the window, its title bar is not counted: fit again
+  // once the window is first exposed, so that the title bar is never above the screen.
+  if (frameGeometry().size() == size() && windowHandle() && !fit_when_shown_) {
+    fit_when_shown_ = true;
+    windowHandle()->installEventFilter(this);
+  }
+}
+
+void MainWindow::fit_into_screen() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   // A 1366×768 laptop is smaller than the first size: the window never starts beyond its screen.
   const QRect available = screen->availableGeometry();
-  const QSize decorations = frameGeometry().size() - size();
-  resize(size().boundedTo(available.size() - decorations).expandedTo(minimumSize()));
-  QRect frame = frameGeometry();
+  const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize decorations(margins.left() + margins.right(), margins.top() + margins.bottom());
+  resize(QSize(kInitialWidth, kInitialHeight).boundedTo(available.size() - decorations).expandedTo(minimumSize()));
+  QRect frame(QPoint(), size() + decorations);
   frame.moveCenter(available.center());
+  // Never above or left of the area: the title bar stays reachable even when the minimum size
+  // is taller than the screen.
+  frame.moveTopLeft(QPoint(qMax(frame.left(), available.left()), qMax(frame.top(), available.top())));
   move(frame.topLeft());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (fit_when_shown_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    const QMargins margins = windowHandle()->frameMargins();
+    if (!margins.isNull()) {
+      fit_when_shown_ = false;
+      windowHandle()->removeEventFilter(this);
+      if (!isMaximized() && !isFullScreen()) fit_into_screen();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QString placement_text(const WindowPlacement& p) {

@@ -31,6 +31,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  // Fits the window, frame included, inside its screen's available area and centres it. Where
+  // the frame is known only once the window shows (X11), it is fitted again at that moment.
   void center_on_screen();
   // Puts the window where `placement` says when it fits a connected screen; false (nothing
   // changed) otherwise. Shown maximised afterwards when it was.
@@ -44,9 +46,12 @@ class MainWindow : public QMainWindow {
  protected:
   // Refused while a restore runs: the program must not end between the copy and the swap.
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fit_into_screen();
   bool start_maximized_ = false;
+  bool fit_when_shown_ = false;
   std::function<void(const WindowPlacement&)> on_closing_;
 };
 

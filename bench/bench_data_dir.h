@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "core/database.h"
+
 #ifdef __unix__
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +70,14 @@ inline bool use_prebuilt_data_dir(const std::string& folder, const std::string& 
     build();
 #endif
     std::ofstream(dir / marker) << description << '\n';
+  }
+  // Data kept from an older build is brought to this build's schema, as a start would.
+  try {
+    core::init_database();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", dir.string().c_str(), e.what());
+    state = -1;
+    return false;
   }
   state = 1;
   return true;

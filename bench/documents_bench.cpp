@@ -27,16 +27,16 @@ using namespace korindala;
 // The preview's page width, in pixels, in a 1440 px window.
 constexpr int kPreviewWidth = 470;
 
-int arg_count = 1;
-char arg0[] = "korindala_bench";
-char* args[] = {arg0, nullptr};
+int builder_arg_count = 1;
+char builder_arg0[] = "korindala_bench";
+char* builder_args[] = {builder_arg0, nullptr};
 
-QApplication& app() { return bench::application(); }
+QApplication& documents_app() { return bench::application(); }
 
 void build_register() {
   // Fonts and image plugins for the logos (the forked builder may hold its parent's already).
   std::unique_ptr<QGuiApplication> app;
-  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(arg_count, args);
+  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(builder_arg_count, builder_args);
   testing::SampleData data(documents::builtin_templates());
   data.settings(samples::sample_settings());
   testing::add_large_census();
@@ -54,7 +54,7 @@ bool ensure_register() {
     state.SkipWithError("the large register could not be built");        \
     return;                                                              \
   }                                                                      \
-  app()
+  documents_app()
 
 // The form as a clerk leaves it: a residence certificate with the three logos, for a resident
 // of the large fokontany.

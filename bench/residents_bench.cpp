@@ -28,7 +28,7 @@ const char* const kListWithPhotos =
 constexpr int kFirstScreenful = 14;
 
 // The screen of a clerk, built once; each iteration reloads it as opening it does.
-std::unique_ptr<census::ResidentsScreen> make_screen(bool with_photos) {
+std::unique_ptr<census::ResidentsScreen> make_residents_screen(bool with_photos) {
   foundation::SessionUser clerk;
   clerk.id = 1;
   clerk.role = QStringLiteral("AGENT");
@@ -47,7 +47,7 @@ void load_list(benchmark::State& state, bool with_photos) {
     return;
   }
   bench_app();
-  auto screen = make_screen(with_photos);
+  auto screen = make_residents_screen(with_photos);
   for (auto _ : state) {
     // The store reads the list, indexes it, and the model is ready to paint.
     screen->reload();
@@ -67,7 +67,7 @@ void filter_list(benchmark::State& state, bool with_photos) {
     return;
   }
   bench_app();
-  auto screen = make_screen(with_photos);
+  auto screen = make_residents_screen(with_photos);
   screen->search_box()->setText(QStringLiteral("rako"));
   bool longer = true;
   for (auto _ : state) {

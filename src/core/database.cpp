@@ -6,6 +6,7 @@
 
 #include "core/data_dir.h"
 #include "core/error.h"
+#include "core/journal_chain.h"
 #include "core/platform.h"
 #include "core/schema.h"
 
@@ -30,6 +31,8 @@ Connection open_with_flags(const fs::path& path, int flags) {
   if (rc != SQLITE_OK) fail_sqlite("Impossible d'ouvrir SQLite : ", db);
   sqlite3_extended_result_codes(raw, 1);
   if (sqlite3_busy_timeout(raw, test_hooks::busy_timeout_ms) != SQLITE_OK) fail_sqlite("", db);
+  // The journal's writer and its verification hash inside SQL, on every connection.
+  if (!register_hash_functions(raw)) fail_sqlite("Configuration SQLite impossible : ", db);
   return db;
 }
 
@@ -174,13 +177,25 @@ void migrate_schema(Connection& db) {
          kNewerDatabase);
   if (!db.exec(kSchemaScript)) fail_sqlite("Initialisation de la base impossible : ", db);
   for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
+  // Speed only: a file that lacks one of their columns is refused by the checks that follow
+  // with the column's name, not here.
+  (void)db.exec(kLateIndexScript);
   const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
                               kSchemaVersion + "')";
   if (!db.exec(version.c_str())) fail_sqlite("", db);
   if (level != SchemaLevel::Same) {
-    const std::string raise = std::string("INSERT OR REPLACE INTO app_meta(key,value) VALUES('") + kSchemaLevelKey +
-                              "','" + std::to_string(kSchemaLevel) + "')";
-    if (!db.exec(raise.c_str())) fail_sqlite("", db);
+    // The journal is chained and the level raised together, so the chaining happens once.
+    if (!db.exec("BEGIN IMMEDIATE")) fail_sqlite("", db);
+    try {
+      chain_existing_journal(db);
+      const std::string raise = std::string("INSERT OR REPLACE INTO app_meta(key,value) VALUES('") +
+                                kSchemaLevelKey + "','" + std::to_string(kSchemaLevel) + "')";
+      if (!db.exec(raise.c_str())) fail_sqlite("", db);
+      if (!db.exec("COMMIT")) fail_sqlite("", db);
+    } catch (...) {
+      if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
+      throw;
+    }
   }
 }
 

@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPrefix = "fokontany.before-restore.";
-constexpr std::string_view kExtension = ".sqlite";
+constexpr std::string_view kKeptPrefix = "fokontany.before-restore.";
+constexpr std::string_view kKeptExtension = ".sqlite";
 
-fs::path with_suffix(const fs::path& p, const char* suffix) {
+fs::path kept_with_suffix(const fs::path& p, const char* suffix) {
   fs::path out = p;
   out += suffix;
   return out;
@@ -32,8 +32,8 @@ bool digits(std::string_view s) {
 
 // A dated name: the prefix, a real "YYYY-MM-DD_HH-MM-SS", maybe "_N", then the extension.
 bool is_dated_copy(std::string_view name) {
-  if (!name.starts_with(kPrefix) || !name.ends_with(kExtension)) return false;
-  std::string_view stamp = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kExtension.size());
+  if (!name.starts_with(kKeptPrefix) || !name.ends_with(kKeptExtension)) return false;
+  std::string_view stamp = name.substr(kKeptPrefix.size(), name.size() - kKeptPrefix.size() - kKeptExtension.size());
   if (stamp.size() < 19 || stamp[10] != '_' || !is_real_day(stamp.substr(0, 10))) return false;
   const std::string_view time = stamp.substr(11, 8);
   if (time[2] != '-' || time[5] != '-' || !digits(time.substr(0, 2)) || !digits(time.substr(3, 2)) ||
@@ -53,9 +53,9 @@ fs::path next_copy_path(const fs::path& live) {
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   const fs::path dir = live.parent_path();
   for (int n = 1;; ++n) {
-    std::string name = std::string(kPrefix) + stamp;
+    std::string name = std::string(kKeptPrefix) + stamp;
     if (n > 1) name += "_" + std::to_string(n);
-    const fs::path candidate = dir / platform::from_utf8(name + std::string(kExtension));
+    const fs::path candidate = dir / platform::from_utf8(name + std::string(kKeptExtension));
     std::error_code ec;
     if (!fs::exists(candidate, ec)) return candidate;
   }
@@ -126,8 +126,8 @@ KeptDatabase keep_previous_database(const fs::path& live, Connection* source) {
     }
     std::error_code ignored;
     fs::remove(tmp, ignored);
-    if (fs::exists(with_suffix(live, "-wal"), ec))
-      copy_bytes(with_suffix(live, "-wal"), with_suffix(kept.path, "-wal"));
+    if (fs::exists(kept_with_suffix(live, "-wal"), ec))
+      copy_bytes(kept_with_suffix(live, "-wal"), kept_with_suffix(kept.path, "-wal"));
     copy_bytes(live, tmp);
   }
   test_hooks::run("keep-previous");
@@ -152,7 +152,7 @@ void prune_previous_copies(const fs::path& live, const fs::path& just_kept, cons
       elsewhere = j != i && !gone[j] && prints[j] == prints[i];
     if (!elsewhere) continue;
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(with_suffix(copies[i].path, suffix), ignored);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(kept_with_suffix(copies[i].path, suffix), ignored);
     gone[i] = true;
     --left;
   }

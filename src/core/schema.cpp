@@ -2,7 +2,7 @@
 
 namespace korindala::core {
 
-// Eighteen tables, then fourteen indexes; each statement commits on its own.
+// Nineteen tables, then fifteen indexes; each statement commits on its own.
 const char* const kSchemaScript = R"SQL(
 CREATE TABLE IF NOT EXISTS settings (
   key TEXT PRIMARY KEY,
@@ -30,7 +30,11 @@ CREATE TABLE IF NOT EXISTS audit_logs (
   entity TEXT NOT NULL,
   entity_id TEXT,
   details TEXT,
-  created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+  created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  record_id INTEGER,
+  record_hash TEXT,
+  record_json TEXT,
+  chain_hash TEXT
 );
 CREATE TABLE IF NOT EXISTS households (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -288,7 +292,28 @@ CREATE TABLE IF NOT EXISTS cash_entries (
   items_json TEXT,
   notes TEXT,
   created_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
-  created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+  created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  cancels_entry_id INTEGER REFERENCES cash_entries(id)
+);
+CREATE TABLE IF NOT EXISTS cash_closings (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  closing_date TEXT NOT NULL UNIQUE,
+  entry_count INTEGER NOT NULL DEFAULT 0,
+  receipts_total REAL NOT NULL DEFAULT 0,
+  expenses_total REAL NOT NULL DEFAULT 0,
+  balance REAL NOT NULL DEFAULT 0,
+  by_service_json TEXT,
+  by_method_json TEXT,
+  first_receipt TEXT,
+  last_receipt TEXT,
+  gaps_json TEXT,
+  deleted_json TEXT,
+  entries_digest TEXT NOT NULL,
+  cashier_id INTEGER,
+  cashier_name TEXT,
+  closed_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  journal_id INTEGER,
+  seal TEXT
 );
 
 CREATE INDEX IF NOT EXISTS idx_residents_household ON residents(household_id);
@@ -305,9 +330,19 @@ CREATE INDEX IF NOT EXISTS idx_incidents_date ON incidents(incident_date);
 CREATE INDEX IF NOT EXISTS idx_service_catalog_type ON service_catalog(service_type, active);
 CREATE INDEX IF NOT EXISTS idx_cash_date ON cash_entries(entry_date);
 CREATE INDEX IF NOT EXISTS idx_audit_date ON audit_logs(created_at);
+CREATE INDEX IF NOT EXISTS idx_audit_deletions ON audit_logs(entity) WHERE action='SUPPRESSION';
+
 )SQL";
 
-const std::array<ColumnMigration, 7> kColumnMigrations = {{
+// Indexes on columns that older registers gain only by the column migrations: created after them.
+// The days records were added, counted per census campaign without reading the rows (a
+// resident's stamp lies after the photo, whose pages a table scan would read through).
+const char* const kLateIndexScript = R"SQL(
+CREATE INDEX IF NOT EXISTS idx_residents_created_day ON residents(date(created_at));
+CREATE INDEX IF NOT EXISTS idx_households_registered_day ON households(date(registration_date));
+)SQL";
+
+const std::array<ColumnMigration, 12> kColumnMigrations = {{
     {"cash_entries", "payer_address", "TEXT"},
     {"cash_entries", "payment_date", "TEXT"},
     {"cash_entries", "items_json", "TEXT"},
@@ -315,6 +350,12 @@ const std::array<ColumnMigration, 7> kColumnMigrations = {{
     {"document_templates", "header_left", "TEXT"},
     {"document_templates", "header_center", "TEXT"},
     {"document_templates", "header_right", "TEXT"},
+    // Level 2: the journal's chain and the records it seals; counter-entries.
+    {"audit_logs", "record_id", "INTEGER"},
+    {"audit_logs", "record_hash", "TEXT"},
+    {"audit_logs", "record_json", "TEXT"},
+    {"audit_logs", "chain_hash", "TEXT"},
+    {"cash_entries", "cancels_entry_id", "INTEGER REFERENCES cash_entries(id)"},
 }};
 
 }  // namespace korindala::core

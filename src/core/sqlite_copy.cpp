@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/error.h"
+#include "core/journal_chain.h"
 #include "core/platform.h"
 
 namespace korindala::core {
@@ -19,6 +20,7 @@ Connection open_flags(const std::string& name, int flags, int& rc) {
   if (raw) {
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, test_hooks::busy_timeout_ms);
+    register_hash_functions(raw);
   }
   return db;
 }

@@ -18,7 +18,7 @@
 namespace korindala::activities {
 namespace {
 
-using Window = testing::ScreenWindow<AidScreen>;
+using AidWindow = testing::ScreenWindow<AidScreen>;
 
 class AidScreenTest : public testing::ActivitiesTest {
  protected:
@@ -34,7 +34,7 @@ class AidScreenTest : public testing::ActivitiesTest {
 
 TEST_F(AidScreenTest, ReaderSeesCardsAndHistoryOnly) {
   data_->insert("aid_beneficiaries", {{"program_id", program_}, {"resident_id", alone_}, {"amount", 12500}});
-  Window w(testing::user_with_role("LECTURE"), foundation::SettingsMap{});
+  AidWindow w(testing::user_with_role("LECTURE"), foundation::SettingsMap{});
   AidScreen& screen = *w.screen;
   EXPECT_EQ(screen.new_program_button(), nullptr);
   EXPECT_EQ(screen.attribute_button(), nullptr);
@@ -44,7 +44,7 @@ TEST_F(AidScreenTest, ReaderSeesCardsAndHistoryOnly) {
   EXPECT_EQ(testing::cell(screen.table(), 0, "Montant").text, QStringLiteral("12\u202F500 Ar"));
   ui::FormDialog* program = screen.open_program(0);
   ASSERT_NE(program, nullptr);
-  EXPECT_EQ(program->title(), "Modifier le programme");
+  EXPECT_EQ(program->title(), "Modifier le programme (lecture seule)");
   EXPECT_FALSE(program->save_button()->isVisible());
   EXPECT_EQ(screen.open_attribution(), nullptr);
 }
@@ -52,7 +52,7 @@ TEST_F(AidScreenTest, ReaderSeesCardsAndHistoryOnly) {
 // Choosing another beneficiary carries his household (none here); the attribution joins the
 // history with its count.
 TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
-  Window w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
+  AidWindow w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
   AidScreen& screen = *w.screen;
   EXPECT_EQ(screen.history_description(), "0 attribution(s)");
   QTest::mouseClick(screen.attribute_button(), Qt::LeftButton);
@@ -76,7 +76,7 @@ TEST_F(AidScreenTest, AttributionCarriesTheHousehold) {
 // second by keyboard records the second, even after the cursor has left the field.
 TEST_F(AidScreenTest, ChoosingTheSecondOfTwoNamesakesRecordsTheSecond) {
   const qint64 twin = data_->resident({{"last_name", "RABE"}, {"first_names", "Naina"}, {"status", "ACTIF"}});
-  Window w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
+  AidWindow w(testing::user_with_role("AGENT"), foundation::SettingsMap{});
   ui::FormDialog* dialog = w.screen->open_attribution();
   ASSERT_NE(dialog, nullptr);
   ui::SearchableSelect* residents = dialog->form()->records("resident_id");
@@ -104,7 +104,7 @@ TEST_F(AidScreenTest, ChoosingTheSecondOfTwoNamesakesRecordsTheSecond) {
 TEST_F(AidScreenTest, NewProgrammeBecomesTheFirstCardAndDeletionIsAsked) {
   data_->insert("aid_beneficiaries", {{"program_id", program_}, {"resident_id", alone_}});
   testing::ScriptedConfirmations confirmations;
-  Window w(testing::user_with_role("ADMIN"), foundation::SettingsMap{});
+  AidWindow w(testing::user_with_role("ADMIN"), foundation::SettingsMap{});
   AidScreen& screen = *w.screen;
   QTest::mouseClick(screen.new_program_button(), Qt::LeftButton);
   auto* dialog = qobject_cast<ui::FormDialog*>(screen.dialog());

@@ -16,7 +16,7 @@
 namespace korindala::activities {
 namespace {
 
-using Window = testing::ScreenWindow<MeetingsScreen>;
+using MeetingsWindow = testing::ScreenWindow<MeetingsScreen>;
 
 class MeetingsScreenTest : public testing::ActivitiesTest {
  protected:
@@ -32,7 +32,7 @@ class MeetingsScreenTest : public testing::ActivitiesTest {
 // refused before an empty title; a new meeting closes at its first save.
 TEST_F(MeetingsScreenTest, OtherTypeLabelAndNewMeeting) {
   fix_now("2026-05-12T06:00:00Z");
-  Window w(testing::user_with_role("SECRETAIRE"), foundation::SettingsMap{});
+  MeetingsWindow w(testing::user_with_role("SECRETAIRE"), foundation::SettingsMap{});
   MeetingsScreen& screen = *w.screen;
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);
   MeetingDialog* d = dialog(screen);
@@ -66,7 +66,7 @@ TEST_F(MeetingsScreenTest, OtherTypeLabelAndNewMeeting) {
 // in the full-screen editor come back to the form. A refused write keeps the text typed.
 TEST_F(MeetingsScreenTest, MinutesWrittenInSeveralSittings) {
   const qint64 id = meeting("Assemblée");
-  Window w(testing::user_with_role("SECRETAIRE"), foundation::SettingsMap{});
+  MeetingsWindow w(testing::user_with_role("SECRETAIRE"), foundation::SettingsMap{});
   MeetingsScreen& screen = *w.screen;
   MeetingDialog* d = screen.open_edit(0);
   ASSERT_NE(d, nullptr);
@@ -110,10 +110,10 @@ TEST_F(MeetingsScreenTest, ReaderReadsAndPrintsTheMinutes) {
   std::filesystem::create_directories(scratch());
   testing::ScriptedFileDialogs files;
   testing::ScriptedPrinter printer(folder + "/printed.pdf");
-  Window w(testing::user_with_role("LECTURE"), foundation::SettingsMap{});
+  MeetingsWindow w(testing::user_with_role("LECTURE"), foundation::SettingsMap{});
   MeetingsScreen& screen = *w.screen;
   EXPECT_EQ(screen.new_button(), nullptr);
-  EXPECT_EQ(testing::action_names(screen.table(), 0), (QStringList{"Procès-verbal PDF", "Imprimer", "Modifier"}));
+  EXPECT_EQ(testing::action_names(screen.table(), 0), (QStringList{"Procès-verbal PDF", "Imprimer", "Consulter"}));
   MeetingDialog* d = screen.open_edit(0);
   EXPECT_FALSE(d->save_button()->isVisible());
   EXPECT_FALSE(d->form()->input("minutes")->isEnabled());
@@ -137,7 +137,7 @@ TEST_F(MeetingsScreenTest, ReaderReadsAndPrintsTheMinutes) {
 TEST_F(MeetingsScreenTest, PaperWaitsForUnsavedChanges) {
   meeting("Assemblée");
   testing::ScriptedFileDialogs files;
-  Window w(testing::user_with_role("ADMIN"), foundation::SettingsMap{});
+  MeetingsWindow w(testing::user_with_role("ADMIN"), foundation::SettingsMap{});
   MeetingDialog* d = w.screen->open_edit(0);
   d->form()->set_value("minutes", "Texte non enregistré");
   d->pdf_button()->click();

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <set>
+#include <vector>
 
 #include "activities/minutes_paper.h"
 #include "foundation/paper/recording_canvas.h"
@@ -87,6 +88,62 @@ TEST(MinutesPaper, LongMinutesRunOverSeveralPages) {
   ASSERT_NE(secretary_name, nullptr);
   EXPECT_EQ(president->page, pages);
   EXPECT_EQ(secretary_name->page, pages);
+}
+
+// The texts of the flow under the heading (titles, lines, rows), in drawing order.
+std::vector<RecordedOp> flow_texts(const RecordingCanvas& canvas) {
+  std::vector<RecordedOp> out;
+  for (const RecordedOp& op : canvas.of_kind(RecordedOp::Kind::Text))
+    if (op.font.size == 10.5 && op.x == 17) out.push_back(op);
+  return out;
+}
+
+// Over minutes of every length: the signatures never open a page alone (the text's last two
+// lines go over with them), a paragraph's last line never opens a page alone, a section title
+// never ends a page, and nothing runs into the footer.
+TEST(MinutesPaper, NoSignaturesOrLastLineAloneOnAPage) {
+  const QString decisions[] = {
+      "",
+      "Travaux collectifs chaque samedi.",
+      "Travaux collectifs chaque samedi de novembre, ronde de nuit renforcée le week-end, recensement des "
+      "ménages avant la fin du mois et réunion du comité le premier lundi de chaque mois, à la salle de l’EPP.",
+  };
+  int carried = 0;
+  for (int paragraphs = 1; paragraphs <= 40; ++paragraphs) {
+    for (const QString& decision : decisions) {
+      SCOPED_TRACE(QStringLiteral("%1 paragraphs, decisions of %2 characters")
+                       .arg(paragraphs)
+                       .arg(decision.size())
+                       .toStdString());
+      foundation::FormValues m = meeting(paragraphs);
+      m["decisions"] = decision;
+      RecordingCanvas canvas;
+      layout_minutes(canvas, m, settings());
+      const std::vector<RecordedOp> flow = flow_texts(canvas);
+      const RecordedOp* place = canvas.find_text_starting("Fait à ");
+      ASSERT_TRUE(place && !flow.empty());
+      EXPECT_EQ(flow.back().page, place->page);
+      EXPECT_EQ(canvas.find_text("Le Secrétaire de séance")->page, place->page);
+      int on_signature_page = 0;
+      for (std::size_t i = 0; i < flow.size(); ++i) {
+        const RecordedOp& op = flow[i];
+        on_signature_page += op.page == place->page;
+        EXPECT_LE(op.y, 297 - 24 + 1e-6);
+        const bool title = op.color != pdf::kBlack && op.font.style == pdf::FontStyle::Bold;
+        if (title) {
+          ASSERT_LT(i + 1, flow.size());
+          EXPECT_EQ(flow[i + 1].page, op.page) << op.text.toStdString();
+        }
+        // The last line of a paragraph of several lines: the one before it is justified.
+        if (i > 0 && op.align == pdf::Align::Left && flow[i - 1].align == pdf::Align::Justify) {
+          EXPECT_EQ(flow[i - 1].page, op.page) << op.text.toStdString();
+        }
+      }
+      EXPECT_GE(on_signature_page, 2);  // at least the text's last two lines
+      carried += place->page > 1 && on_signature_page <= 4;
+    }
+  }
+  EXPECT_GT(carried, 0);  // some lengths did take lines over to the signatures' page
 }
 
 TEST(MinutesPaper, EmptyPartsAndFileName) {

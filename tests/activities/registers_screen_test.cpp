@@ -33,11 +33,14 @@ TEST_F(RegistersScreenTest, ReaderSeesFormsReadOnly) {
   incident("Vol", "Poules");
   IncidentsWindow w(testing::user_with_role("LECTURE"));
   EXPECT_EQ(w.screen->new_button(), nullptr);
-  EXPECT_EQ(testing::action_names(w.screen->table(), 0), QStringList{"Modifier"});
-  ASSERT_TRUE(testing::click_action(w.screen->table(), 0, "Modifier"));
+  // Reading cues: an eye that reads "Consulter", a title that says so.
+  EXPECT_EQ(testing::action_names(w.screen->table(), 0), QStringList{"Consulter"});
+  EXPECT_EQ(w.screen->table()->actions()[0].icon, "eye");
+  ASSERT_TRUE(testing::click_action(w.screen->table(), 0, "Consulter"));
   auto* dialog = qobject_cast<ui::FormDialog*>(w.screen->dialog());
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->title(), "Modifier l’incident");
+  EXPECT_EQ(dialog->title(), "Modifier l’incident (lecture seule)");
+  EXPECT_EQ(dialog->cancel_button()->text(), "Fermer");
   EXPECT_FALSE(dialog->save_button()->isVisible());
   EXPECT_FALSE(dialog->form()->input("description")->isEnabled());
   w.screen->remove(0);

@@ -125,6 +125,41 @@ TEST_F(ReminderBannerTest, DeletingFromTheBannerShowsTheNextOne) {
   EXPECT_EQ(audits(), journal);
 }
 
+// A done task is marked done from the banner as the agenda does it, journal row included; the
+// next one shows at once. With several due, one action marks them all, after one question.
+TEST_F(ReminderBannerTest, DoneFromTheBannerOneOrAll) {
+  const qint64 first = event("Premier", "2026-03-05T08:00");
+  for (int i = 0; i < 4; ++i) event(QStringLiteral("Rappel %1").arg(i), "2026-03-05T09:00");
+  const qint64 later = event("Plus tard", "2026-03-05T18:00");
+  testing::ScriptedConfirmations confirmations;
+  TestWindow w;
+  ui::AppRoot* root = start(w);
+  ASSERT_EQ(banner(root)->title(), "Premier");
+  ASSERT_NE(banner(root)->all_done_button(), nullptr);
+  EXPECT_EQ(banner(root)->all_done_button()->text(), "Tout marquer comme terminé (5)");
+
+  banner(root)->done_button()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(one("SELECT status FROM agenda_events WHERE id=?", {first}).text("status"), "TERMINE");
+  const foundation::Row journal = last_audit();
+  EXPECT_EQ(journal.text("action"), "CLOTURE");
+  EXPECT_EQ(journal.text("entity_id"), QString::number(first));
+  ASSERT_NE(banner(root), nullptr);
+  EXPECT_EQ(banner(root)->title(), "Rappel 0");
+
+  const qint64 before = audits();
+  banner(root)->all_done_button()->click();  // declined: nothing changes
+  EXPECT_EQ(db_.query_total("SELECT COUNT(*) total FROM agenda_events WHERE status='TERMINE'"), 1);
+  confirmations.set_next_answer(true);
+  banner(root)->all_done_button()->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(confirmations.questions().last(), "Marquer comme terminés les 4 rappels arrivés à échéance ?");
+  EXPECT_EQ(db_.query_total("SELECT COUNT(*) total FROM agenda_events WHERE status='TERMINE'"), 5);
+  EXPECT_EQ(audits(), before + 4);
+  EXPECT_EQ(one("SELECT status FROM agenda_events WHERE id=?", {later}).text("status"), "ACTIF");  // not due yet
+  EXPECT_EQ(banner(root), nullptr);
+}
+
 TEST_F(ReminderBannerTest, ReadOnlyUserSeesOnlyAgenda) {
   event("Visite", "2026-03-05T09:30");
   TestWindow w;
@@ -134,6 +169,8 @@ TEST_F(ReminderBannerTest, ReadOnlyUserSeesOnlyAgenda) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->snooze_button(), nullptr);
   EXPECT_EQ(b->delete_button(), nullptr);
+  EXPECT_EQ(b->done_button(), nullptr);
+  EXPECT_EQ(b->all_done_button(), nullptr);
   b->agenda_button()->click();
   EXPECT_EQ(root->shell_view()->current_page(), "agenda");
 }

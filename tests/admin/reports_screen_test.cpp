@@ -20,19 +20,19 @@ namespace korindala::admin {
 namespace {
 
 using testing::ReportsTest;
-using Window = testing::ScreenWindow<ReportsScreen>;
+using ReportsWindow = testing::ScreenWindow<ReportsScreen>;
 
 const foundation::SettingsMap kSettings = {{"fokontany", "Ambohitsoa"}, {"fiscal_year", "2026"}};
 
 class ReportsScreenTest : public ReportsTest {
  protected:
-  static QPushButton* button(const Window& w, const char* name) {
+  static QPushButton* button(const ReportsWindow& w, const char* name) {
     auto* b = w.screen->findChild<QPushButton*>(QString::fromLatin1(name));
     EXPECT_TRUE(b) << name;
     return b;
   }
   // Clicks and lets the worker finish.
-  static void click_and_wait(const Window& w, const char* name) {
+  static void click_and_wait(const ReportsWindow& w, const char* name) {
     QTest::mouseClick(button(w, name), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.screen->task()->running(), 20000);
     QCoreApplication::processEvents();
@@ -48,7 +48,7 @@ class ReportsScreenTest : public ReportsTest {
 TEST_F(ReportsScreenTest, ShowsEveryFigure) {
   const testing::SmallCensus s = testing::add_small_census(*data_);
   testing::add_report_extras(*data_, s);
-  Window w(kSettings);
+  ReportsWindow w(kSettings);
   const ReportFigures& f = w.screen->store().figures();
   ASSERT_EQ(f.population, 11);
   EXPECT_EQ(w.screen->stat_cards()[0]->value(), "11");
@@ -75,7 +75,7 @@ TEST_F(ReportsScreenTest, ShowsEveryFigure) {
 }
 
 TEST_F(ReportsScreenTest, EmptyRegister) {
-  Window w(foundation::SettingsMap{});
+  ReportsWindow w(foundation::SettingsMap{});
   for (const DistributionCard* card : w.screen->distribution_cards()) EXPECT_TRUE(card->shows_empty());
   EXPECT_EQ(w.screen->age_table()->row_texts(1), (QStringList{"0 - 5 ans", "0", "0", "0"}));
   EXPECT_EQ(w.screen->stat_cards()[2]->value(), "0");
@@ -87,7 +87,7 @@ TEST_F(ReportsScreenTest, OfficialReportSavedCancelledOrRefused) {
   testing::add_small_census(*data_);
   testing::ScriptedFileDialogs dialogs;
   std::filesystem::create_directories(scratch());
-  Window w(kSettings);
+  ReportsWindow w(kSettings);
 
   const QString path = scratch_path("rapport.pdf");
   dialogs.set_next_file_name(path);
@@ -115,7 +115,7 @@ TEST_F(ReportsScreenTest, OfficialReportSavedCancelledOrRefused) {
 TEST_F(ReportsScreenTest, PrintsTheOfficialReport) {
   testing::add_small_census(*data_);
   testing::ScriptedPrinter printer(scratch_path("imprime.pdf"));
-  Window w(kSettings);
+  ReportsWindow w(kSettings);
   QTest::mouseClick(button(w, "official-print"), Qt::LeftButton);
   EXPECT_EQ(printer.asked(), QStringList{"POPULATION_TRANCHE_AGE_2026"});
   EXPECT_EQ(printer.printed(), 1);
@@ -131,7 +131,7 @@ TEST_F(ReportsScreenTest, ExportsThroughTheWorker) {
   testing::add_report_extras(*data_, s);
   testing::ScriptedFileDialogs dialogs;
   std::filesystem::create_directories(scratch());
-  Window w(kSettings);
+  ReportsWindow w(kSettings);
 
   struct Case {
     const char* button;
@@ -170,7 +170,7 @@ TEST_F(ReportsScreenTest, CancellingALongReportWritesNothing) {
   testing::add_large_census({.households = 600, .residents = 6000, .photos = 0});
   testing::ScriptedFileDialogs dialogs;
   dialogs.set_next_file_name(scratch_path("jamais.pdf"));
-  Window w(kSettings);
+  ReportsWindow w(kSettings);
 
   button(w, "population-pdf")->click();
   EXPECT_TRUE(w.screen->task()->running());

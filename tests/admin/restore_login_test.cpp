@@ -2,6 +2,7 @@
 // roles, and only an administrator of the live register may bring it.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -37,6 +38,8 @@ class RestoreLoginTest : public ShellTest {
   // Restores `file` from the backup screen as the logged-in user would.
   void restore_from_screen(ui::AppRoot* root, const fs::path& file) {
     root->set_page(QStringLiteral("backup"));
+    // After a logout the previous session's screen is only deleted later: find the new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* screen = root->findChild<admin::BackupScreen*>();
     ASSERT_NE(screen, nullptr);
     confirmations_.set_next_answer(true);
@@ -66,7 +69,8 @@ TEST_F(RestoreLoginTest, ARestoreNeverBringsBackARole) {
   log_in(root, QStringLiteral("admin"), SampleData::admin_password());
   ASSERT_EQ(root->current_user().role, QStringLiteral("ADMIN"));
   restore_from_screen(root, file);
-  QTRY_COMPARE_WITH_TIMEOUT(root->state(), ui::AppRoot::State::Login, 20000);
+  // Not QTRY_*: on a timeout it returns from the test body, which GoogleTest counts as a pass.
+  ASSERT_TRUE(QTest::qWaitFor([root] { return root->state() == ui::AppRoot::State::Login; }, 20000));
   EXPECT_FALSE(root->session_user().has_value());
   EXPECT_FALSE(ui::restore_session_user().has_value());
 }
@@ -81,7 +85,8 @@ TEST_F(RestoreLoginTest, ARegisterThatNeedsNoLoginOpensAsTheLocalUser) {
   ui::AppRoot* root = start(w);
   log_in(root, QStringLiteral("admin"), SampleData::admin_password());
   restore_from_screen(root, file);
-  QTRY_VERIFY_WITH_TIMEOUT(root->state() == ui::AppRoot::State::Shell && !root->session_user().has_value(), 20000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [root] { return root->state() == ui::AppRoot::State::Shell && !root->session_user().has_value(); }, 20000));
   EXPECT_EQ(root->current_user().full_name, QStringLiteral("Utilisateur local"));
 }
 

@@ -14,7 +14,7 @@ namespace {
 using foundation::SessionUser;
 using foundation::SettingsMap;
 
-SessionUser user_with_role(const QString& role) {
+SessionUser settings_user(const QString& role) {
   SessionUser u;
   u.id = 1;
   u.username = role.toLower();
@@ -46,7 +46,7 @@ class SettingsStoreTest : public testing::TempDataDir {
   SettingsStore store;
 };
 
-const QByteArray kPng("\x89PNG\r\n\x1a\n", 8);
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 const QByteArray kJpeg("\xff\xd8\xff\xe0", 4);
 const QByteArray kGif("GIF89a");
 const QByteArray kWebp("RIFF\0\0\0\0WEBPVP8 ", 16);
@@ -61,10 +61,10 @@ TEST_F(SettingsStoreTest, ImagesAreCheckedBySizeThenByTheirOwnBytes) {
     const char* type;  // of the data URL when taken
   };
   const Case cases[] = {
-      {"limite.png", kPng, 3'000'000, QString(), "data:image/png;base64,"},
-      {"trop.png", kPng, 3'000'001, kImageTooLarge, nullptr},
+      {"limite.png", kPngSignature, 3'000'000, QString(), "data:image/png;base64,"},
+      {"trop.png", kPngSignature, 3'000'001, kImageTooLarge, nullptr},
       {"photo.jpg", kJpeg, 2048, QString(), "data:image/jpeg;base64,"},
-      {"logo.jpg", kPng, 2048, QString(), "data:image/png;base64,"},
+      {"logo.jpg", kPngSignature, 2048, QString(), "data:image/png;base64,"},
       {"anime.png", kGif, 2048, kImageWrongType, nullptr},
       {"image.jpg", kWebp, 2048, kImageWrongType, nullptr},
       {"grand.gif", kGif, 3'000'001, kImageTooLarge, nullptr},
@@ -91,7 +91,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheWholeMapAndOneJournalRow) {
   data->setting("cle_future", "valeur gardée").setting("logo_left", "data:image/png;base64,AAAA");
   const SettingsMap loaded = foundation::load_settings();
   const SettingsSaveResult r = store.save(
-      loaded, {{"fokontany", "Ambohitsoa"}, {"logo_left", ""}, {"commune", "Ambohidratrimo"}}, user_with_role("ADMIN"));
+      loaded, {{"fokontany", "Ambohitsoa"}, {"logo_left", ""}, {"commune", "Ambohidratrimo"}}, settings_user("ADMIN"));
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
 
   const SettingsMap now = foundation::load_settings();
@@ -108,30 +108,30 @@ TEST_F(SettingsStoreTest, SaveWritesTheWholeMapAndOneJournalRow) {
   EXPECT_EQ(audit.text("details"), "Ambohitsoa");
 
   // An empty Fokontany is accepted (the marks are visual only).
-  ASSERT_TRUE(store.save(now, {{"fokontany", ""}}, user_with_role("SECRETAIRE")).ok());
+  ASSERT_TRUE(store.save(now, {{"fokontany", ""}}, settings_user("SECRETAIRE")).ok());
   EXPECT_EQ(foundation::load_settings().value("fokontany"), "");
 }
 
 TEST_F(SettingsStoreTest, OnlyAnAdministratorChangesTheLoginRequirement) {
   const SettingsMap loaded = foundation::load_settings();
   for (const char* role : {"SECRETAIRE", "AGENT"}) {
-    ASSERT_TRUE(store.save(loaded, {{"require_login", "0"}, {"phone", role}}, user_with_role(role)).ok());
+    ASSERT_TRUE(store.save(loaded, {{"require_login", "0"}, {"phone", role}}, settings_user(role)).ok());
     EXPECT_EQ(foundation::load_settings().value("require_login"), "1") << role;
     EXPECT_EQ(foundation::load_settings().value("phone"), role);
   }
-  ASSERT_TRUE(store.save(foundation::load_settings(), {{"require_login", "0"}}, user_with_role("ADMIN")).ok());
+  ASSERT_TRUE(store.save(foundation::load_settings(), {{"require_login", "0"}}, settings_user("ADMIN")).ok());
   EXPECT_EQ(foundation::load_settings().value("require_login"), "0");
 
   // A read-only session stores nothing.
   const qint64 before = audits();
-  EXPECT_FALSE(store.save(loaded, {{"phone", "x"}}, user_with_role("LECTURE")).ok());
+  EXPECT_FALSE(store.save(loaded, {{"phone", "x"}}, settings_user("LECTURE")).ok());
   EXPECT_EQ(foundation::load_settings().value("phone"), "AGENT");
   EXPECT_EQ(audits(), before);
 
   // Without the key, a non-administrator does not add it.
   SettingsMap without = loaded;
   without.remove("require_login");
-  EXPECT_FALSE(SettingsStore::merged(without, {{"require_login", "0"}}, user_with_role("AGENT"))
+  EXPECT_FALSE(SettingsStore::merged(without, {{"require_login", "0"}}, settings_user("AGENT"))
                    .contains("require_login"));
 }
 
@@ -141,7 +141,7 @@ TEST_F(SettingsStoreTest, FailedSaveStoresNothingAndWritesNoJournalRow) {
       "BEGIN SELECT RAISE(ABORT, 'téléphone refusé'); END");
   const qint64 before = audits();
   const SettingsSaveResult r =
-      store.save(foundation::load_settings(), {{"app_name", "AUTRE"}, {"phone", "034"}}, user_with_role("ADMIN"));
+      store.save(foundation::load_settings(), {{"app_name", "AUTRE"}, {"phone", "034"}}, settings_user("ADMIN"));
   EXPECT_TRUE(r.error.contains("téléphone refusé")) << r.error.toStdString();
   EXPECT_EQ(foundation::load_settings().value("app_name"), "KORINDALA");
   EXPECT_EQ(audits(), before);

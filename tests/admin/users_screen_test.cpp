@@ -18,14 +18,14 @@ namespace korindala::testing {
 namespace {
 
 using admin::UsersScreen;
-using Window = ScreenWindow<UsersScreen>;
+using UsersWindow = ScreenWindow<UsersScreen>;
 
 class UsersScreenTest : public AdminTest {};
 
 TEST_F(UsersScreenTest, EveryOtherRoleIsRefusedByTheScreenItself) {
   for (const char* role : {"SECRETAIRE", "AGENT", "LECTURE"}) {
     SCOPED_TRACE(role);
-    Window w(user_with_role(QString::fromLatin1(role), 2));
+    UsersWindow w(user_with_role(QString::fromLatin1(role), 2));
     UsersScreen& screen = *w.screen;
     ASSERT_NE(screen.refusal(), nullptr);
     EXPECT_TRUE(screen.refusal()->isVisible());
@@ -43,7 +43,7 @@ TEST_F(UsersScreenTest, TablesShowAccountsAndJournal) {
   data_->user(QStringLiteral("lecteur"), QStringLiteral("secret1"), QStringLiteral("LECTURE"), QStringLiteral("Lova"), 0);
   foundation::write_audit(1, QStringLiteral("CREATION"), QStringLiteral("MENAGE"), QStringLiteral("7"),
                           QStringLiteral("Lot II"));
-  Window w(admin());
+  UsersWindow w(admin());
   UsersScreen& screen = *w.screen;
   ModelChecker checker(screen.table());
   EXPECT_EQ(screen.refusal(), nullptr);
@@ -73,7 +73,7 @@ TEST_F(UsersScreenTest, TablesShowAccountsAndJournal) {
 // A secretary and a reader created by typing, each then logging in; the list and the journal
 // follow each save.
 TEST_F(UsersScreenTest, AccountsCreatedThroughTheFormLogIn) {
-  Window w(admin());
+  UsersWindow w(admin());
   UsersScreen& screen = *w.screen;
   struct Account {
     QString name, username, password, role;
@@ -111,7 +111,7 @@ TEST_F(UsersScreenTest, AccountsCreatedThroughTheFormLogIn) {
 }
 
 TEST_F(UsersScreenTest, EditFormSaysHowToKeepThePasswordAndShowsRefusals) {
-  Window w(admin());
+  UsersWindow w(admin());
   UsersScreen& screen = *w.screen;
   screen.open_edit(0);
   auto* dialog = qobject_cast<admin::UserFormDialog*>(screen.dialog());

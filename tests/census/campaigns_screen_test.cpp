@@ -16,7 +16,7 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<CampaignsScreen>;
+using CampaignsWindow = testing::ScreenWindow<CampaignsScreen>;
 
 class CampaignsScreenTest : public CensusTest {
  protected:
@@ -25,11 +25,11 @@ class CampaignsScreenTest : public CensusTest {
     fix_now("2026-03-20T09:00:00Z");
   }
   CampaignsScreen& open(const QString& role) {
-    window_ = std::make_unique<Window>(testing::user_with_role(role));
+    window_ = std::make_unique<CampaignsWindow>(testing::user_with_role(role));
     return *window_->screen;
   }
   ui::FormDialog* form_dialog() { return qobject_cast<ui::FormDialog*>(window_->screen->dialog()); }
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<CampaignsWindow> window_;
 };
 
 TEST_F(CampaignsScreenTest, OpenAndCloseACampaign) {

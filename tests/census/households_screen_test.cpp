@@ -20,13 +20,13 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<HouseholdsScreen>;
+using HouseholdsWindow = testing::ScreenWindow<HouseholdsScreen>;
 
 class HouseholdsScreenTest : public CensusTest {};
 
 TEST_F(HouseholdsScreenTest, ReaderSeesListSearchAndDetailOnly) {
   const testing::SmallCensus s = small();
-  Window w(testing::user_with_role("LECTURE"));
+  HouseholdsWindow w(testing::user_with_role("LECTURE"));
   HouseholdsScreen& screen = *w.screen;
   EXPECT_EQ(screen.new_button(), nullptr);
   ASSERT_GT(screen.table()->visible_row_count(), 0);
@@ -44,7 +44,7 @@ TEST_F(HouseholdsScreenTest, ReaderSeesListSearchAndDetailOnly) {
 
 TEST_F(HouseholdsScreenTest, WriterGetsNewEditArchive) {
   small();
-  Window w(testing::user_with_role("AGENT"));
+  HouseholdsWindow w(testing::user_with_role("AGENT"));
   ASSERT_NE(w.screen->new_button(), nullptr);
   EXPECT_EQ(w.screen->new_button()->text(), "Nouveau ménage");
   EXPECT_EQ(testing::action_names(w.screen->table(), 0), (QStringList{"Voir", "Modifier", "Archiver"}));
@@ -53,7 +53,7 @@ TEST_F(HouseholdsScreenTest, WriterGetsNewEditArchive) {
 // New household through the dialog: refused address, then Enter saves and the list follows.
 TEST_F(HouseholdsScreenTest, CreateThroughFormDialog) {
   fix_now("2026-04-02T09:00:00Z");
-  Window w(testing::user_with_role("SECRETAIRE"));
+  HouseholdsWindow w(testing::user_with_role("SECRETAIRE"));
   HouseholdsScreen& screen = *w.screen;
   EXPECT_EQ(screen.table()->visible_row_count(), 0);
   EXPECT_EQ(screen.count_badge()->text(), "0 MÉNAGE(S)");
@@ -89,7 +89,7 @@ TEST_F(HouseholdsScreenTest, CreateThroughFormDialog) {
 
 TEST_F(HouseholdsScreenTest, SearchFiltersAndCounts) {
   small();
-  Window w(testing::user_with_role("ADMIN"));
+  HouseholdsWindow w(testing::user_with_role("ADMIN"));
   HouseholdsScreen& screen = *w.screen;
   EXPECT_EQ(screen.table()->visible_row_count(), 5);
   QTest::keyClicks(screen.search_box(), "AMBOHITSOA N");
@@ -104,7 +104,7 @@ TEST_F(HouseholdsScreenTest, SearchFiltersAndCounts) {
 
 TEST_F(HouseholdsScreenTest, DetailShowsCardsAndActiveMembersHeadFirst) {
   const testing::SmallCensus s = small();
-  Window w(testing::user_with_role("ADMIN"));
+  HouseholdsWindow w(testing::user_with_role("ADMIN"));
   w.screen->open_detail(w.screen->store().index_of(s.vulnerable_household));
   auto* detail = qobject_cast<HouseholdDetailDialog*>(w.screen->dialog());
   ASSERT_NE(detail, nullptr);
@@ -127,7 +127,7 @@ TEST_F(HouseholdsScreenTest, DetailShowsCardsAndActiveMembersHeadFirst) {
 TEST_F(HouseholdsScreenTest, ArchiveAsksWithCodeThenHides) {
   const testing::SmallCensus s = small();
   testing::ScriptedConfirmations answers;
-  Window w(testing::user_with_role("ADMIN"));
+  HouseholdsWindow w(testing::user_with_role("ADMIN"));
   HouseholdsScreen& screen = *w.screen;
   const int row = testing::view_row_of(screen.table(), screen.store().index_of(s.two_heads_household));
   answers.set_next_answer(false);
@@ -144,7 +144,7 @@ TEST_F(HouseholdsScreenTest, ArchiveAsksWithCodeThenHides) {
 
 TEST_F(HouseholdsScreenTest, EditOpensOverlaidRowAndSaves) {
   const testing::SmallCensus s = small();
-  Window w(testing::user_with_role("ADMIN"));
+  HouseholdsWindow w(testing::user_with_role("ADMIN"));
   w.screen->open_edit(w.screen->store().index_of(s.main_household));
   auto* dialog = qobject_cast<ui::FormDialog*>(w.screen->dialog());
   ASSERT_NE(dialog, nullptr);
@@ -162,7 +162,7 @@ TEST_F(HouseholdsScreenTest, EditOpensOverlaidRowAndSaves) {
 TEST_F(HouseholdsScreenTest, KeyboardAndUnsavedChanges) {
   small();
   testing::ScriptedConfirmations answers;
-  Window w(testing::user_with_role("AGENT"));
+  HouseholdsWindow w(testing::user_with_role("AGENT"));
   HouseholdsScreen& screen = *w.screen;
   w.window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
@@ -183,7 +183,7 @@ TEST_F(HouseholdsScreenTest, KeyboardAndUnsavedChanges) {
   EXPECT_TRUE(screen.search_box()->hasFocus());
 
   // A reader's Ctrl+N opens nothing.
-  Window reader(testing::user_with_role("LECTURE"));
+  HouseholdsWindow reader(testing::user_with_role("LECTURE"));
   reader.window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&reader.window));
   QTest::keyClick(reader.screen->table()->view(), Qt::Key_N, Qt::ControlModifier);
@@ -194,7 +194,7 @@ TEST_F(HouseholdsScreenTest, KeyboardAndUnsavedChanges) {
 // stored value that is not a date is shown as stored instead of being erased by an edit.
 TEST_F(HouseholdsScreenTest, ImpossibleDatesAreRefusedStoredOnesKept) {
   const testing::SmallCensus s = small();
-  Window w(testing::user_with_role("ADMIN"));
+  HouseholdsWindow w(testing::user_with_role("ADMIN"));
   w.screen->open_edit(w.screen->store().index_of(s.main_household));
   auto* dialog = qobject_cast<ui::FormDialog*>(w.screen->dialog());
   auto* date = qobject_cast<QLineEdit*>(dialog->form()->input("registration_date"));

@@ -111,19 +111,20 @@ TEST_F(MovementStoreTest, ResidentWithoutHousehold) {
   const qint64 alone = data_->resident({{"last_name", "AAA"}, {"first_names", "Seul"}, {"status", "PARTI"}});
   data_->resident({{"last_name", "BBB"}, {"household_id", data_->household()}});
   store.load();
-  // The first resident by name is the default, whatever its status.
+  // A new movement names nobody until the clerk chooses.
   const FormValues defaults = store.defaults();
-  EXPECT_EQ(defaults["resident_id"], QString::number(alone));
+  EXPECT_EQ(defaults["resident_id"], "");
   EXPECT_EQ(defaults["household_id"], "");
   EXPECT_EQ(defaults["movement_type"], "ARRIVEE");
   EXPECT_EQ(defaults["movement_date"], foundation::today_iso());
   const auto options = store.resident_options();
   ASSERT_EQ(options.size(), 3u);
-  EXPECT_EQ(options[0].second, "Sélectionner…");
+  EXPECT_EQ(options[0].second, "Choisir un habitant…");
   EXPECT_EQ(options[1].second, "AAA Seul — POP-000001 — sans ménage");
   EXPECT_EQ(options[2].second, "BBB — POP-000002 — MEN-2026-0001");
 
-  const qint64 id = save(defaults);
+  // Every resident of any status is offered; one without household moves without one.
+  const qint64 id = save(store.choose_resident(defaults, QString::number(alone)));
   EXPECT_TRUE(one("SELECT household_id FROM movements WHERE id=?", {id}).is_null("household_id"));
   store.load();
   EXPECT_EQ(store.row(0).text("household_code"), "");
@@ -133,9 +134,9 @@ TEST_F(MovementStoreTest, ResidentWithoutHousehold) {
 TEST_F(MovementStoreTest, NoResidentNoSave) {
   small();
   store.load();
-  FormValues v = store.choose_resident(store.defaults(), QString());
+  FormValues v = store.defaults();
   EXPECT_EQ(store.save(v, 0, 1).error, "Sélectionnez un habitant.");
-  v = store.defaults();
+  v = store.choose_resident(store.defaults(), store.resident(0).text("id"));
   v["movement_date"] = "2026-02-30";
   EXPECT_EQ(store.save(v, 0, 1).error, "Date : date invalide (JJ/MM/AAAA).");
   EXPECT_EQ(count("SELECT COUNT(*) AS total FROM movements"), 0);

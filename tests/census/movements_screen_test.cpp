@@ -20,17 +20,17 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<MovementsScreen>;
+using MovementsWindow = testing::ScreenWindow<MovementsScreen>;
 
 class MovementsScreenTest : public CensusTest {
  protected:
   MovementsScreen& open(const QString& role) {
-    window_ = std::make_unique<Window>(testing::user_with_role(role));
+    window_ = std::make_unique<MovementsWindow>(testing::user_with_role(role));
     return *window_->screen;
   }
   MovementFormDialog* form_dialog() { return qobject_cast<MovementFormDialog*>(window_->screen->dialog()); }
   qint64 movements() const { return db_.query_total("SELECT COUNT(*) AS total FROM movements"); }
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<MovementsWindow> window_;
 };
 
 TEST_F(MovementsScreenTest, RecordingADeathThroughTheForm) {
@@ -47,12 +47,16 @@ TEST_F(MovementsScreenTest, RecordingADeathThroughTheForm) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->title(), "Nouveau mouvement");
   ui::SearchableSelect* choice = dialog->resident_choice();
-  EXPECT_EQ(choice->choices()->label_at(0), "Sélectionner…");
-  // Every resident of any status by name; the first one is chosen with its household.
+  EXPECT_EQ(choice->choices()->label_at(0), "Choisir un habitant…");
+  // Every resident of any status by name; nobody is chosen until the clerk does, and the form
+  // refuses to save before.
   EXPECT_EQ(choice->choices()->rowCount(), 14);
-  EXPECT_EQ(choice->line_edit()->text(), "ANDRIAMASY Rivo — POP-000009 — MEN-2026-0003");
-  EXPECT_EQ(dialog->form()->value("household_id"), QString::number(s.two_heads_household));
+  EXPECT_EQ(choice->value(), "");
+  EXPECT_EQ(dialog->form()->value("household_id"), "");
   EXPECT_EQ(dialog->form()->value("movement_type"), "ARRIVEE");
+  QTest::keyClick(dialog->form()->input("reason"), Qt::Key_Return);
+  EXPECT_TRUE(dialog->is_open());
+  EXPECT_EQ(dialog->form()->error(), "Sélectionnez un habitant.");
 
   choice->set_value(QString::number(s.elder));
   EXPECT_EQ(dialog->form()->value("household_id"), QString::number(s.elder_household));
@@ -96,7 +100,7 @@ TEST_F(MovementsScreenTest, AFailedSaveKeepsTheFormAndAddsNothing) {
   EXPECT_FALSE(dialog->is_open());
   EXPECT_EQ(movements(), 1);
 
-  // "Sélectionner…" chosen: nothing is saved.
+  // "Choisir un habitant…" chosen: nothing is saved.
   screen.open_new();
   form_dialog()->resident_choice()->set_value("");
   QTest::mouseClick(form_dialog()->save_button(), Qt::LeftButton);
@@ -171,6 +175,7 @@ TEST_F(MovementsScreenTest, ResidentChoiceTakesTypedText) {
   EXPECT_EQ(choice->popup()->model()->index(0, 0).data().toString(),
             "RAKOTOMALALA Jean Claude — POP-000001 — MEN-2026-0001");
   choice->popup()->hide();
+  choice->set_value(QString::number(s.first_head));
   QTest::keyClicks(choice->line_edit(), "xyz");
   choice->line_edit()->clearFocus();
   emit choice->line_edit()->editingFinished();

@@ -15,7 +15,7 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<ResidentsScreen>;
+using ResidentsWindow = testing::ScreenWindow<ResidentsScreen>;
 
 // Registering someone the register already holds: the warning names who matches, then the
 // clerk registers anyway, opens the existing record, or goes back to the form.
@@ -24,7 +24,7 @@ class ResidentDuplicateFlowTest : public CensusTest {
   void SetUp() override {
     CensusTest::SetUp();
     s_ = small();
-    window_ = std::make_unique<Window>(testing::user_with_role("AGENT"), nullptr);
+    window_ = std::make_unique<ResidentsWindow>(testing::user_with_role("AGENT"), nullptr);
   }
   ResidentsScreen& screen() { return *window_->screen; }
   // A new resident's form filled as a clerk would, then "Ajouter l’habitant".
@@ -43,7 +43,7 @@ class ResidentDuplicateFlowTest : public CensusTest {
   qint64 residents() const { return db_.query_total("SELECT COUNT(*) AS total FROM residents"); }
 
   testing::SmallCensus s_;
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<ResidentsWindow> window_;
 };
 
 TEST_F(ResidentDuplicateFlowTest, WarnsThenRegistersAnyway) {

@@ -29,6 +29,14 @@ class ResidentDuplicatesTest : public CensusTest {
     QStringList names;
     for (const DuplicateMatch& m : resident_duplicates(store.rows(), v))
       names << foundation::person_name(m.resident) + (m.same_cin ? " [CIN]" : "") + (m.same_identity ? " [id]" : "");
+    // The index an import checks many rows with follows the same rule.
+    DuplicateIndex index;
+    index.add_rows(store.rows());
+    QStringList indexed;
+    for (const DuplicateIndex::Hit& h : index.find(v))
+      indexed << foundation::person_name(store.rows()[std::size_t(h.entry)]) + (h.same_cin ? " [CIN]" : "") +
+                     (h.same_identity ? " [id]" : "");
+    EXPECT_EQ(indexed, names);
     return names;
   }
   ResidentStore store;

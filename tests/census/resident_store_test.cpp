@@ -104,6 +104,15 @@ TEST_F(ResidentStoreTest, NewFormTakesFirstActiveHouseholdByCode) {
   EXPECT_EQ(options.front().second, "Sélectionner…");
   EXPECT_EQ(options[1].second, "MEN-2026-0001 — Lot II A 12 Ambohitsoa");
   for (const auto& [id, label] : options) EXPECT_NE(id, QString::number(s.archived_household));
+
+  // A family is entered one person after another: the next new form keeps the household of the
+  // resident just created, not the first of the list.
+  FormValues member = store.defaults();
+  member["household_id"] = QString::number(s.elder_household);
+  member["last_name"] = "RANDRIA";
+  ASSERT_TRUE(store.save(member, 0, 1).ok());
+  store.load();
+  EXPECT_EQ(store.defaults()["household_id"], QString::number(s.elder_household));
 }
 
 TEST_F(ResidentStoreTest, ValidationOrderHouseholdThenName) {
@@ -214,7 +223,6 @@ TEST_F(ResidentStoreTest, ListedColumnsAreAllStoredBeforeThePhoto) {
   for (const foundation::Row c : query("PRAGMA table_info(residents)")) position[c.text("name")] = int(c.integer("cid"));
   ASSERT_TRUE(position.contains("photo"));
   const QStringList listed = resident_list_column_names();
-  EXPECT_GT(listed.size(), 30);
   for (const QString& column : listed) {
     ASSERT_TRUE(position.contains(column)) << column.toStdString();
     EXPECT_LT(position[column], position["photo"]) << column.toStdString();

@@ -21,12 +21,12 @@ namespace korindala::census {
 namespace {
 
 using testing::CensusTest;
-using Window = testing::ScreenWindow<ResidentsScreen>;
+using ResidentsWindow = testing::ScreenWindow<ResidentsScreen>;
 
 class ResidentsScreenTest : public CensusTest {
  protected:
-  Window* open(const QString& role) {
-    window_ = std::make_unique<Window>(testing::user_with_role(role),
+  ResidentsWindow* open(const QString& role) {
+    window_ = std::make_unique<ResidentsWindow>(testing::user_with_role(role),
                                        [this](const foundation::Row& r) {
                                          handed_over_ << r.integer("id");
                                          handed_row_ = r;
@@ -36,7 +36,7 @@ class ResidentsScreenTest : public CensusTest {
   ResidentsScreen& screen() { return *window_->screen; }
   int view_row(qint64 id) { return testing::view_row_of(screen().table(), screen().store().index_of(id)); }
 
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<ResidentsWindow> window_;
   QList<qint64> handed_over_;
   foundation::Row handed_row_;
 };
@@ -138,6 +138,20 @@ TEST_F(ResidentsScreenTest, ProfileShowsPhotoCardsAndHandsOverToDocuments) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->title(), "Modifier la fiche habitant");
   EXPECT_EQ(form->form()->value("first_names"), "Tiana");
+}
+
+// Sent from a paper whose fields would print empty: the resident's form opens, and once it is
+// saved the resident goes back to the paper with what was typed.
+TEST_F(ResidentsScreenTest, ARecordCompletedForAPaperGoesBackToThePaper) {
+  const testing::SmallCensus s = small();
+  open("AGENT");
+  screen().complete_for_paper(s.no_birth_date);
+  auto* form = qobject_cast<ResidentFormDialog*>(screen().dialog());
+  ASSERT_NE(form, nullptr);
+  form->form()->set_value("birth_date", "2019-06-01");
+  QTest::mouseClick(form->save_button(), Qt::LeftButton);
+  QTRY_COMPARE(handed_over_, QList<qint64>{s.no_birth_date});
+  EXPECT_EQ(handed_row_.text("birth_date"), "2019-06-01");
 }
 
 class ResidentFormFlowTest : public ResidentsScreenTest {

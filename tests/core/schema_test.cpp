@@ -34,7 +34,7 @@ TEST_F(SchemaTest, FirstStartCreatesFolderFileTablesIndexesAndVersion) {
       "settings", "app_meta", "users", "audit_logs", "households", "residents",
       "movements", "census_campaigns", "document_templates", "documents", "aid_programs",
       "aid_beneficiaries", "meetings", "agenda_events", "incidents", "infrastructures",
-      "service_catalog", "cash_entries"};
+      "service_catalog", "cash_entries", "cash_closings"};
   EXPECT_EQ(names_of(query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
                            "'sqlite_%' ORDER BY rowid"),
                      "name"),
@@ -44,7 +44,7 @@ TEST_F(SchemaTest, FirstStartCreatesFolderFileTablesIndexesAndVersion) {
       "idx_households_sector", "idx_movements_date", "idx_documents_date",
       "idx_documents_resident", "idx_aid_benefit_date", "idx_agenda_reminder",
       "idx_agenda_event_date", "idx_incidents_date", "idx_service_catalog_type", "idx_cash_date",
-      "idx_audit_date"};
+      "idx_audit_date", "idx_audit_deletions", "idx_residents_created_day", "idx_households_registered_day"};
   EXPECT_EQ(names_of(query("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%' "
                            "ORDER BY rowid"),
                      "name"),
@@ -61,7 +61,10 @@ TEST_F(SchemaTest, ColumnsKeepTheirOrderAndDefaults) {
                                       "must_change_password", "created_at", "last_login_at"}));
   EXPECT_EQ(columns_of("residents").size(), 36u);
   EXPECT_EQ(columns_of("households").size(), 30u);
-  EXPECT_EQ(columns_of("cash_entries").back(), "created_at");
+  EXPECT_EQ(columns_of("cash_entries").back(), "cancels_entry_id");
+  const auto journal = columns_of("audit_logs");
+  EXPECT_EQ(std::vector<std::string>(journal.end() - 4, journal.end()),
+            (std::vector<std::string>{"record_id", "record_hash", "record_json", "chain_hash"}));
 
   execute("INSERT INTO users(username, full_name, password_hash) VALUES('a','A','x')");
   execute("INSERT INTO households(code) VALUES('MEN-1')");
@@ -99,8 +102,8 @@ TEST_F(SchemaTest, OlderDatabaseGainsTheAddedColumnsAtTheEndInOrder) {
   }
   call("init_database");
   const auto cash = columns_of("cash_entries");
-  EXPECT_EQ(std::vector<std::string>(cash.end() - 3, cash.end()),
-            (std::vector<std::string>{"payer_address", "payment_date", "items_json"}));
+  EXPECT_EQ(std::vector<std::string>(cash.end() - 4, cash.end()),
+            (std::vector<std::string>{"payer_address", "payment_date", "items_json", "cancels_entry_id"}));
   const auto tpl = columns_of("document_templates");
   EXPECT_EQ(std::vector<std::string>(tpl.end() - 4, tpl.end()),
             (std::vector<std::string>{"header_mode", "header_left", "header_center", "header_right"}));

@@ -11,6 +11,8 @@
 #include "documents/cash_screen.h"
 #include "documents/cash_tariffs.h"
 #include "documents/cash_tiles.h"
+#include "documents/document_store.h"
+#include "foundation/typography.h"
 #include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
@@ -25,7 +27,7 @@ namespace korindala::documents {
 namespace {
 
 using foundation::Row;
-using Window = testing::ScreenWindow<CashScreen>;
+using CashWindow = testing::ScreenWindow<CashScreen>;
 
 class CashScreenTest : public testing::CashTest {
  protected:
@@ -42,7 +44,7 @@ class CashScreenTest : public testing::CashTest {
 
 TEST_F(CashScreenTest, ReaderSeesTheBookAndPrintsReceiptsButRecordsNothing) {
   testing::add_small_cash_book(*data_);
-  Window w(testing::user_with_role("LECTURE"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("LECTURE"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   EXPECT_EQ(screen.new_button(), nullptr);  // "DÉPENSES"
   EXPECT_EQ(screen.special_receipt_button(), nullptr);
@@ -84,7 +86,7 @@ TEST_F(CashScreenTest, ReaderSeesTheBookAndPrintsReceiptsButRecordsNothing) {
 TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
   const qint64 household = data_->household({{"address", "Lot II A 12"}, {"sector", "Ambohitsoa Nord"}});
   data_->resident({{"last_name", "RAKOTOARISOA"}, {"first_names", "Hery"}, {"household_id", household}});
-  Window w(testing::user_with_role("SECRETAIRE"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("SECRETAIRE"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   QuickSaleTab* sale = screen.quick_sale();
   EXPECT_FALSE(sale->checkout_button()->isEnabled());
@@ -100,9 +102,11 @@ TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
   static_cast<ui::SelectInput*>(sale->form()->input("payment_method"))->set_value("Mobile Money");
   EXPECT_TRUE(sale->form()->field("reference")->isVisible());
   QTest::mouseClick(sale->checkout_button(), Qt::LeftButton);
-  EXPECT_EQ(screen.message()->text(), cash::kMobileMoneyRequired);
-  EXPECT_EQ(screen.message()->tone(), "warning");
-  EXPECT_EQ(sale->form()->error(), cash::kMobileMoneyRequired);
+  // One message, beside the pay button, and the cursor where the reference is to be typed.
+  EXPECT_EQ(sale->refusal_label()->text(), foundation::french_spacing(cash::kMobileMoneyRequired));
+  EXPECT_TRUE(sale->refusal_label()->isVisible());
+  EXPECT_TRUE(screen.message()->isHidden());
+  EXPECT_EQ(QApplication::focusWidget(), sale->form()->input("reference"));
   EXPECT_EQ(entry_count(), 0);
 
   QTest::keyClicks(sale->form()->input("reference"), "MP260312.0945");
@@ -134,8 +138,48 @@ TEST_F(CashScreenTest, QuickSaleByMobileMoneyRecordsAndPrintsTheReceipt) {
   EXPECT_EQ(receipt->status()->tone(), "success");
 }
 
+// "Encaisser" after an issued paper: its card in the cart, its beneficiary as payer, and its
+// number stored with the receipt so that the register's "Quittance" finds it. A cart that holds
+// other services is not replaced without asking; the cart stays for the run.
+TEST_F(CashScreenTest, APaperIsCashedInOneStepAndItsReceiptIsLinked) {
+  const qint64 household = data_->household({{"address", "Lot II A 12"}, {"sector", "Ambohitsoa Nord"}});
+  const qint64 hery = data_->resident({{"last_name", "RAKOTOARISOA"}, {"first_names", "Hery"}, {"household_id", household}});
+  const qint64 residence = one("SELECT id FROM document_templates WHERE code='RESIDENCE'").integer("id");
+  const QVariantMap sale{{"template_id", residence}, {"resident_id", hery}, {"payer_name", "RAKOTOARISOA Hery"},
+                         {"document_number", "FKT/2026/00007"}};
+  testing::ScriptedConfirmations answers;
+  {
+    CashWindow w(testing::user_with_role("SECRETAIRE"), foundation::load_settings());
+    QTest::mouseClick(tile(w.screen->quick_sale()->tiles(), "Photocopie ou impression"), Qt::LeftButton);
+  }
+  // Back on the screen, the photocopy is still in the cart; cashing the paper asks first.
+  CashWindow w(testing::user_with_role("SECRETAIRE"), foundation::load_settings());
+  CashScreen& screen = *w.screen;
+  ASSERT_EQ(screen.store().cart().lines().size(), 1u);
+  screen.cash_paper(sale);  // « Non »: the paper joins the cart
+  ASSERT_EQ(answers.questions().size(), 1);
+  EXPECT_TRUE(answers.questions()[0].startsWith("Le panier contient déjà 1 article(s)."));
+  EXPECT_EQ(screen.store().cart().lines().size(), 2u);
+  answers.set_next_answer(true);
+  screen.cash_paper(sale);  // « Oui »: the cart holds the paper alone
+  ASSERT_EQ(screen.store().cart().lines().size(), 1u);
+  EXPECT_EQ(screen.store().cart().lines()[0].name, "Certificat de résidence");
+  QuickSaleTab* quick = screen.quick_sale();
+  EXPECT_EQ(quick->form()->value("payer_name"), "RAKOTOARISOA Hery");
+  EXPECT_EQ(quick->form()->value("payer_address"), "Lot II A 12 — Ambohitsoa Nord");
+  EXPECT_TRUE(quick->paper_label()->text().contains("FKT/2026/00007"));
+
+  QTest::mouseClick(quick->checkout_button(), Qt::LeftButton);
+  ASSERT_EQ(entry_count(), 1);
+  EXPECT_EQ(one("SELECT document_number FROM cash_entries").text("document_number"), "FKT/2026/00007");
+  EXPECT_EQ(DocumentStore::latest_receipt("FKT/2026/00007").text("payer_name"), "RAKOTOARISOA Hery");
+  // The next sale is no longer linked to the paper.
+  EXPECT_EQ(quick->checkout_form().document_number, "");
+  EXPECT_TRUE(screen.store().cart().empty());
+}
+
 TEST_F(CashScreenTest, ExpenseAndSpecialReceiptFromTheirForm) {
-  Window w(testing::user_with_role("ADMIN"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("ADMIN"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   const testing::ModelChecker checker(screen.table());  // through the reloads and the search below
   QTest::mouseClick(screen.new_button(), Qt::LeftButton);  // "DÉPENSES"
@@ -173,7 +217,7 @@ TEST_F(CashScreenTest, ExpenseAndSpecialReceiptFromTheirForm) {
 }
 
 TEST_F(CashScreenTest, TariffFollowsToTheTemplateAndDeletedCardLeavesTheCart) {
-  Window w(testing::user_with_role("ADMIN"), foundation::load_settings());
+  CashWindow w(testing::user_with_role("ADMIN"), foundation::load_settings());
   CashScreen& screen = *w.screen;
   screen.show_tab(CashScreen::Tariffs);
   ServiceTile* residence = tile(screen.tariffs()->tiles(), "Certificat de résidence");

@@ -27,28 +27,27 @@ namespace korindala::documents {
 namespace {
 
 using testing::DocumentsTest;
-using Window = testing::ScreenWindow<DocumentsScreen>;
+using DocumentsWindow = testing::ScreenWindow<DocumentsScreen>;
 
 class DocumentsScreenTest : public DocumentsTest {
  protected:
-  std::unique_ptr<Window> open(const QString& role = "AGENT", qint64 handed = 0) {
-    auto w = std::make_unique<Window>(testing::user_with_role(role, admin_id()), foundation::load_settings(), handed);
+  std::unique_ptr<DocumentsWindow> open(const QString& role = "AGENT", qint64 handed = 0) {
+    auto w = std::make_unique<DocumentsWindow>(testing::user_with_role(role, admin_id()), foundation::load_settings(), handed);
     panel(*w)->renderer().set_delay(10);
     return w;
   }
-  static IssuePanel* panel(Window& w) { return w.screen->issue_panel(); }
-  static void choose_template(Window& w, const QString& name_start) {
-    ui::SelectInput* select = panel(w)->template_select();
-    for (int i = 0; i < select->count(); ++i)
-      if (select->itemText(i).startsWith(name_start)) {
-        select->setCurrentIndex(i);
-        emit select->activated(i);
+  static IssuePanel* panel(DocumentsWindow& w) { return w.screen->issue_panel(); }
+  static void choose_template(DocumentsWindow& w, const QString& name_start) {
+    ui::SearchableSelect* select = panel(w)->template_select();
+    for (int i = 0; i < select->choices()->rowCount(); ++i)
+      if (select->choices()->label_at(i).startsWith(name_start)) {
+        select->choose(i);
         return;
       }
     FAIL() << "no template " << name_start.toStdString();
   }
   // The next preview drawn.
-  static Preview next_preview(Window& w) {
+  static Preview next_preview(DocumentsWindow& w) {
     QSignalSpy spy(&panel(w)->renderer(), &PreviewRenderer::ready);
     EXPECT_TRUE(spy.wait(5000));
     return spy.isEmpty() ? Preview{} : spy.last().at(0).value<Preview>();
@@ -94,6 +93,17 @@ TEST_F(DocumentsScreenTest, HandedResidentIssuedPreviewedAndPrinted) {
   EXPECT_EQ(testing::cell(table, 0, "Bénéficiaire").text, "RAKOTO Zo");
   EXPECT_EQ(testing::cell(table, 0, "Statut").badge_tone, "success");
   EXPECT_EQ(w->screen->count_badge()->text().toLower(), "1 document(s)");
+  // Its fee is cashed in one step: "Encaisser" hands the paper to the cash book.
+  ui::Button* cash = p->message()->follow_up_button();
+  ASSERT_TRUE(cash->isVisible());
+  EXPECT_EQ(cash->text(), "Encaisser");
+  QSignalSpy cashed(p, &IssuePanel::cash_requested);
+  QTest::mouseClick(cash, Qt::LeftButton);
+  ASSERT_EQ(cashed.count(), 1);
+  const QVariantMap sale = cashed.at(0).at(0).toMap();
+  EXPECT_EQ(sale.value("document_number").toString(), "FKT/2026/00001");
+  EXPECT_EQ(sale.value("resident_id").toLongLong(), child_);
+  EXPECT_EQ(sale.value("template_id").toLongLong(), p->form().tmpl().id);
   EXPECT_EQ(p->resident_picker()->value(), QString::number(child_));
   EXPECT_EQ(ui::input_value(p->extra_input("NOUVELLE_ADRESSE")), "Lot 9 Ankadifotsy");
 
@@ -109,6 +119,11 @@ TEST_F(DocumentsScreenTest, RefusedBeforeNumberingWithTheMessage) {
   auto w = open();
   IssuePanel* p = panel(*w);
   testing::ScriptedFileDialogs dialogs;
+  // The form starts on no template: nothing can be issued before the clerk chooses one.
+  EXPECT_EQ(p->template_select()->value(), "");
+  EXPECT_EQ(p->template_select()->line_edit()->text(), "Choisir un modèle…");
+  EXPECT_FALSE(p->issue_button()->isEnabled());
+  choose_template(*w, "Procès-verbal de passation de service");
   p->date_input()->clear();
   QTest::mouseClick(p->issue_button(), Qt::LeftButton);
   EXPECT_EQ(message(p->message()), "Indiquez la date de délivrance du document.");
@@ -137,6 +152,7 @@ TEST_F(DocumentsScreenTest, ReadOnlyRoleSeesEverythingButIssueAndCancel) {
   ASSERT_TRUE(issue(request("RESIDENCE", head_)).done());
   auto w = open("LECTURE");
   EXPECT_EQ(panel(*w)->issue_button(), nullptr);
+  choose_template(*w, "Certificat de résidence");
   EXPECT_TRUE(panel(*w)->large_preview_button()->isEnabled());
   EXPECT_TRUE(w->screen->verify_button()->isVisible());
   EXPECT_EQ(testing::action_names(w->screen->table(), 0), (QStringList{"Regénérer PDF", "Quittance"}));
@@ -216,6 +232,98 @@ TEST_F(DocumentsScreenTest, LargePreviewPagesAndVerificationDialog) {
   QTest::keyClick(verify->input(), Qt::Key_Return);
   EXPECT_EQ(verify->answer()->text(), "Aucun document de ce numéro dans le registre.");
   EXPECT_EQ(verify->answer()->tone(), "danger");
+}
+
+// A template retired while the form shows it is dropped from the form, which goes back to its
+// starting choice; the store refuses it whatever the form says.
+TEST_F(DocumentsScreenTest, RetiredTemplateIsNeitherOfferedNorIssued) {
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  choose_template(*w, "Certificat de résidence");
+  const qint64 residence = p->form().tmpl().id;
+  p->choose_resident(head_);
+  db_.execute_sql("UPDATE document_templates SET active=0 WHERE id=?", {residence});
+  w->screen->reload();
+  EXPECT_FALSE(p->form().has_template());
+  EXPECT_EQ(p->template_select()->line_edit()->text(), "Choisir un modèle…");
+  EXPECT_EQ(p->template_select()->choices()->row_of(QString::number(residence)), -1);
+  EXPECT_FALSE(p->issue_button()->isEnabled());
+
+  // A request made before the retirement is refused at the store: no number, no file, no row.
+  testing::ScriptedFileDialogs dialogs;
+  const PaperOutcome refused = issue(request("RESIDENCE", head_));
+  EXPECT_EQ(refused.status, PaperOutcome::Status::Refused);
+  EXPECT_EQ(refused.message,
+            "Le modèle « Certificat de résidence » est retiré : il ne peut plus être délivré. Choisissez un modèle actif.");
+  EXPECT_TRUE(dialogs.saved().empty());
+  EXPECT_EQ(count("documents"), 0);
+}
+
+// After a paper is issued, the next form of the run starts on the same template (a clerk often
+// issues the same paper to several people), and still names nobody.
+TEST_F(DocumentsScreenTest, NextFormStartsOnTheTemplateIssuedLast) {
+  {
+    auto w = open();
+    choose_template(*w, "Certificat de résidence");
+    panel(*w)->choose_resident(head_);
+    testing::ScriptedFileDialogs dialogs;
+    dialogs.set_next_file_name(path("residence.pdf"));
+    QTest::mouseClick(panel(*w)->issue_button(), Qt::LeftButton);
+    ASSERT_EQ(count("documents"), 1);
+  }
+  auto w = open();
+  EXPECT_TRUE(panel(*w)->template_select()->line_edit()->text().startsWith("Certificat de résidence"));
+  EXPECT_EQ(panel(*w)->resident_picker()->value(), "");
+  testing::ScriptedFileDialogs dialogs;
+  QTest::mouseClick(panel(*w)->issue_button(), Qt::LeftButton);
+  EXPECT_EQ(message(panel(*w)->message()),
+            "Ce modèle utilise des informations de population : sélectionnez la personne concernée.");
+  EXPECT_TRUE(dialogs.saved().empty());
+}
+
+// Before issuing, one notice says what the paper will lack: the fields that will print empty
+// (the resident's can be completed from there) and the characters that will print as "?".
+TEST_F(DocumentsScreenTest, PaperCheckNamesEmptyFieldsAndUnprintableCharacters) {
+  db_.execute_sql("UPDATE residents SET first_names='Ŋoro', birth_place='' WHERE id=?", {child_});
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  choose_template(*w, "Certificat de résidence");
+  p->choose_resident(child_);
+  next_preview(*w);
+  ASSERT_TRUE(p->paper_check()->isVisible());
+  const QString text = p->paper_check()->text();
+  EXPECT_TRUE(text.contains("s’imprimeront vides : ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Lieu de naissance")) << text.toStdString();
+  EXPECT_TRUE(text.contains("sortiront en « ? » : Ŋ.")) << text.toStdString();
+  ASSERT_TRUE(p->complete_resident_button()->isVisible());
+  QSignalSpy asked(p, &IssuePanel::complete_resident_requested);
+  QTest::mouseClick(p->complete_resident_button(), Qt::LeftButton);
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(0).toLongLong(), child_);
+  // Back from the form, the paper starts on the same template.
+  EXPECT_EQ(IssueForm::last_template(), p->form().tmpl().id);
+
+  // A complete record of a printable name: no notice.
+  db_.execute_sql("UPDATE residents SET first_names='Zo', birth_place='Antsirabe', father_name='RAKOTO Jean', "
+                  "mother_name='RASOA Vola', cin_number='101 211 045 679', profession='Élève' WHERE id=?",
+                  {child_});
+  p->choose_resident(child_);
+  next_preview(*w);
+  EXPECT_FALSE(p->paper_check()->isVisible()) << p->paper_check()->text().toStdString();
+}
+
+// From the starting choice ("Sélectionnez un modèle." in its place) to a template: the preview
+// shows the whole page, not a strip of the height the placeholder text had.
+TEST_F(DocumentsScreenTest, PreviewShowsTheWholePageOnceATemplateIsChosen) {
+  auto w = open();
+  IssuePanel* p = panel(*w);
+  EXPECT_EQ(p->preview_view()->text(), "Sélectionnez un modèle.");
+  choose_template(*w, "Certificat de résidence");
+  next_preview(*w);
+  QTest::qWait(50);
+  const QPixmap page = p->preview_view()->pixmap();
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GE(p->preview_view()->height(), qRound(page.height() / page.devicePixelRatio()));
 }
 
 // Typing narrows the list to the entries holding the text, wherever it stands (name, code,

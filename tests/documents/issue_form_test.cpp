@@ -23,16 +23,17 @@ TEST_F(IssueFormTest, TemplateChoiceSetsLayoutResidentAndEmptiesTypedExtras) {
   form.set_settings(foundation::load_settings());
   EXPECT_EQ(form.issue_date(), "2026-03-05");
   form.adopt(store);
-  // The first active template ("Administration du Fokontany" sorts first) needs nobody.
-  ASSERT_TRUE(form.has_template());
-  EXPECT_EQ(form.tmpl().code, "PASSATION_SERVICE");
+  // Nothing is chosen until the clerk chooses: no template, nobody.
+  EXPECT_FALSE(form.has_template());
+  EXPECT_EQ(form.resident_id(), 0);
+  form.choose_template(find(store, "PASSATION_SERVICE"), store);
   EXPECT_EQ(form.logo_layout(), "GAUCHE_CENTRE");
   EXPECT_EQ(form.resident_id(), 0);
 
-  // A template that needs a resident picks the first one of the list.
+  // A template that needs a resident leaves the beneficiary empty: issuing asks for one.
   form.choose_template(find(store, "DECLARATION_DECES"), store);
   EXPECT_EQ(form.logo_layout(), "AUCUN");
-  EXPECT_EQ(form.resident_id(), head_);
+  EXPECT_EQ(form.resident_id(), 0);
   form.choose_resident(child_);
   form.type_extra("LIEU_DECES", "Hôpital");
   // Another such template keeps the resident; its typed extras start again.

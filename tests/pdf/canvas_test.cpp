@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <vector>
 
 #include "foundation/paper/pdf_image.h"
 #include "foundation/paper/recording_canvas.h"
@@ -23,6 +24,8 @@ TEST(WinAnsi, ConvertsToCodePage1252) {
       {u"1\u202F500\u00A0Ar", "1 500 Ar"},  // narrow and ordinary no-break spaces
       {u"Ω 漢 \U0001F600!", "? ? ?!"},      // outside the code page, one "?" per character
       {u"a\tb", "a b"},
+      {u"Re\u0301gion", "R\xE9gion"},  // an accent typed after its letter is composed first
+      {u"n\u0303 \u014B\u0301", "\xF1 ??"},  // composed where the code page has the letter
   };
   for (const Case& c : cases) EXPECT_EQ(to_win_ansi(QString::fromUtf16(c.text)), c.expected);
 }
@@ -38,6 +41,36 @@ TEST(WinAnsi, EveryByteGivenDecodesToItsCharacter) {
   EXPECT_EQ(win_ansi_char(0x80), u'€');
   EXPECT_EQ(win_ansi_char(0x92), u'’');
   EXPECT_EQ(win_ansi_char(0xE9), u'é');
+}
+
+// What the clerk is warned of before issuing: each character that will print as "?", as the
+// reader sees it (a whole emoji, a letter with its combining accent), once, in order.
+TEST(WinAnsi, UnprintableCharactersAreListedOnceEach) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    std::vector<const char16_t*> listed;
+  };
+  const Case cases[] = {
+      {"French and Malagasy print", u"Ambohimanarina été — « Fitiavana » l’œuvre, 12 500 Ar, 5 € ?", {}},
+      {"letters outside the code page", u"Ŋ Straße ẞ Ŋ", {u"Ŋ", u"ẞ"}},
+      {"Arabic script", u"Ali علي", {u"ع", u"ل", u"ي"}},
+      {"emoji, with skin tone and joined", u"ok 👍🏽 👨‍👩‍👧 👍🏽", {u"👍🏽", u"👨‍👩‍👧"}},
+      {"accent typed after its letter", u"Re\u0301gion e\u0301", {}},
+      {"combining accent on a letter outside", u"Re\u0301gion \u014B\u0301", {u"\u014B\u0301"}},
+      {"a half surrogate pair", u"x\xD83D y", {u"\xD83D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList expected;
+    for (const char16_t* s : c.listed) expected << QString::fromUtf16(s);
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(unprintable_characters(text), expected);
+    // Each listed character is exactly what comes out as "?" (one per code point).
+    QString rest = text;
+    for (const QString& listed : expected) rest.remove(listed);
+    EXPECT_EQ(to_win_ansi(rest).find('?') == std::string::npos, !text.contains('?'));
+  }
 }
 
 class Wrapping : public ::testing::Test {

@@ -32,7 +32,8 @@ const QString kLongParagraph =
 TEST(DocumentLayout, TitleNumberAndJustifiedBodyUnderTheLetterhead) {
   const auto tmpl = make_template("RESIDENCE", "Certificat de résidence", kLongParagraph + "\n\nFin.");
   foundation::SettingsMap settings = sample_settings(true);
-  settings.remove("district");  // three heading lines: the rules stay at 56 and 58
+  settings.remove("region");  // two heading lines: the rules stay at 56 and 58
+  settings.remove("district");
   const RecordingCanvas canvas = laid_out(make_paper(tmpl, settings, "TROIS"));
   const RecordedOp* title = canvas.find_text("CERTIFICAT DE RÉSIDENCE");
   ASSERT_TRUE(title);
@@ -63,6 +64,26 @@ TEST(DocumentLayout, TitleNumberAndJustifiedBodyUnderTheLetterhead) {
   EXPECT_EQ(body[blank - 1].align, Align::Left);
   EXPECT_EQ(body.back().text, "Fin.");
   EXPECT_EQ(body.back().align, Align::Left);
+}
+
+// Under a centre logo the four address lines take the rules down, and the title, the number
+// and the body follow them; the lines of page 2 start under its own letterhead alike.
+TEST(DocumentLayout, EverythingUnderAMovedHeaderMovesWithIt) {
+  const auto tmpl = make_template("RESIDENCE", "Certificat de résidence", numbered_lines(40));
+  const RecordingCanvas canvas = laid_out(make_paper(tmpl, sample_settings(false), "CENTRE"));
+  const auto rules = canvas.of_kind(Kind::Line);
+  ASSERT_GE(rules.size(), 2u);
+  const double bottom = rules[1].y;
+  EXPECT_GT(bottom, 58 + 5);
+  EXPECT_GT(bottom - 2, canvas.find_text("Fokontany : Ambohijatovo")->y + 3.8);
+  EXPECT_NEAR(canvas.find_text("CERTIFICAT DE RÉSIDENCE")->y, bottom + 9, 1e-9);
+  EXPECT_NEAR(canvas.find_text("N° FKT/2026/00042")->y, bottom + 16, 1e-9);
+  EXPECT_NEAR(canvas.find_text("Ligne 1")->y, bottom + 27, 1e-9);
+  std::vector<RecordedOp> second;
+  for (const RecordedOp& op : texts_on_page(canvas, 2))
+    if (op.font.size == 11.2) second.push_back(op);
+  ASSERT_FALSE(second.empty());
+  EXPECT_NEAR(second.front().y, bottom + 12, 1e-9);
 }
 
 // "Nom : " then a word too long for the rest of the line: justifying "Nom :" would stretch its
@@ -161,6 +182,58 @@ TEST(DocumentLayout, LongBodyContinuesUnderANewLetterheadInTheSameFont) {
     for (const RecordedOp& op : texts_on_page(canvas, page))
       if (op.y > 270) footer << op.text;
     EXPECT_EQ(footer, QStringList({"Document généré hors ligne par Korindala", "FKT/2026/00042"})) << page;
+  }
+}
+
+// A paragraph of exactly `count` body lines (Helvetica 11.2 on 176 mm).
+QString paragraph_of_lines(int count) {
+  RecordingCanvas canvas;
+  canvas.set_font(Typeface::Helvetica, FontStyle::Regular, 11.2);
+  QString text = "Fin";
+  while (canvas.wrap(text, 176).size() < count) text += " du paragraphe";
+  return text;
+}
+
+// Without logos page 1 holds body lines from 68 to 241.6 (the 32nd); a paragraph whose last line
+// would open page 2 alone takes its line before along.
+TEST(DocumentLayout, AParagraphsLastLineNeverOpensAPageAlone) {
+  struct Case {
+    const char* name;
+    int lines_before;     // one-line paragraphs first
+    int paragraph_lines;  // then the paragraph that ends the body
+    int lines_on_page_1;  // body lines left on page 1
+  };
+  const Case cases[] = {
+      {"two lines, the last one past 245", 31, 2, 31},
+      {"three lines, the last one past 245", 30, 3, 31},
+      {"two lines that fit", 30, 2, 32},
+      {"one line past 245 goes over alone", 32, 1, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString last = paragraph_of_lines(c.paragraph_lines);
+    const auto tmpl =
+        make_template("CELIBAT", "Certificat de célibat", numbered_lines(c.lines_before) + "\n" + last);
+    const RecordingCanvas canvas = laid_out(make_paper(tmpl, sample_settings(false)));
+    std::vector<RecordedOp> body;
+    for (const RecordedOp& op : canvas.of_kind(Kind::Text))
+      if (op.font.size == 11.2) body.push_back(op);
+    ASSERT_EQ(body.size(), static_cast<std::size_t>(c.lines_before + c.paragraph_lines));
+    int on_first = 0;
+    for (const RecordedOp& op : body) {
+      on_first += op.page == 1;
+      if (op.page == 1) {
+        EXPECT_LE(op.y, 245 + 1e-9);
+      }
+    }
+    EXPECT_EQ(on_first, c.lines_on_page_1);
+    if (body.size() > static_cast<std::size_t>(on_first)) {
+      EXPECT_NEAR(body[on_first].y, 53, 1e-9);  // under the new letterhead
+    }
+    // The paragraph's last two lines share a page.
+    if (c.paragraph_lines >= 2) {
+      EXPECT_EQ(body[body.size() - 2].page, body.back().page);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "documents/pdf/document_layout.h"
 #include "foundation/paper/page_frame.h"
 #include "foundation/paper/recording_canvas.h"
@@ -73,6 +75,7 @@ TEST(ChooseLogos, FillsTheSlotsOfEachLayout) {
 
 TEST(Letterhead, ThreeLogosPutTheHeadingBelowTheCentreLogo) {
   foundation::SettingsMap settings = sample_settings(true);
+  settings.remove("region");
   settings.remove("district");
   const Frame f = letterhead(settings, "TROIS");
   const auto images = f.canvas.of_kind(Kind::Image);
@@ -91,21 +94,41 @@ TEST(Letterhead, ThreeLogosPutTheHeadingBelowTheCentreLogo) {
   EXPECT_EQ(title->align, Align::Center);
   EXPECT_EQ(title->font, (Font{Typeface::Helvetica, FontStyle::Bold, 12}));
   EXPECT_DOUBLE_EQ(f.canvas.find_text("Fitiavana - Tanindrazana - Fandrosoana")->y, 42);
-  EXPECT_DOUBLE_EQ(f.canvas.find_text("Région : Analamanga")->y, 47);
-  EXPECT_DOUBLE_EQ(f.canvas.find_text("Fokontany : Ambohijatovo")->y, 47 + 2 * kPitch88);
+  EXPECT_DOUBLE_EQ(f.canvas.find_text("Commune : Antananarivo")->y, 47);
+  EXPECT_DOUBLE_EQ(f.canvas.find_text("Fokontany : Ambohijatovo")->y, 47 + kPitch88);
   EXPECT_DOUBLE_EQ(f.bottom, 58);
   expect_rules_at(f.canvas, 56, 58);
 }
 
-TEST(Letterhead, FourLinesUnderACentreLogoPushTheRulesBelowTheLastOne) {
-  const Frame f = letterhead(sample_settings(false), "CENTRE");
-  const double last = f.canvas.find_text("Fokontany : Ambohijatovo")->y;
-  EXPECT_DOUBLE_EQ(last, 47 + 3 * kPitch88);
-  // The red rule's upper edge stays below the descenders (0.207 em) of the last line.
-  const double descender_bottom = last + 0.207 * 8.8 * 25.4 / 72;
-  EXPECT_GT(f.bottom - 2 - 0.4, descender_bottom);
-  EXPECT_NEAR(f.bottom, 61.83, 0.01);
-  expect_rules_at(f.canvas, f.bottom - 2, f.bottom);
+// The fixed bottoms hold while the address lines leave the red rule at least a line below the
+// last one; lines that reach it take the rules down, as far under the last line as under the
+// last of two lines below a centre logo.
+TEST(Letterhead, LinesThatReachTheRulesTakeThemDown) {
+  const double two_lines_room = 58 - (47 + kPitch88);
+  struct Case {
+    const char* name;
+    const char* layout;
+    std::vector<const char*> removed;
+    double bottom;  // 0: the last line and the room under it
+  };
+  const Case cases[] = {
+      {"four lines without centre logo", "GAUCHE_DROITE", {}, 41},
+      {"two lines under a centre logo", "CENTRE", {"region", "district"}, 58},
+      {"three lines under a centre logo", "CENTRE", {"district"}, 0},
+      {"four lines under a centre logo", "TROIS", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    foundation::SettingsMap settings = sample_settings(false);
+    for (const char* key : c.removed) settings.remove(key);
+    const Frame f = letterhead(settings, c.layout);
+    const double last = f.canvas.find_text("Fokontany : Ambohijatovo")->y;
+    EXPECT_NEAR(f.bottom, c.bottom > 0 ? c.bottom : last + two_lines_room, 1e-9);
+    EXPECT_GE(f.bottom - 2 - last, kPitch88 - 1e-9);
+    expect_rules_at(f.canvas, f.bottom - 2, f.bottom);
+  }
+  const Frame four = letterhead(sample_settings(false), "CENTRE");
+  EXPECT_NEAR(four.bottom, 47 + 3 * kPitch88 + two_lines_room, 1e-9);  // 65.76
 }
 
 TEST(Letterhead, NoLogosKeepTheHeadingAtTheTop) {

@@ -154,6 +154,40 @@ TEST_F(RealPdf, ReceiptIsAnA5LandscapeSheetInTimes) {
   EXPECT_NEAR((amounts[1].x_min + amounts[1].x_max) / 2, 191 * kPt, 0.6);
 }
 
+// The characters the notice lists before issuing are those the written PDF shows as "?", and
+// only those: here in the body and in the footer text from the settings.
+TEST_F(RealPdf, UnprintableCharactersAreTheQuestionMarksOfThePaper) {
+  KORINDALA_NEEDS_PDF_TOOLS();
+  auto tmpl = testing::make_template("RESIDENCE", "Certificat de résidence",
+                                     QString::fromUtf8("Nom : RAŊALA Straße ẞ — Ali علي 👍🏽, l’été à 5 €."));
+  foundation::SettingsMap settings = testing::sample_settings(false);
+  settings["footer_text"] = QString::fromUtf8("Fokontany Ambohitsoa ✓");
+  const DocumentPaper paper = testing::make_paper(tmpl, settings);
+  EXPECT_EQ(unprintable_characters(laid_out_document(paper)),
+            QStringList({"Ŋ", "ẞ", "ع", "ل", "ي", "👍🏽", "✓"}));
+
+  const QString text = run("pdftotext", {write(render_document_pdf(paper), "unprintable.pdf"), "-"});
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Nom : RA?ALA Straße ? — Ali ??? ??, l’été à 5 €."))) << text.toStdString();
+  EXPECT_TRUE(text.contains("Fokontany Ambohitsoa ?"));
+  EXPECT_EQ(text.count('?'), 8);  // one per code point: the emoji and its skin tone are two
+}
+
+// A payer's name too long for its line reads back cut, with its ellipsis, in both copies.
+TEST_F(RealPdf, ALongPayerNameReadsBackCut) {
+  KORINDALA_NEEDS_PDF_TOOLS();
+  ReceiptEntry e;
+  e.amount = 1500;
+  e.payer_name = "RAKOTOMALALA Andrianaivo Fanomezantsoa Tsiorinirina Hery Mamy Faniry Njaka Toky Lalaina "
+                 "Mirindra Tahina Nirina Sitraka Ony Voahirana";
+  ASSERT_GE(e.payer_name.size(), 120);
+  e.entry_date = "2026-03-05";
+  e.receipt_number = "REC/2026/00013";
+  const QString text = run("pdftotext", {write(render_receipt_pdf(e, {}), "long_payer.pdf"), "-"});
+  EXPECT_EQ(text.count(QString::fromUtf8("…")), 2) << text.toStdString();
+  EXPECT_EQ(text.count("RAKOTOMALALA Andrianaivo"), 2);
+  EXPECT_EQ(text.count("Voahirana"), 0);
+}
+
 TEST_F(RealPdf, SaveWritesTheChosenFileOrNothing) {
   korindala::testing::ScriptedFileDialogs dialogs;
   dialogs.cancel();

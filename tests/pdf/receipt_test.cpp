@@ -209,6 +209,102 @@ TEST(ReceiptCopy, TheAmountInWordsIsNeverCut) {
   }
 }
 
+// Left and right ends (mm) of a recorded text, measured in its own font.
+std::pair<double, double> extent(const RecordedOp& op) {
+  RecordingCanvas ruler;
+  ruler.set_font(op.font);
+  const double width = ruler.measure(op.text);
+  const double left =
+      op.align == Align::Right ? op.x - width : op.align == Align::Center ? op.x - width / 2 : op.x;
+  return {left, left + width};
+}
+
+// A payer's name is set smaller as it grows, then on two lines that end on the rule, then cut
+// with "…": never through the rule or past the copy's edge.
+TEST(ReceiptCopy, ALongPayerNameStaysAboveTheRule) {
+  struct Case {
+    const char* name;
+    int length;
+    int lines;
+    bool smaller;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"short", 20, 1, false, false},
+      {"long", 40, 1, true, false},
+      {"very long", 70, 2, true, false},
+      {"120 characters", 120, 2, true, true},
+  };
+  const QString words = "RAKOTOMALALA Andrianaivo Fanomezantsoa Tsiorinirina Hery Mamy Faniry ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReceiptEntry e = cash_entry();
+    e.payer_name = words.repeated(3).left(c.length).trimmed();
+    RecordingCanvas canvas;
+    canvas.new_page(PageSize::A5, Orientation::Landscape);
+    draw_receipt_copy(canvas, 0, 0, 103.5, 148, e, {});
+    std::vector<RecordedOp> payer;
+    for (const RecordedOp& op : canvas.of_kind(Kind::Text))
+      if (op.x == 38) payer.push_back(op);
+    ASSERT_EQ(payer.size(), static_cast<std::size_t>(c.lines));
+    QStringList printed;
+    for (const RecordedOp& op : payer) {
+      printed << op.text;
+      EXPECT_EQ(op.font.size < 10, c.smaller);
+      EXPECT_GE(op.font.size, 7);
+      EXPECT_LE(extent(op).second, 103.5 - 10 + 1e-9);                // left of the rule's end
+      EXPECT_LE(op.y + 0.217 * op.font.size / kPointsPerMm, 27 - 0.125);  // descenders above the rule
+      EXPECT_GT(op.y - 0.7 * op.font.size / kPointsPerMm, 15);            // below the amount box
+    }
+    EXPECT_DOUBLE_EQ(payer.back().y, 25.5);
+    const QString joined = printed.join(' ');
+    EXPECT_EQ(joined.endsWith("…"), c.cut);
+    EXPECT_TRUE(e.payer_name.startsWith(joined.chopped(c.cut ? 1 : 0))) << joined.toStdString();
+  }
+}
+
+// Every other text that comes from the register or the settings keeps inside the copy and
+// inside its own box when it is far too long.
+TEST(ReceiptCopy, LongTextsStayInTheirBoxes) {
+  ReceiptEntry e = cash_entry();
+  e.payer_address = QString("Lot IVX 1234 Bis Ambohijatovo Atsimo, secteur 7, derrière le marché ").repeated(3);
+  e.payment_method = "Mobile Money";
+  e.reference = "MP260304.1532.B12345.TRANSACTION.0000987654321.ORANGE";
+  e.receipt_number.clear();  // the reference goes into the number box
+  e.entry_date = "2026-09-28";
+  RecordingCanvas canvas;
+  canvas.new_page(PageSize::A5, Orientation::Landscape);
+  const foundation::SettingsMap settings{{"commune", "Commune urbaine d’Antananarivo Renivohitra, Arrondissement"}};
+  draw_receipt_copy(canvas, 0, 0, 103.5, 148, e, settings);
+  int address_lines = 0, number_lines = 0;
+  for (const RecordedOp& op : canvas.of_kind(Kind::Text)) {
+    SCOPED_TRACE(op.text.toStdString());
+    const auto [left, right] = extent(op);
+    EXPECT_GE(left, 7 - 1e-9);
+    EXPECT_LE(right, 103.5 - 7 + 1e-9);
+    const double descent = 0.217 * op.font.size / kPointsPerMm;
+    if (op.x == 7 && op.font.size < 12 && op.y > 30 && op.y < 40) {  // address
+      ++address_lines;
+      EXPECT_LT(op.y + descent, 38);
+    }
+    if (op.x == 21) {  // number box
+      ++number_lines;
+      EXPECT_GT(op.y - 0.7 * op.font.size / kPointsPerMm, 105);
+      EXPECT_LT(op.y + descent, 118);
+      EXPECT_LE(right, 19 + 38 - 2 + 1e-9);
+    }
+    if (op.align == Align::Right && op.y > 100) {
+      EXPECT_GE(left, 57 + 1);  // clear of the number box
+    }
+  }
+  EXPECT_EQ(address_lines, 2);
+  EXPECT_EQ(number_lines, 2);
+  const QString place = canvas.find_text_starting("Commune urbaine d’Antananarivo")->text;
+  EXPECT_TRUE(place.endsWith("…, le 28 septembre 2026")) << place.toStdString();
+  EXPECT_TRUE(canvas.find_text_starting("Réf. : MP260304")->text.endsWith("…"));
+  EXPECT_DOUBLE_EQ(canvas.find_text("Le receveur")->font.size, 7);
+}
+
 TEST(ReceiptSheet, TwoIdenticalCopiesAndADashedCut) {
   RecordingCanvas canvas;
   layout_receipt(canvas, cash_entry(), testing::sample_settings(true));

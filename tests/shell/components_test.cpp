@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -186,6 +188,37 @@ TEST(Inputs, TextValuesOfEveryControl) {
   EXPECT_EQ(number.text(), QStringLiteral("35"));  // a minimum of 0 refuses the sign; whole numbers only
 }
 
+// A wheel notch over a select, focused or not, scrolls the page under it and never changes the
+// choice: a notch over a movement's type once turned an arrival into a departure.
+TEST(Inputs, WheelOverASelectScrollsThePageAndKeepsTheChoice) {
+  TestWindow w(600, 300);
+  auto* area = new QScrollArea;
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* select = new SelectInput(std::vector<SelectInput::Option>{{"ARRIVEE", "Arrivée"}, {"DEPART", "Départ"}, {"DECES", "Décès"}});
+  column->addWidget(select);
+  column->addSpacing(2000);
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  w.add(area);
+  select->set_value(QStringLiteral("ARRIVEE"));
+
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    if (focused) select->setFocus();
+    area->verticalScrollBar()->setValue(0);
+    const QPoint at = select->rect().center();
+    QWheelEvent notch(at, select->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(select, &notch);
+    EXPECT_EQ(select->value(), QStringLiteral("ARRIVEE"));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+  }
+  // The arrow keys, while it has the focus, still choose.
+  QTest::keyClick(select, Qt::Key_Down);
+  EXPECT_EQ(select->value(), QStringLiteral("DEPART"));
+}
+
 TEST(ButtonLoading, DisablesAndRestoresTheFormerState) {
   testing::widget_app();
   Button b(QStringLiteral("Enregistrer"));
@@ -247,16 +280,6 @@ TEST(DataTable, FilterKeepsSourceRowsAndEmptyTableShowsItsText) {
   EXPECT_EQ(f.table->empty_state()->text(), QStringLiteral("Aucun résultat"));
   f.table->set_empty_text(QStringLiteral("Aucun rendez-vous ou événement planifié."));
   EXPECT_EQ(f.table->empty_text(), QStringLiteral("Aucun rendez-vous ou événement planifié."));
-}
-
-TEST(DataTable, NeverNarrowerThan720AndScrollsSideways) {
-  TableFixture f(600);
-  QCoreApplication::processEvents();
-  QTableView* view = f.table->view();
-  int total = 0;
-  for (int c = 0; c < view->model()->columnCount(); ++c) total += view->columnWidth(c);
-  EXPECT_GE(total, 720);
-  EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
 }
 
 // A register-like table: a stretching name column, two sampled columns, two secondary ones and
@@ -325,11 +348,49 @@ TEST(DataTable, NarrowWindowsHideSecondaryColumnsBeforeScrolling) {
   WideTableFixture narrow(700);
   EXPECT_FALSE(narrow.table->column_shown(2));
   EXPECT_FALSE(narrow.table->column_shown(4));
-  EXPECT_GE(narrow.shown_width(), 720);
+  EXPECT_LE(narrow.shown_width(), narrow.table->view()->viewport()->width());
+}
+
+// At every width an office window takes, the column that names the row keeps its content (up
+// to about forty characters) and every action of every row can be reached where it is drawn:
+// other columns hide first, and a table that must scroll sideways pins its actions at the right.
+TEST(DataTable, TheNameKeepsItsContentAndTheActionsStayInSightAtEveryWidth) {
+  for (const int width : {300, 680, 900, 1100, 1440}) {
+    SCOPED_TRACE(width);
+    WideTableFixture f(width);
+    QTableView* view = f.table->view();
+    QFont cell = view->font();
+    cell.setPixelSize(13);
+    const int forty = QFontMetrics(cell).averageCharWidth() * 40 + 24;
+    EXPECT_GE(view->columnWidth(0), std::min(f.name_needs(), forty));
+    EXPECT_GE(view->visualRect(f.table->model()->index(0, 0)).left(), 0);  // never scrolled away
+    const QWidget* port = f.table->actions_viewport();
+    for (int a = 0; a < 3; ++a) EXPECT_TRUE(port->rect().contains(f.table->action_rect(0, a))) << a;
+    EXPECT_EQ(f.table->actions_pinned(), view->horizontalScrollBar()->maximum() > 0);
+    EXPECT_EQ(f.table->actions_pinned(), width < 680);
+  }
+}
+
+// Each action keeps its own place on every row: where an action does not apply its slot stays
+// empty, so the same place never edits one row and deletes the next.
+TEST(DataTable, EachActionHasAFixedSlot) {
+  TableFixture f;
+  std::vector<int> ran;
+  f.table->set_actions({row_action(QStringLiteral("printer"), QStringLiteral("Reçu"), [&](int r) { ran.push_back(10 + r); },
+                                   false, [](int r) { return r != 1; }),
+                        row_action(QStringLiteral("pencil"), QStringLiteral("Modifier"), [&](int r) { ran.push_back(20 + r); })});
+  EXPECT_EQ(f.table->visible_actions(1), std::vector<int>{1});
+  EXPECT_EQ(f.table->action_rect(0, 1), f.table->action_rect(1, 1).translated(0, f.table->action_rect(0, 1).y() -
+                                                                                     f.table->action_rect(1, 1).y()));
+  // A click on the empty first slot of row 1 runs nothing; the second slot edits.
+  QTest::mouseClick(f.table->actions_viewport(), Qt::LeftButton, {}, f.table->action_rect(1, 0).center());
+  EXPECT_TRUE(ran.empty());
+  QTest::mouseClick(f.table->actions_viewport(), Qt::LeftButton, {}, f.table->action_rect(1, 1).center());
+  EXPECT_EQ(ran, std::vector<int>{21});
 }
 
 TEST(DataTable, ATableFittedToItsRowsKeepsRoomForTheSidewaysScrollBar) {
-  WideTableFixture f(600);
+  WideTableFixture f(300);
   f.table->set_fit_to_rows(true);
   QCoreApplication::processEvents();
   QTableView* view = f.table->view();

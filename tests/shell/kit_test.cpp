@@ -188,9 +188,9 @@ TEST_F(FormDialogTest, SaveErrorKeepsTheDialogOpen) {
 }
 
 // A minimal register page: three rows, one write action.
-class Page : public RegisterPage {
+class KitPage : public RegisterPage {
  public:
-  explicit Page(const foundation::SessionUser& user)
+  explicit KitPage(const foundation::SessionUser& user)
       : RegisterPage(user, {.name = "things", .title = "Choses", .new_label = "Nouvelle chose",
                             .count_format = "%1 chose(s)"}) {
     set_columns({{"Nom", 0, "name", {}}});
@@ -211,7 +211,7 @@ class Page : public RegisterPage {
 
 TEST(RegisterPageTest, FrameFiltersCountsAndWithholdsWritesFromReaders) {
   TestWindow w;
-  auto* page = new Page(testing::user_with_role("AGENT"));
+  auto* page = new KitPage(testing::user_with_role("AGENT"));
   w.add(page);
   testing::ModelChecker checker(page->table());
   EXPECT_EQ(page->objectName(), "things-screen");
@@ -232,7 +232,7 @@ TEST(RegisterPageTest, FrameFiltersCountsAndWithholdsWritesFromReaders) {
   EXPECT_TRUE(page->load([] {}));
   EXPECT_FALSE(page->error_box()->isVisible());
 
-  auto* reader = new Page(testing::user_with_role("LECTURE"));
+  auto* reader = new KitPage(testing::user_with_role("LECTURE"));
   TestWindow w2;
   w2.add(reader);
   EXPECT_EQ(reader->new_button(), nullptr);
@@ -245,7 +245,7 @@ TEST(RegisterPageTest, RecordFormsAreReadOnlyForReadersAndReloadOnceSaved) {
     SCOPED_TRACE(role);
     const bool writer = role == std::string("AGENT");
     TestWindow w;
-    auto* page = new Page(testing::user_with_role(role));
+    auto* page = new KitPage(testing::user_with_role(role));
     w.add(page);
     int reloads = 0;
     FormDialog* dialog = page->open_record_form(
@@ -258,7 +258,9 @@ TEST(RegisterPageTest, RecordFormsAreReadOnlyForReadersAndReloadOnceSaved) {
         [&] { ++reloads; });
     EXPECT_EQ(page->dialog(), dialog);
     EXPECT_EQ(dialog->objectName(), "visit-form");
-    EXPECT_EQ(dialog->title(), "Visite");
+    // A reader is told, and the one button left closes.
+    EXPECT_EQ(dialog->title(), writer ? "Visite" : "Visite (lecture seule)");
+    EXPECT_EQ(dialog->cancel_button()->text(), writer ? "Annuler" : "Fermer");
     EXPECT_EQ(dialog->save_button()->isVisible(), writer);
     EXPECT_EQ(dialog->form()->input("name")->isEnabled(), writer);
     dialog->save();
@@ -273,7 +275,7 @@ TEST(RegisterPageTest, KeyboardShortcuts) {
   TestWindow w;
   auto* elsewhere = new QLineEdit;
   w.add(elsewhere);
-  auto* page = new Page(testing::user_with_role("ADMIN"));
+  auto* page = new KitPage(testing::user_with_role("ADMIN"));
   w.add(page);
   w.window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
@@ -293,7 +295,7 @@ TEST(RegisterPageTest, KeyboardShortcuts) {
   dialog->close_modal();
 
   TestWindow w2;
-  auto* reader = new Page(testing::user_with_role("LECTURE"));
+  auto* reader = new KitPage(testing::user_with_role("LECTURE"));
   w2.add(reader);
   w2.window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w2.window));

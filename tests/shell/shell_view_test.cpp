@@ -1,3 +1,4 @@
+#include "foundation/components/elided_label.h"
 #include "foundation/core_client.h"
 #include <gtest/gtest.h>
 
@@ -70,6 +71,18 @@ TEST_F(ShellViewTest, UserBlockFallsBackOnEmptyNameAndRole) {
   EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-avatar"))->text(), QStringLiteral("A"));
   EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-name"))->text(), QStringLiteral("Administrateur"));
   EXPECT_EQ(sidebar->findChild<QLabel*>(QStringLiteral("user-role"))->text(), QStringLiteral("Administrateur"));
+
+  // A long name is cut with "…" within the block, whole in its tooltip.
+  foundation::SessionUser long_name;
+  long_name.full_name = QStringLiteral("RAKOTOMALALA Andrianirina Jean-Baptiste Fanomezantsoa");
+  long_name.role = QStringLiteral("SECRETAIRE");
+  sidebar->set_user(long_name);
+  QCoreApplication::processEvents();
+  auto* name = sidebar->findChild<ElidedLabel*>(QStringLiteral("user-name"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->text().endsWith(QStringLiteral("…")));
+  EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+  EXPECT_EQ(name->toolTip(), long_name.full_name);
 }
 
 TEST(TopStripTexts, FollowTheSettings) {

@@ -7,6 +7,7 @@
 
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"
+#include "foundation/shell/session.h"
 #include "support/sample_data.h"
 #include "support/temp_data_dir.h"
 #include "support/widget_test.h"
@@ -20,9 +21,11 @@ class DatabaseTest : public TempDataDir {
   void SetUp() override {
     TempDataDir::SetUp();
     widget_app();
+    ui::SessionStore::instance().clear();  // what one test's run remembered is not the next one's
     data_ = std::make_unique<SampleData>();
   }
   void TearDown() override {
+    ui::SessionStore::instance().clear();
     foundation::set_fixed_date_time(std::nullopt);
     data_.reset();
     TempDataDir::TearDown();

@@ -19,7 +19,7 @@ using foundation::CoreClient;
 constexpr std::size_t kBatch = 2000;
 
 QDate today() { return QDateTime::currentDateTimeUtc().date(); }
-QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString iso_day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Every resident's id and household (NULL when none), in id order.
 struct Residents {
@@ -77,7 +77,7 @@ void add_large_movements(int count) {
     const QDate day = end.addDays(-(count - i) / 9 + (i % 50 == 0 ? i % 7 + 1 : 0));
     out.add(QStringLiteral("INSERT INTO movements(resident_id, household_id, movement_type, movement_date, origin, "
                            "destination, reason, reference, notes, created_at) VALUES(?,?,?,?,?,?,?,?,?, datetime('now'))"),
-            {people.ids[who], people.households[who], type, iso(day), QString::fromUtf8(kPlaces[std::size_t(i % 6)]),
+            {people.ids[who], people.households[who], type, iso_day(day), QString::fromUtf8(kPlaces[std::size_t(i % 6)]),
              QString::fromUtf8(kPlaces[std::size_t((i / 6) % 6)]), QStringLiteral("Motif déclaré n° %1").arg(i % 40),
              QStringLiteral("REF-%1").arg(i), QString()});
   }
@@ -110,7 +110,7 @@ void add_large_documents(int count) {
                            "file_path, issued_by, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?, datetime('now'))"),
             {QStringLiteral("FKT/%1/%2").arg(year).arg(seq, 5, 10, QLatin1Char('0')), seq, QString::number(year),
              templates[std::size_t(i) % templates.size()], people.size() ? QVariant(people.ids[who]) : QVariant(),
-             people.size() ? people.households[who] : QVariant(), iso(day), i % 40 == 0 ? "ANNULE" : "DELIVRE",
+             people.size() ? people.households[who] : QVariant(), iso_day(day), i % 40 == 0 ? "ANNULE" : "DELIVRE",
              1000 * (1 + i % 4), "{}", body, QString(), QVariant()});
   }
 }
@@ -130,7 +130,7 @@ void add_large_cash_entries(int count) {
     out.add(QStringLiteral("INSERT INTO cash_entries(entry_type, entry_date, category, label, amount, payer_name, "
                            "payment_method, receipt_number, items_json, created_at) "
                            "VALUES(?,?,?,?,?,?,?,?,?, datetime('now'))"),
-            {type, iso(day), expense ? "Fonctionnement" : "Services administratifs",
+            {type, iso_day(day), expense ? "Fonctionnement" : "Services administratifs",
              expense ? QString::fromUtf8(kExpenses[std::size_t(i % 5)]) : QStringLiteral("Vente au guichet"), amount,
              expense ? QString() : QStringLiteral("RAKOTO Jean"), "Espèces", receipt,
              expense ? QStringLiteral("[]")

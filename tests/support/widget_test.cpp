@@ -62,12 +62,11 @@ QStringList action_names(const ui::DataTable* table, int view_row) {
 }
 
 bool click_action(ui::DataTable* table, int view_row, const QString& tooltip) {
-  const std::vector<int> shown = table->visible_actions(view_row);
-  for (std::size_t n = 0; n < shown.size(); ++n) {
-    if (table->actions()[std::size_t(shown[n])].tooltip != tooltip) continue;
+  for (int a : table->visible_actions(view_row)) {
+    if (table->actions()[std::size_t(a)].tooltip != tooltip) continue;
     table->view()->scrollTo(table->model()->index(view_row, 0));
-    const QPoint at = table->action_rect(view_row, int(n)).center();
-    QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = table->action_rect(view_row, a).center();
+    QTest::mouseClick(table->actions_viewport(), Qt::LeftButton, {}, at);
     return true;
   }
   return false;

@@ -253,11 +253,39 @@ pdf::ReceiptEntry no_items_receipt() {
   return e;
 }
 
+pdf::ReceiptEntry long_payer_receipt() {
+  pdf::ReceiptEntry e = cash_receipt();
+  e.payer_name = QStringLiteral(
+      "RAKOTOMALALA Andrianaivo Fanomezantsoa Tsiorinirina Hery Mamy Faniry Njaka Toky Lalaina Mirindra "
+      "Tahina Nirina Sitraka");
+  e.payer_address = QStringLiteral(
+      "Lot IVX 1234 Bis, porte 3, derrière le marché d’Ambohijatovo Atsimo, secteur 7, en face de l’EPP, "
+      "Fokontany Ambohijatovo Atsimo, Commune urbaine d’Antananarivo");
+  e.receipt_number = QStringLiteral("REC/2026/00016");
+  return e;
+}
+
 pdf::ReceiptEntry long_amount_receipt() {
   pdf::ReceiptEntry e = mobile_money_receipt();
   e.amount = 777777777;  // the longest amount in words below the stores' limit: three lines
   e.receipt_number = QStringLiteral("REC/2026/00015");
   return e;
+}
+
+documents::DocumentTemplate residence_with_observations() {
+  documents::DocumentTemplate tmpl = builtin_template(QStringLiteral("RESIDENCE"));
+  QStringList added;
+  for (int i = 0; i < 11; ++i)
+    added << QStringLiteral(
+        "Observations : le requérant réside au Fokontany depuis plus de dix ans, il est connu des voisins et des "
+        "responsables de secteur, et aucune plainte n’a été enregistrée à son sujet.");
+  added << QStringLiteral("Vu la demande de l’intéressé(e).")
+        << QStringLiteral(
+               "Le présent certificat lui est délivré, sur sa demande, pour servir et valoir ce que de droit "
+               "auprès de toute administration ou de tout organisme qui en fera la demande.");
+  tmpl.body.replace(QStringLiteral("Le présent certificat lui est délivré pour servir et valoir ce que de droit."),
+                    added.join(QChar('\n')));
+  return tmpl;
 }
 
 foundation::FormValues sample_meeting(const QString& minutes) {

@@ -39,6 +39,12 @@ pdf::ReceiptEntry mobile_money_receipt();
 pdf::ReceiptEntry no_items_receipt();
 // An amount whose words take the receipt's three lines.
 pdf::ReceiptEntry long_amount_receipt();
+// A payer's name of 120 characters and a long address.
+pdf::ReceiptEntry long_payer_receipt();
+
+// The residence certificate with observations, so that its last paragraph would leave its last
+// line alone at the top of page 2.
+documents::DocumentTemplate residence_with_observations();
 
 // A general assembly held with its quorum, whose minutes are `minutes`.
 foundation::FormValues sample_meeting(const QString& minutes);

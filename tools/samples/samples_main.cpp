@@ -13,6 +13,7 @@
 #include "foundation/seeding.h"
 #include "report_samples.h"
 #include "sample_papers.h"
+#include "till_samples.h"
 #include "support/sample_activities.h"
 
 namespace {
@@ -86,6 +87,16 @@ int main(int argc, char** argv) {
   collective.values[QStringLiteral("LISTE_BENEFICIAIRES")] = beneficiaries.join(QChar('\n'));
   document(QStringLiteral("document_VIE_COLLECTIVE_DEUX_PAGES.pdf"), collective);
 
+  // A last paragraph that would leave its last line alone at the top of page 2.
+  document(QStringLiteral("document_RESIDENCE_DERNIER_PARAGRAPHE_PAGE_2.pdf"),
+           samples::sample_paper(samples::residence_with_observations(), QStringLiteral("GAUCHE_DROITE"),
+                                 ++sequence, settings));
+  // Under a centre logo three address lines already reach the rules, which go down.
+  foundation::SettingsMap three_lines = settings;
+  three_lines.remove(QStringLiteral("district"));
+  document(QStringLiteral("document_RESIDENCE_CENTRE_TROIS_LIGNES.pdf"),
+           samples::sample_paper(residence, QStringLiteral("CENTRE"), ++sequence, three_lines));
+
   ok = write(folder, QStringLiteral("receipt_cash.pdf"),
              pdf::render_receipt_pdf(samples::cash_receipt(), settings)) &&
        ok;
@@ -98,16 +109,26 @@ int main(int argc, char** argv) {
   ok = write(folder, QStringLiteral("receipt_long_amount.pdf"),
              pdf::render_receipt_pdf(samples::long_amount_receipt(), settings)) &&
        ok;
+  ok = write(folder, QStringLiteral("receipt_long_payer_name.pdf"),
+             pdf::render_receipt_pdf(samples::long_payer_receipt(), settings)) &&
+       ok;
 
   // The procès-verbal of a general assembly whose minutes run over several pages, and a short one.
   ok = write(folder, QStringLiteral("minutes_assemblee_generale.pdf"),
              activities::render_minutes_pdf(samples::sample_meeting(testing::sample_minutes(40)), settings)) &&
+       ok;
+  // Minutes whose signatures would fall alone on page 3: the text's last lines go with them.
+  ok = write(folder, QStringLiteral("minutes_signatures_en_bas_de_page.pdf"),
+             activities::render_minutes_pdf(samples::sample_meeting(testing::sample_minutes(14)), settings)) &&
        ok;
   ok = write(folder, QStringLiteral("minutes_courte_sans_images.pdf"),
              activities::render_minutes_pdf(samples::sample_meeting(testing::sample_minutes(2)),
                                             samples::sample_settings_without_images())) &&
        ok;
   ok = samples::write_report_samples([&folder](const QString& name, const QByteArray& bytes) {
+         return write(folder, name, bytes);
+       }) && ok;
+  ok = samples::write_till_samples([&folder](const QString& name, const QByteArray& bytes) {
          return write(folder, name, bytes);
        }) && ok;
   return ok ? 0 : 1;

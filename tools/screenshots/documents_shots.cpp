@@ -17,6 +17,7 @@
 #include "documents/documents_pages.h"
 #include "documents/documents_screen.h"
 #include "documents/issue_panel.h"
+#include "foundation/components/searchable_select.h"
 #include "documents/verification_dialog.h"
 #include "foundation/components/card.h"
 #include "foundation/components/inputs.h"
@@ -37,7 +38,7 @@ void register_pages(ui::PageRegistry& pages) {
   documents::register_documents_pages(pages);
 }
 
-std::optional<foundation::SessionUser> user_named(const QString& username) {
+std::optional<foundation::SessionUser> stored_user(const QString& username) {
   const foundation::Row row = foundation::CoreClient()
                                   .query_rows("SELECT id, username, full_name, role, active, must_change_password "
                                               "FROM users WHERE username=?",
@@ -67,11 +68,10 @@ void wait_for_preview(documents::IssuePanel* panel) {
 }
 
 void choose_template(documents::IssuePanel* panel, const QString& name_start) {
-  ui::SelectInput* select = panel->template_select();
-  for (int i = 0; i < select->count(); ++i) {
-    if (!select->itemText(i).startsWith(name_start)) continue;
-    select->setCurrentIndex(i);
-    emit select->activated(i);
+  ui::SearchableSelect* select = panel->template_select();
+  for (int i = 0; i < select->choices()->rowCount(); ++i) {
+    if (!select->choices()->label_at(i).startsWith(name_start)) continue;
+    select->choose(i);
     return;
   }
 }
@@ -193,14 +193,14 @@ void documents_screens(Shots& shots, const std::vector<foundation::TemplateSeed>
   settings[QStringLiteral("fokontany")] = QStringLiteral("Ambohitsoa");
   settings[QStringLiteral("chief_name")] = QStringLiteral("RAKOTOARISOA Jean");
   foundation::save_settings(settings);
-  const std::optional<foundation::SessionUser> admin = user_named(QStringLiteral("admin"));
+  const std::optional<foundation::SessionUser> admin = stored_user(QStringLiteral("admin"));
   if (!admin) {
     std::fprintf(stderr, "screenshots: user admin missing\n");
     return;
   }
   issue_papers(settings, admin->id);
   for (const char* username : {"admin", "lecteur"}) {
-    const std::optional<foundation::SessionUser> user = user_named(QString::fromLatin1(username));
+    const std::optional<foundation::SessionUser> user = stored_user(QString::fromLatin1(username));
     if (!user) continue;
     ui::store_session_user(*user);
     const bool reader = user->role == QLatin1String("LECTURE");

@@ -98,6 +98,32 @@ void AgendaStore::remove(const foundation::Row& row, qint64 user_id) {
   foundation::delete_record(event_spec(), row.integer("id"), user_id, {.entity = kEntity, .details = row.text("title")});
 }
 
+int AgendaStore::due_count(const QString& now) {
+  return int(foundation::CoreClient().query_total(
+      "SELECT COUNT(*) total FROM agenda_events WHERE status='ACTIF' AND next_reminder_at<=?", {now}));
+}
+
+void AgendaStore::mark_all_due_done(qint64 user_id, const QString& now) {
+  const foundation::Rows due = foundation::CoreClient().query_rows(
+      "SELECT id,title FROM agenda_events WHERE status='ACTIF' AND next_reminder_at<=? ORDER BY next_reminder_at,id",
+      {now});
+  if (due.empty()) return;
+  // Each event closed as "Marquer comme terminé" closes one, with its own journal row; all in
+  // one transaction, so ten thousand reminders go at once and never half.
+  std::vector<foundation::BatchStatement> batch;
+  batch.reserve(due.size() + 1);
+  for (const foundation::Row e : due)
+    batch.push_back(foundation::journal_statement({user_id, QStringLiteral("CLOTURE"), kEntity, e.text("id"), e.text("title")}));
+  batch.push_back({"UPDATE agenda_events SET status='TERMINE',updated_at=datetime('now') "
+                   "WHERE status='ACTIF' AND next_reminder_at<=?",
+                   {now}});
+  foundation::CoreClient().execute_batch(batch);
+}
+
+QString AgendaStore::all_done_question(int count) {
+  return QStringLiteral("Marquer comme terminés les %1 rappels arrivés à échéance ?").arg(foundation::format_count(count));
+}
+
 std::optional<foundation::Row> AgendaStore::due_reminder(const QString& now) {
   // Served by idx_agenda_reminder(status, next_reminder_at): it runs every 30 seconds on the
   // interface's thread, so it must never scan the table.

@@ -53,6 +53,13 @@ class AgendaStore : public ui::RecordList {
   // Throws CoreError.
   static std::optional<foundation::Row> due_reminder(const QString& now);
   static std::optional<foundation::Row> due_reminder() { return due_reminder(local_minute_stamp()); }
+  // How many active events' reminders have come; every one of them marked done at once, each
+  // with its journal row as "Marquer comme terminé" writes it, in one transaction. Throw CoreError.
+  static int due_count(const QString& now);
+  static int due_count() { return due_count(local_minute_stamp()); }
+  static void mark_all_due_done(qint64 user_id, const QString& now);
+  static void mark_all_due_done(qint64 user_id) { mark_all_due_done(user_id, local_minute_stamp()); }
+  static QString all_done_question(int count);
   // The banner's actions, which write no audit row: push the reminder to a new moment
   // (returns the error text, '' when done) and delete the event (throws CoreError).
   static QString snooze(qint64 id, const QString& date, const QString& time);

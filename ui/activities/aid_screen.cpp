@@ -38,7 +38,7 @@ AidScreen::AidScreen(const foundation::SessionUser& user, foundation::SettingsMa
     header()->add_action(new_program_);
     header()->add_action(attribute_);
   }
-  cards_ = new ProgramCards([this](int index) { open_program(index); });
+  cards_ = new ProgramCards([this](int index) { open_program(index); }, can_write());
   column()->insertWidget(1, cards_);
   search_box()->hide();
   history_title_ = new ui::SectionTitle(QStringLiteral("Historique des bénéficiaires"));
@@ -50,14 +50,14 @@ AidScreen::AidScreen(const foundation::SessionUser& user, foundation::SettingsMa
   set_columns({
       ui::field_column(spec, "benefit_date", 110),
       ui::field_column(spec, "program_id", 0, [history](int r) { return ui::text_cell(history(r).text("program_name")); }),
-      ui::field_column(spec, "resident_id", 0, [history](int r) {
+      ui::naming(ui::field_column(spec, "resident_id", 0, [history](int r) {
         const Row h = history(r);
         return ui::two_line_cell(h.text("resident_name"), h.text("household_code"), true);
-      }),
+      })),
       ui::field_column(spec, "quantity", 130),
-      ui::field_column(spec, "amount", 120, [history, currency](int r) {
+      ui::figures(ui::field_column(spec, "amount", 120, [history, currency](int r) {
         return ui::text_cell(AidStore::amount_text(history(r).text("amount"), currency));
-      }),
+      })),
       ui::field_column(spec, "reference", 120),
   });
   table()->set_empty_text(QStringLiteral("Aucune aide attribuée."));

@@ -62,7 +62,7 @@ const foundation::RecordSpec& attribution_spec() {
              .default_value = foundation::kTodayDefault},
             {.column = "quantity", .label = "Quantité / nature", .detail_label = "Quantité"},
             {.column = "amount", .label = "Montant", .kind = FieldKind::Number, .amount = true},
-            {.column = "reference", .label = "Référence / bon", .detail_label = "Référence"},
+            {.column = "reference", .label = "Référence / bon", .secondary = true, .detail_label = "Référence"},
             {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
         }}});
   return spec;

@@ -65,7 +65,7 @@ const foundation::RecordSpec& incident_spec() {
             {.column = "actions_taken", .label = "Mesures prises", .kind = FieldKind::TextArea, .span = 4,
              .rows = 4},
             {.column = "authority_notified", .label = "Autorité informée", .span = 2},
-            {.column = "reference", .label = "Référence / PV", .detail_label = "Référence"},
+            {.column = "reference", .label = "Référence / PV", .secondary = true, .detail_label = "Référence"},
             {.column = "status", .label = "Statut", .kind = FieldKind::Select, .vocabulary = &incident_statuses(),
              .default_value = "OUVERT"},
             {.column = "confidentiality", .label = "Confidentialité", .kind = FieldKind::Select,

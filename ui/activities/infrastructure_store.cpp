@@ -21,7 +21,7 @@ const Vocabulary& owners() {
   return v;
 }
 
-foundation::RecordWrite how(const QString& name) {
+foundation::RecordWrite infrastructure_write(const QString& name) {
   return {.entity = QStringLiteral("INFRASTRUCTURE"), .details = name};
 }
 
@@ -46,13 +46,13 @@ const foundation::RecordSpec& infrastructure_spec() {
              .required_message = "Le nom est obligatoire.", .spaces_count = true},
             {.column = "category", .label = "Catégorie", .kind = FieldKind::Select,
              .vocabulary = &infrastructure_categories(),
-             .default_value = "Route / piste"},
+             .default_value = "Route / piste", .secondary = true},
             {.column = "owner", .label = "Gestion / propriété", .kind = FieldKind::Select, .vocabulary = &owners(),
              .default_value = "Public", .detail_label = "Gestion"},
             {.column = "location", .label = "Localisation", .span = 2},
             {.column = "condition_status", .label = "État", .kind = FieldKind::Select,
              .vocabulary = &infrastructure_conditions(), .default_value = "MOYEN"},
-            {.column = "capacity", .label = "Capacité / dimension", .detail_label = "Capacité"},
+            {.column = "capacity", .label = "Capacité / dimension", .secondary = true, .detail_label = "Capacité"},
             {.column = "construction_year", .label = "Année de construction"},
             {.column = "water_access", .label = "Accès à l’eau"},
             {.column = "electricity_access", .label = "Accès à l’électricité"},
@@ -70,11 +70,11 @@ const foundation::RecordSpec& infrastructure_spec() {
 void InfrastructureStore::load() { RecordList::load("SELECT * FROM infrastructures ORDER BY category,name"); }
 
 SaveResult InfrastructureStore::save(const FormValues& values, qint64 id, qint64 user_id) {
-  return foundation::save_record(infrastructure_spec(), values, id, user_id, how(values.value(QStringLiteral("name"))));
+  return foundation::save_record(infrastructure_spec(), values, id, user_id, infrastructure_write(values.value(QStringLiteral("name"))));
 }
 
 void InfrastructureStore::remove(const foundation::Row& row, qint64 user_id) {
-  foundation::delete_record(infrastructure_spec(), row.integer("id"), user_id, how(row.text("name")));
+  foundation::delete_record(infrastructure_spec(), row.integer("id"), user_id, infrastructure_write(row.text("name")));
 }
 
 QString InfrastructureStore::manager_text(const foundation::Row& row) {

@@ -18,7 +18,7 @@ const Vocabulary& type_choices() {
   return v;
 }
 
-foundation::RecordWrite how(const QString& title) { return {.entity = QStringLiteral("REUNION"), .details = title}; }
+foundation::RecordWrite meeting_write(const QString& title) { return {.entity = QStringLiteral("REUNION"), .details = title}; }
 
 }  // namespace
 
@@ -104,11 +104,11 @@ SaveResult MeetingStore::save(const FormValues& values, qint64 id, qint64 user_i
   // The record stores the type; its label field is checked against that type.
   FormValues record = values;
   record[QStringLiteral("meeting_type")] = record[kMeetingTypeLabel] = type_of(values);
-  return foundation::save_record(meeting_spec(), record, id, user_id, how(values.value(QStringLiteral("title"))));
+  return foundation::save_record(meeting_spec(), record, id, user_id, meeting_write(values.value(QStringLiteral("title"))));
 }
 
 void MeetingStore::remove(const foundation::Row& row, qint64 user_id) {
-  foundation::delete_record(meeting_spec(), row.integer("id"), user_id, how(row.text("title")));
+  foundation::delete_record(meeting_spec(), row.integer("id"), user_id, meeting_write(row.text("title")));
 }
 
 QString MeetingStore::attendees_text(const foundation::Row& row) {

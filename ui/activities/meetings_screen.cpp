@@ -34,8 +34,8 @@ MeetingsScreen::MeetingsScreen(const foundation::SessionUser& user, foundation::
         const Row m = store_.row(r);
         return ui::two_line_cell(m.text("title"), m.text("location"), true);
       }),
-      ui::field_column(spec, "attendees_count", 90,
-                       [this](int r) { return ui::text_cell(MeetingStore::attendees_text(store_.row(r))); }),
+      ui::figures(ui::field_column(spec, "attendees_count", 90,
+                                   [this](int r) { return ui::text_cell(MeetingStore::attendees_text(store_.row(r))); })),
       ui::vocabulary_column(spec, "quorum_status", 125),
       ui::vocabulary_column(spec, "status", 115),
   });

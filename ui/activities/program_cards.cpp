@@ -16,7 +16,7 @@ namespace korindala::activities {
 
 namespace {
 
-QWidget* make_card(const foundation::Row& program, const std::function<void()>& edit) {
+QWidget* make_card(const foundation::Row& program, const std::function<void()>& edit, bool can_write) {
   auto* card = new ui::Card;
   card->setObjectName(QStringLiteral("program-card"));
   auto* row = new QHBoxLayout;
@@ -49,8 +49,8 @@ QWidget* make_card(const foundation::Row& program, const std::function<void()>& 
 
   auto* edit_button = new QToolButton;
   edit_button->setObjectName(QStringLiteral("program-edit"));
-  edit_button->setIcon(ui::icon(QStringLiteral("pencil"), QColor(ui::theme::kDarkRed), 16));
-  edit_button->setToolTip(QStringLiteral("Modifier"));
+  edit_button->setIcon(ui::icon(can_write ? QStringLiteral("pencil") : QStringLiteral("eye"), QColor(ui::theme::kDarkRed), 16));
+  edit_button->setToolTip(can_write ? QStringLiteral("Modifier") : QStringLiteral("Consulter"));
   edit_button->setAutoRaise(true);
   edit_button->setCursor(Qt::PointingHandCursor);
   QObject::connect(edit_button, &QToolButton::clicked, card, edit);
@@ -61,7 +61,8 @@ QWidget* make_card(const foundation::Row& program, const std::function<void()>& 
 
 }  // namespace
 
-ProgramCards::ProgramCards(std::function<void(int)> edit, QWidget* parent) : QWidget(parent), edit_(std::move(edit)) {
+ProgramCards::ProgramCards(std::function<void(int)> edit, bool can_write, QWidget* parent)
+    : QWidget(parent), edit_(std::move(edit)), can_write_(can_write) {
   setObjectName(QStringLiteral("program-cards"));
   grid_ = new ui::ResponsiveGrid({.wide = 3, .large = 3, .medium = 2, .narrow = 1}, this, 14);
 }
@@ -70,7 +71,7 @@ void ProgramCards::set_programs(const foundation::Rows& programs) {
   grid_->clear_blocks();
   cards_.clear();
   for (std::size_t i = 0; i < programs.size(); ++i) {
-    cards_.push_back(make_card(programs[i], [this, i] { edit_(int(i)); }));
+    cards_.push_back(make_card(programs[i], [this, i] { edit_(int(i)); }, can_write_));
     grid_->add(cards_.back());
   }
   setVisible(!cards_.empty());

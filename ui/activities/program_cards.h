@@ -16,13 +16,15 @@ namespace korindala::activities {
 class ProgramCards : public QWidget {
   Q_OBJECT
  public:
-  explicit ProgramCards(std::function<void(int index)> edit, QWidget* parent = nullptr);
+  // `can_write` false: the corner button reads the programme ("Consulter", an eye).
+  explicit ProgramCards(std::function<void(int index)> edit, bool can_write = true, QWidget* parent = nullptr);
   void set_programs(const foundation::Rows& programs);
   int count() const { return int(cards_.size()); }
   QWidget* card(int index) const { return cards_.at(std::size_t(index)); }
 
  private:
   std::function<void(int)> edit_;
+  bool can_write_;
   ui::ResponsiveGrid* grid_;
   std::vector<QWidget*> cards_;
 };

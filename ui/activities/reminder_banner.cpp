@@ -72,6 +72,19 @@ ReminderBanner::ReminderBanner(foundation::Row reminder, ui::ShellServices& shel
     return b;
   };
   if (!shell_.current_user().read_only()) {
+    done_ = small(QStringLiteral("Marquer comme terminé"), QStringLiteral("success"), QStringLiteral("circle-check"));
+    connect(done_, &QPushButton::clicked, this, &ReminderBanner::mark_done);
+    int due = 0;
+    try {
+      due = AgendaStore::due_count();
+    } catch (const foundation::CoreError&) {
+    }
+    if (due > 1) {
+      all_done_ = small(QStringLiteral("Tout marquer comme terminé (%1)").arg(foundation::format_count(due)),
+                        QStringLiteral("ghost"), QStringLiteral("check"));
+      all_done_->setObjectName(QStringLiteral("reminder-all-done"));
+      connect(all_done_, &QPushButton::clicked, this, &ReminderBanner::mark_all_done);
+    }
     snooze_ = small(QStringLiteral("Rappeler"), QStringLiteral("secondary"), QStringLiteral("alarm-clock"));
     delete_ = small(QStringLiteral("Supprimer"), QStringLiteral("danger"), QStringLiteral("trash-2"));
     connect(snooze_, &QPushButton::clicked, this, &ReminderBanner::open_snooze_dialog);
@@ -133,6 +146,34 @@ void ReminderBanner::delete_event() {
   if (!foundation::ask_confirmation(this, AgendaStore::delete_question(reminder_.text("title")))) return;
   try {
     AgendaStore::remove_from_banner(reminder_.integer("id"));
+  } catch (const foundation::CoreError& e) {
+    error_->setText(e.text());
+    error_->show();
+    return;
+  }
+  handled();
+}
+
+void ReminderBanner::mark_done() {
+  try {
+    AgendaStore::mark_done(reminder_, shell_.current_user().id);
+  } catch (const foundation::CoreError& e) {
+    error_->setText(e.text());
+    error_->show();
+    return;
+  }
+  handled();
+}
+
+void ReminderBanner::mark_all_done() {
+  int due = 0;
+  try {
+    due = AgendaStore::due_count();
+  } catch (const foundation::CoreError&) {
+  }
+  if (!foundation::ask_confirmation(this, AgendaStore::all_done_question(due))) return;
+  try {
+    AgendaStore::mark_all_due_done(shell_.current_user().id);
   } catch (const foundation::CoreError& e) {
     error_->setText(e.text());
     error_->show();

@@ -26,13 +26,17 @@ class AgendaReminders : public ui::ReminderSource {
 };
 
 // The due reminder at the top of every screen: its moment, title and details, with
-// "Rappeler" (a new moment), "Supprimer" (the event) and "Agenda". A LECTURE user gets only
-// "Agenda". The banner's actions write no journal row.
+// "Marquer comme terminé" (the agenda's own action, journaled as there), "Rappeler" (a new
+// moment), "Supprimer" (the event) and "Agenda"; with several reminders due, also one action
+// that marks them all done. A LECTURE user gets only "Agenda". Rappeler and Supprimer write no
+// journal row.
 class ReminderBanner : public QFrame {
   Q_OBJECT
  public:
   ReminderBanner(foundation::Row reminder, ui::ShellServices& shell, QWidget* parent = nullptr);
 
+  ui::Button* done_button() const { return done_; }
+  ui::Button* all_done_button() const { return all_done_; }
   ui::Button* snooze_button() const { return snooze_; }
   ui::Button* delete_button() const { return delete_; }
   ui::Button* agenda_button() const { return agenda_; }
@@ -48,6 +52,8 @@ class ReminderBanner : public QFrame {
  private:
   void snooze();
   void delete_event();
+  void mark_done();
+  void mark_all_done();
   // The reminder was handled: drop it and look for the next one at once.
   void handled();
 
@@ -57,6 +63,8 @@ class ReminderBanner : public QFrame {
   QLabel* title_;
   QLabel* details_;
   QLabel* error_;
+  ui::Button* done_ = nullptr;
+  ui::Button* all_done_ = nullptr;
   ui::Button* snooze_ = nullptr;
   ui::Button* delete_ = nullptr;
   ui::Button* agenda_ = nullptr;

@@ -25,7 +25,7 @@
 namespace korindala::admin {
 namespace {
 
-QLabel* styled_label(const QString& text, const char* kind, Qt::Alignment align = Qt::AlignLeft) {
+QLabel* backup_label(const QString& text, const char* kind, Qt::Alignment align = Qt::AlignLeft) {
   auto* label = new QLabel(text);
   ui::set_style_property(label, "kind", QString::fromLatin1(kind));
   label->setWordWrap(true);
@@ -63,8 +63,8 @@ ui::Card* action_card(const QString& icon, const QString& title, const QString& 
   square->setAlignment(Qt::AlignCenter);
   square->setPixmap(ui::icon_pixmap(icon, QColor(0xa6, 0x0b, 0x10), 32, 2.0));
   body->addWidget(square, 0, Qt::AlignHCenter);
-  body->addWidget(styled_label(title, "backup-title", Qt::AlignHCenter));
-  body->addWidget(styled_label(description, "backup-description", Qt::AlignHCenter));
+  body->addWidget(backup_label(title, "backup-title", Qt::AlignHCenter));
+  body->addWidget(backup_label(description, "backup-description", Qt::AlignHCenter));
   body->addStretch(1);
   body->addWidget(button, 0, Qt::AlignHCenter);
   return card;
@@ -125,7 +125,7 @@ QWidget* BackupScreen::make_restore_card() {
     action = restore_button_;
   } else {
     // A restore brings back every account with its role: only an administrator decides it.
-    auto* note = styled_label(QStringLiteral("Seul un administrateur peut restaurer une sauvegarde : elle remplace "
+    auto* note = backup_label(QStringLiteral("Seul un administrateur peut restaurer une sauvegarde : elle remplace "
                                              "aussi tous les comptes et leurs rôles."),
                               "backup-description", Qt::AlignHCenter);
     note->setObjectName(QStringLiteral("restore-admin-only"));
@@ -150,7 +150,7 @@ QWidget* BackupScreen::make_location_card() {
                      "n’est enregistrée ailleurs, ni dans le dossier du programme ni dans un fichier de "
                      "configuration."),
       shield));
-  path_box_ = styled_label(QString(), "path-box");
+  path_box_ = backup_label(QString(), "path-box");
   path_box_->setObjectName(QStringLiteral("path-box"));
   path_box_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   card->body()->addWidget(path_box_);
@@ -160,8 +160,8 @@ QWidget* BackupScreen::make_location_card() {
   auto* tips_layout = new QVBoxLayout(tips);
   tips_layout->setContentsMargins(12, 12, 12, 12);
   tips_layout->setSpacing(4);
-  tips_layout->addWidget(styled_label(QStringLiteral("Bonnes pratiques pour une utilisation longue durée"), "backup-tips-title"));
-  tips_layout->addWidget(styled_label(
+  tips_layout->addWidget(backup_label(QStringLiteral("Bonnes pratiques pour une utilisation longue durée"), "backup-tips-title"));
+  tips_layout->addWidget(backup_label(
       QStringLiteral("Effectuez une sauvegarde au moins une fois par semaine et conservez une copie sur une clé USB ou "
                      "un autre ordinateur sécurisé. Le mode WAL, les clés étrangères, les index et le contrôle "
                      "d’intégrité SQLite sont activés."),
@@ -295,7 +295,7 @@ void BackupScreen::open_restore_dialog() {
   dialog->setObjectName(QStringLiteral("restore-busy"));
   dialog->set_max_width(560);
   dialog->set_dismissable(false);
-  auto* text = styled_label(QStringLiteral("Aucune modification n’est possible pendant la restauration. "
+  auto* text = backup_label(QStringLiteral("Aucune modification n’est possible pendant la restauration. "
                                            "L’application sera ensuite rechargée, et la connexion demandée de nouveau si le "
                                            "registre restauré l’exige."),
                             "backup-description");

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "foundation/formatting.h"
 #include "foundation/look/icons.h"
 #include "foundation/look/style.h"
 #include "foundation/look/theme.h"
@@ -30,7 +31,7 @@ constexpr int kBarGap = 5;
 
 }  // namespace
 
-QString count_text(int count) { return QLocale(QLocale::French).toString(count); }
+QString count_text(int count) { return foundation::format_count(count); }
 
 FigureBox::FigureBox(const QString& label, QWidget* parent) : QFrame(parent) {
   set_style_property(this, "kind", QStringLiteral("report-box"));

@@ -1,44 +1,11 @@
 #include "admin/report_csv.h"
 
 #include "foundation/file_operations.h"
-#include "foundation/formatting.h"
 
 namespace korindala::admin {
 namespace {
 
 using foundation::Row;
-
-// A plain decimal number: an optional sign, digits, and optionally a full stop and more digits.
-bool is_number_text(const QString& value) {
-  qsizetype i = 0;
-  const qsizetype n = value.size();
-  if (i < n && (value[i] == QLatin1Char('-') || value[i] == QLatin1Char('+'))) ++i;
-  const auto digits = [&] {
-    const qsizetype start = i;
-    while (i < n && value[i] >= QLatin1Char('0') && value[i] <= QLatin1Char('9')) ++i;
-    return i > start;
-  };
-  if (!digits()) return false;
-  if (i < n && value[i] == QLatin1Char('.')) {
-    ++i;
-    if (!digits()) return false;
-  }
-  return i == n;
-}
-
-// The signs a spreadsheet reads as the start of a formula, their full-width forms, and the
-// tab and line ends after which it still does.
-bool starts_formula(const QString& value) {
-  if (value.isEmpty()) return false;
-  switch (value.front().unicode()) {
-    case u'=': case u'+': case u'-': case u'@':
-    case u'\t': case u'\r': case u'\n':
-    case 0xFF1D: case 0xFF0B: case 0xFF0D: case 0xFF20:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The cell as written: its text, guarded unless its column's kind vouches for it.
 QString cell(const Row& row, int column, CsvKind kind) {
@@ -100,34 +67,22 @@ const CsvExport& csv_export(CsvFile file) {
   return aid_csv();
 }
 
-QString guard_formula(const QString& value, CsvKind kind) {
-  if (!starts_formula(value)) return value;
-  // A negative number stays a number. A stored ISO date never starts with one of these signs,
-  // so a date cell that does is something else typed there and is guarded like any text.
-  if (kind == CsvKind::Number && is_number_text(value)) return value;
-  return QLatin1Char('\'') + value;
-}
-
 QByteArray build_csv(const CsvExport& csv, const foundation::Rows& rows) {
   std::vector<int> columns;
+  QStringList header;
   columns.reserve(csv.columns.size());
-  for (const CsvColumn& column : csv.columns) columns.push_back(rows.column(column.key));
-
-  QString text;
-  text.reserve(qsizetype(rows.size() + 1) * qsizetype(csv.columns.size()) * 16);
-  text += QChar(0xFEFF);
-  for (std::size_t c = 0; c < csv.columns.size(); ++c) {
-    if (c) text += QLatin1Char(';');
-    text += foundation::csv_field(csv.columns[c].header);
+  for (const CsvColumn& column : csv.columns) {
+    columns.push_back(rows.column(column.key));
+    header << column.header;
   }
+  foundation::CsvWriter out(header, qsizetype(rows.size()));
+  QStringList cells;
   for (const Row& row : rows) {
-    text += QLatin1String("\r\n");
-    for (std::size_t c = 0; c < csv.columns.size(); ++c) {
-      if (c) text += QLatin1Char(';');
-      text += foundation::csv_field(cell(row, columns[c], csv.columns[c].kind));
-    }
+    cells.clear();
+    for (std::size_t c = 0; c < csv.columns.size(); ++c) cells << cell(row, columns[c], csv.columns[c].kind);
+    out.add(cells);
   }
-  return text.toUtf8();
+  return out.bytes();
 }
 
 std::optional<QString> save_csv(const QByteArray& bytes, const QString& proposed_name) {

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "foundation/core_client.h"
+#include "foundation/csv_format.h"
 
 namespace korindala::admin {
 
-// What a cell holds, which decides whether it is guarded against spreadsheet formulas.
-enum class CsvKind {
-  Text,    // typed by a clerk: guarded
-  Number,  // a count, quantity or amount: written unchanged when it is a number
-  Date,    // a stored ISO date: written unchanged when it is one
-};
+using foundation::CsvKind;
+using foundation::guard_formula;
 
 struct CsvColumn {
   QString header;
@@ -40,12 +37,7 @@ const CsvExport& households_csv();
 const CsvExport& aid_csv();
 const CsvExport& csv_export(CsvFile file);
 
-// A spreadsheet program reads a cell starting with "=", "+", "-" or "@" as a formula: such a
-// text gets a leading apostrophe. Numbers and ISO dates of their own kind are left as they are.
-QString guard_formula(const QString& value, CsvKind kind);
-
-// The file's bytes: the byte-order mark, the header line, one line per row, lines separated by
-// CR LF (none after the last), every cell quoted by csv_field and separated by ";", UTF-8.
+// The file's bytes, in the program's CSV format (foundation::CsvWriter).
 QByteArray build_csv(const CsvExport& csv, const foundation::Rows& rows);
 
 // The save dialog "Enregistrer le fichier CSV" (one filter, "CSV") proposing the export's file

@@ -193,11 +193,9 @@ QString ReportStore::aid_sql() {
 }
 
 void ReportStore::load() {
-  const foundation::CoreClient db;
-  Rows residents = db.query_rows(residents_sql());
-  Rows households = db.query_rows(households_sql());
-  Rows aid = db.query_rows(aid_sql());
-  adopt(std::move(residents), std::move(households), std::move(aid), foundation::today_local());
+  std::vector<Rows> lists =
+      foundation::CoreClient().query_concurrently({{residents_sql(), {}}, {households_sql(), {}}, {aid_sql(), {}}});
+  adopt(std::move(lists[0]), std::move(lists[1]), std::move(lists[2]), foundation::today_local());
 }
 
 void ReportStore::adopt(Rows residents, Rows households, Rows aid, const QDate& today) {

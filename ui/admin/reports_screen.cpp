@@ -26,7 +26,7 @@ using ui::GridColumns;
 using ui::ResponsiveGrid;
 using ui::set_style_property;
 
-QLabel* styled_label(const QString& text, const QString& kind) {
+QLabel* report_label(const QString& text, const QString& kind) {
   auto* label = new QLabel(text);
   label->setWordWrap(true);
   set_style_property(label, "kind", kind);
@@ -118,8 +118,8 @@ QWidget* ReportsScreen::build_official_card() {
   auto* titles = new QVBoxLayout;
   titles->setSpacing(4);
   titles->addWidget(
-      styled_label(QStringLiteral("Rapport officiel : population, tranche d’âge, foyer et toit"), QStringLiteral("section-title")));
-  official_description_ = styled_label(QString(), QStringLiteral("section-description"));
+      report_label(QStringLiteral("Rapport officiel : population, tranche d’âge, foyer et toit"), QStringLiteral("section-title")));
+  official_description_ = report_label(QString(), QStringLiteral("section-description"));
   titles->addWidget(official_description_);
   head->addLayout(titles, 1);
   auto* buttons = new QVBoxLayout;

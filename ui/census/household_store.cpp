@@ -29,7 +29,8 @@ const foundation::RecordSpec& household_spec() {
   static const QStringList yes_no{"Non", "Oui"};
   static const foundation::RecordSpec spec("households", {
       {"Identification et localisation", {}, 4, {
-          {.column = "code", .label = "Code", .default_value = "Automatique", .stored = false, .read_only = true},
+          {.column = "code", .label = "Code", .default_value = "Automatique", .stored = false, .secondary = true,
+           .read_only = true},
           {.column = "registration_date", .label = "Date d'enregistrement", .kind = FieldKind::Date,
            .default_value = foundation::kTodayDefault, .detail_label = "Enregistré le"},
           {.column = "sector", .label = "Secteur / quartier"},

@@ -44,7 +44,7 @@ const foundation::RecordSpec& movement_spec() {
             {.column = "origin", .label = "Origine"},
             {.column = "destination", .label = "Destination"},
             {.column = "reason", .label = "Motif"},
-            {.column = "reference", .label = "Référence / pièce", .detail_label = "Référence"},
+            {.column = "reference", .label = "Référence / pièce", .secondary = true, .detail_label = "Référence"},
             {.column = "notes", .label = "Observations", .kind = FieldKind::TextArea, .span = 2, .rows = 3},
         }}});
   return spec;
@@ -107,7 +107,7 @@ void MovementStore::adopt(const foundation::Rows& movements, foundation::Rows re
 std::vector<std::pair<QString, QString>> MovementStore::resident_options() const {
   std::vector<std::pair<QString, QString>> options;
   options.reserve(by_name_.size() + 1);
-  options.emplace_back(QString(), QStringLiteral("Sélectionner…"));
+  options.emplace_back(QString(), QStringLiteral("Choisir un habitant…"));
   const int id = residents_.column("id"), last = residents_.column("last_name"),
             first = residents_.column("first_names"), code = residents_.column("code"),
             household = residents_.column("household_id"), household_code = households_.column("code");
@@ -135,11 +135,9 @@ FormValues MovementStore::choose_resident(FormValues values, const QString& resi
   return values;
 }
 
-FormValues MovementStore::defaults() const {
-  FormValues v = movement_spec().defaults();
-  if (resident_count() > 0) v = choose_resident(v, resident(0).text("id"));
-  return v;
-}
+// A new movement names nobody until the clerk chooses: the status it sets must never land on
+// whoever happens to be first in the list.
+FormValues MovementStore::defaults() const { return movement_spec().defaults(); }
 
 FormValues MovementStore::form_values(const Row& row) const {
   FormValues v = movement_spec().form_values(row);

@@ -20,11 +20,11 @@ MovementsScreen::MovementsScreen(const foundation::SessionUser& user, QWidget* p
   set_columns({
       ui::field_column(spec, "movement_date", 100),
       ui::vocabulary_column(spec, "movement_type", 160),
-      ui::field_column(spec, "resident_id", 225, [this](int r) {
+      ui::naming(ui::field_column(spec, "resident_id", 225, [this](int r) {
         const Row m = store_.row(r);
         return ui::two_line_cell(m.blank("resident_name") ? QStringLiteral("—") : m.text("resident_name"),
                                  m.text("resident_code"), true);
-      }),
+      })),
       ui::field_column(spec, "origin", 0),
       ui::field_column(spec, "destination", 0),
       ui::field_column(spec, "reason", 0),

@@ -58,7 +58,7 @@ const foundation::RecordSpec& resident_spec() {
           {.column = "mother_name", .label = "Nom de la mère", .span = 2},
       }},
       {"Pièces d'identité", {}, 4, {
-          {.column = "cin_number", .label = "Numéro CIN", .detail_label = "CIN"},
+          {.column = "cin_number", .label = "Numéro CIN", .secondary = true, .detail_label = "CIN"},
           {.column = "cin_issue_date", .label = "Date de délivrance CIN", .kind = FieldKind::Date,
            .detail_label = "Délivrée"},
           {.column = "cin_issue_place", .label = "Lieu de délivrance CIN"},
@@ -105,16 +105,26 @@ const foundation::RecordSpec& resident_spec() {
 }
 
 QStringList resident_list_column_names() {
+  return {QStringLiteral("id"),         QStringLiteral("code"),        QStringLiteral("household_id"),
+          QStringLiteral("last_name"),  QStringLiteral("first_names"), QStringLiteral("sex"),
+          QStringLiteral("birth_date"), QStringLiteral("relation_to_head"), QStringLiteral("cin_number"),
+          QStringLiteral("profession"), QStringLiteral("status")};
+}
+
+namespace {
+// id, code and every stored field but the photo: one record read whole.
+QStringList resident_whole_column_names() {
   QStringList names{QStringLiteral("id"), QStringLiteral("code")};
   for (const QString& c : resident_spec().stored_columns())
     if (!kNotListed.contains(c)) names << c;
   return names;
 }
+}  // namespace
 
 QString resident_list_columns(const QString& alias) { return prefixed(resident_list_column_names(), alias); }
 
 QString resident_record_columns(const QString& alias) {
-  return prefixed(resident_list_column_names() << QStringLiteral("notes") << QStringLiteral("created_at")
+  return prefixed(resident_whole_column_names() << QStringLiteral("notes") << QStringLiteral("created_at")
                                                << QStringLiteral("updated_at"),
                   alias);
 }

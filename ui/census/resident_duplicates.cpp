@@ -87,4 +87,55 @@ std::vector<DuplicateMatch> resident_duplicates(const foundation::Rows& resident
   return matches;
 }
 
+namespace {
+
+QString identity_key(const QString& birth, const QString& last, const QString& first) {
+  return birth + QChar(0x1F) + folded_name(last) + QChar(0x1F) + folded_name(first);
+}
+
+}  // namespace
+
+void DuplicateIndex::add(int entry, const QString& last, const QString& first, const QString& birth, const QString& cin) {
+  if (!birth.isEmpty()) by_identity_[identity_key(birth, last, first)].push_back(entry);
+  const QString compact = compact_cin(cin);
+  if (!compact.isEmpty()) by_cin_[compact].push_back(entry);
+}
+
+void DuplicateIndex::add_rows(const foundation::Rows& residents) {
+  const int birth = residents.column("birth_date"), cin = residents.column("cin_number"),
+            last = residents.column("last_name"), first = residents.column("first_names");
+  for (std::size_t i = 0; i < residents.size(); ++i) {
+    const foundation::Row r = residents[i];
+    add(int(i), r.text_at(last), r.text_at(first), r.text_at(birth), r.text_at(cin));
+  }
+}
+
+void DuplicateIndex::add(int entry, const FormValues& values) {
+  add(entry, values.value(QStringLiteral("last_name")), values.value(QStringLiteral("first_names")),
+      values.value(QStringLiteral("birth_date")).trimmed(), values.value(QStringLiteral("cin_number")));
+}
+
+std::vector<DuplicateIndex::Hit> DuplicateIndex::find(const FormValues& values) const {
+  std::vector<Hit> hits;
+  const QString birth = values.value(QStringLiteral("birth_date")).trimmed();
+  const QString cin = compact_cin(values.value(QStringLiteral("cin_number")));
+  const auto hit = [&hits](int entry) -> Hit& {
+    for (Hit& h : hits)
+      if (h.entry == entry) return h;
+    hits.push_back({entry});
+    return hits.back();
+  };
+  if (!birth.isEmpty())
+    for (const int e : by_identity_.value(identity_key(birth, values.value(QStringLiteral("last_name")),
+                                                       values.value(QStringLiteral("first_names")))))
+      hit(e).same_identity = true;
+  if (!cin.isEmpty())
+    for (const int e : by_cin_.value(cin)) hit(e).same_cin = true;
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    const int ra = int(a.same_identity) * 2 + int(a.same_cin), rb = int(b.same_identity) * 2 + int(b.same_cin);
+    return ra != rb ? ra > rb : a.entry < b.entry;
+  });
+  return hits;
+}
+
 }  // namespace korindala::census

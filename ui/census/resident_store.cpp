@@ -37,10 +37,10 @@ QString household_label(const Row& h) { return h.text("code") + QStringLiteral("
 }  // namespace
 
 void ResidentStore::load() {
-  const CoreClient db;
-  foundation::Rows list = db.query_rows(list_sql_);
-  households_ = db.query_rows("SELECT id, code, address, sector FROM households WHERE active=1 ORDER BY code");
-  adopt(std::move(list));
+  std::vector<foundation::Rows> lists = CoreClient().query_concurrently(
+      {{list_sql_, {}}, {"SELECT id, code, address, sector FROM households WHERE active=1 ORDER BY code", {}}});
+  households_ = std::move(lists[1]);
+  adopt(std::move(lists[0]));
 }
 
 int ResidentStore::intern(const QString& value) {
@@ -93,7 +93,7 @@ void ResidentStore::adopt(foundation::Rows list) {
     sex_[i] = sex_by_row[source];
     status_[i] = status_by_row[source];
   }
-  search_.build(int(n), [&](int i) {
+  search_.build_when_searched(int(n), [this, code, last, first, cin, profession, address, household](int i) {
     const Row r = row(i);
     return QStringList{r.text_at(code),       r.text_at(last),    r.text_at(first), r.text_at(cin),
                        r.text_at(profession), r.text_at(address), r.text_at(household)};
@@ -159,7 +159,10 @@ std::vector<std::pair<QString, QString>> ResidentStore::household_options(const 
 
 FormValues ResidentStore::defaults() const {
   FormValues v = resident_spec().defaults();
-  v[QStringLiteral("household_id")] = households_.empty() ? QString() : households_.first().text("id");
+  QString household = households_.empty() ? QString() : households_.first().text("id");
+  for (const Row h : households_)
+    if (!last_created_household_.isEmpty() && h.text("id") == last_created_household_) household = last_created_household_;
+  v[QStringLiteral("household_id")] = household;
   return v;
 }
 
@@ -185,8 +188,10 @@ QString ResidentStore::code_for(qint64 next_id) { return foundation::make_code(Q
 SaveResult ResidentStore::save(const FormValues& values, qint64 id, qint64 user_id) const {
   const QString details = values.value(QStringLiteral("last_name")) + QLatin1Char(' ') +
                           values.value(QStringLiteral("first_names"));
-  return foundation::save_record(resident_spec(), values, id, user_id,
-                                 {.entity = QStringLiteral("HABITANT"), .details = details, .code = &code_for});
+  SaveResult result = foundation::save_record(resident_spec(), values, id, user_id,
+                                              {.entity = QStringLiteral("HABITANT"), .details = details, .code = &code_for});
+  if (result.ok() && id == 0) last_created_household_ = values.value(QStringLiteral("household_id"));
+  return result;
 }
 
 ResidentStore::PhotoChoice ResidentStore::read_photo(const QString& path) {

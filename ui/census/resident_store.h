@@ -59,7 +59,8 @@ class ResidentStore {
   // is added when it is not among them (an archived household stays chosen).
   std::vector<std::pair<QString, QString>> household_options(const QString& keep_id = QString()) const;
 
-  // A new resident's form: the first active household, living here since today.
+  // A new resident's form: the household of the resident created just before (a family is
+  // entered one person after another), else the first active household; living here since today.
   FormValues defaults() const;
   // The form of a listed resident, from its whole record (photo and notes included).
   // Throws CoreError.
@@ -96,6 +97,7 @@ class ResidentStore {
   std::vector<std::uint16_t> sex_;
   std::vector<std::uint16_t> status_;
   QStringList values_;  // distinct sex and status texts; the codes above index it
+  mutable QString last_created_household_;
 };
 
 }  // namespace korindala::census

@@ -82,6 +82,17 @@ void ResidentsScreen::open_edit(int index) {
   if (guard([&] { values = store_.form_values(row); })) open_form(values, row.integer("id"), row.text("code"));
 }
 
+void ResidentsScreen::complete_for_paper(qint64 id) {
+  const int index = store_.index_of(id);
+  if (!can_write() || !listed(index)) return;
+  open_edit(index);
+  if (auto* form = qobject_cast<ResidentFormDialog*>(dialog()))
+    connect(form, &ui::Modal::closed, this, [this, id] {
+      // After the form's own reload, once the dialog is gone.
+      QMetaObject::invokeMethod(this, [this, id] { hand_over(id); }, Qt::QueuedConnection);
+    });
+}
+
 void ResidentsScreen::open_form(const FormValues& values, qint64 id, const QString& code) {
   auto* dialog = new ResidentFormDialog(this, store_, values, id, code, user().id);
   // The person was registered already: what was typed gives way to the existing record.
@@ -94,7 +105,11 @@ void ResidentsScreen::open_form(const FormValues& values, qint64 id, const QStri
 
 void ResidentsScreen::open_profile(int index) {
   if (!listed(index)) return;
-  const Row row = store_.row(index);
+  // The list holds what it shows; the profile shows the whole record.
+  Row row = store_.row(index);
+  guard([&] {
+    if (const Row whole = ResidentStore::record(row.integer("id")); whole.valid()) row = whole;
+  });
   QString photo;
   if (store_.has_photo(index)) guard([&] { photo = read_resident_photo(row.integer("id")); });
   auto* dialog = new ResidentProfileDialog(this, row, photo, can_write());

@@ -22,6 +22,9 @@ class ResidentsScreen : public ui::RegisterPage {
   void reload();
   void open_new() override;
   void open_edit(int index);
+  // The form of resident `id` (whatever the filters show), for a paper whose fields would print
+  // empty; once it closes, saved or not, the resident goes back to the documents screen.
+  void complete_for_paper(qint64 id);
   void open_profile(int index);
   void record_departure(int index);
 

@@ -129,6 +129,10 @@ QWidget* DashboardScreen::build_recent() {
   columns[kNumber] = {QStringLiteral("N°"), 150, QStringLiteral("document_number"), {}};
   columns[kDocument] = {QStringLiteral("Document"), 0, QStringLiteral("template_name"), {}};
   columns[kBeneficiary] = {QStringLiteral("Bénéficiaire"), 0, QStringLiteral("beneficiary"), {}};
+  columns[kBeneficiary].names_row = true;
+  // Beside the quick actions the card is narrow: the paper's kind gives way first, so that its
+  // date and status (a cancelled paper must not look valid) always show.
+  columns[kDocument].secondary = true;
   columns[kDate] = {QStringLiteral("Date"), 110, QString(),
                     [text](int row) {
                       TableCell cell;
@@ -191,11 +195,11 @@ void DashboardScreen::reload() {
 }
 
 void DashboardScreen::show_data() {
-  const auto count = [this](Figure f) { return QString::number(data_.count(f)); };
+  const auto count = [this](Figure f) { return foundation::format_count(data_.count(f)); };
   for (const CardText& c : kMainCards) card(c.figure)->set_value(count(c.figure));
   for (const CardText& c : kCompactCards) card(c.figure)->set_value(count(c.figure));
   card(Figure::MonthBalance)->set_value(foundation::format_amount(data_.figure(Figure::MonthBalance), currency_));
-  card(Figure::Population)->set_hint(QStringLiteral("%1 femmes").arg(data_.count(Figure::Female)));
+  card(Figure::Population)->set_hint(QStringLiteral("%1 femmes").arg(foundation::format_count(data_.count(Figure::Female))));
   recent_->set_rows(data_.recent);
   loader_->hide();
   header()->show();

@@ -1,5 +1,9 @@
 #include "documents/cash_cart.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <nlohmann/json.hpp>
 
 #include <QStringList>
@@ -18,6 +22,37 @@ nlohmann::ordered_json json_number(double value) {
 }
 
 }  // namespace
+
+QString CashCart::to_text() const {
+  QJsonArray lines;
+  for (const CartLine& l : lines_)
+    lines.append(QJsonObject{{QStringLiteral("card_id"), l.card_id},
+                             {QStringLiteral("code"), l.code},
+                             {QStringLiteral("name"), l.name},
+                             {QStringLiteral("category"), l.category},
+                             {QStringLiteral("service_type"), l.service_type},
+                             {QStringLiteral("price"), l.price},
+                             {QStringLiteral("quantity"), l.quantity}});
+  return QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact));
+}
+
+CashCart CashCart::from_text(const QString& text) {
+  CashCart cart;
+  for (const QJsonValue v : QJsonDocument::fromJson(text.toUtf8()).array()) {
+    const QJsonObject o = v.toObject();
+    CartLine l;
+    l.card_id = o.value(QStringLiteral("card_id")).toInteger();
+    l.code = o.value(QStringLiteral("code")).toString();
+    l.name = o.value(QStringLiteral("name")).toString();
+    l.category = o.value(QStringLiteral("category")).toString();
+    l.service_type = o.value(QStringLiteral("service_type")).toString();
+    l.price = o.value(QStringLiteral("price")).toDouble();
+    l.quantity = o.value(QStringLiteral("quantity")).toInt();
+    if (l.card_id <= 0 || l.name.isEmpty() || l.quantity < 1) continue;
+    cart.lines_.push_back(l);
+  }
+  return cart;
+}
 
 void CashCart::add(const foundation::Row& card) {
   CartLine line;

@@ -22,9 +22,13 @@ struct CartLine {
   double total() const { return price * quantity; }
 };
 
-// The quick-sale cart, in memory only.
+// The quick-sale cart. It lives in memory, kept for the run (to_text/from_text) so that a clerk
+// who leaves the cash screen in the middle of a sale finds the cart again.
 class CashCart {
  public:
+  QString to_text() const;
+  // Lines that do not read whole are left out.
+  static CashCart from_text(const QString& text);
   // A card already in the cart gets one more; otherwise a line of quantity 1 is appended.
   void add(const foundation::Row& card);
   void add(const CartLine& line);

@@ -27,7 +27,7 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
                        ui::TableCell c;
                        c.text = text(r, "category");
                        return c;
-                     }});
+                     }, true});
   columns.push_back({QStringLiteral("Libellé"), 0, {}, [text](int r) {
                        ui::TableCell c;
                        c.text = text(r, "label");
@@ -37,19 +37,19 @@ std::vector<ui::TableColumn> history_columns(const CashStore& store) {
                        if (!address.isEmpty()) c.detail += QStringLiteral(" — ") + address;
                        return c;
                      }});
-  columns.push_back({QStringLiteral("Montant"), 108, {}, [s](int r) {
-                       ui::TableCell c;
-                       c.text = foundation::format_amount(s->entry(r).number("amount"), s->currency());
-                       c.bold = true;
-                       return c;
-                     }});
+  columns.push_back(ui::figures({QStringLiteral("Montant"), 108, {}, [s](int r) {
+                                   ui::TableCell c;
+                                   c.text = foundation::format_amount(s->entry(r).number("amount"), s->currency());
+                                   c.bold = true;
+                                   return c;
+                                 }}));
   columns.push_back({QStringLiteral("Paiement"), 120, {}, [text](int r) {
                        ui::TableCell c;
                        const QString method = text(r, "payment_method");
                        c.text = method.isEmpty() ? QStringLiteral("—") : method;
                        c.detail = text(r, "reference");
                        return c;
-                     }});
+                     }, true});
   columns.push_back({QStringLiteral("Reçu"), 134, {}, [text](int r) {
                        ui::TableCell c;
                        c.text = text(r, "receipt_number");

@@ -84,17 +84,25 @@ std::vector<int> order_rows(const foundation::Rows& rows, std::initializer_list<
 
 void Utf8SearchIndex::build(const foundation::Rows& rows, const std::vector<int>& order,
                             std::initializer_list<const char*> fields) {
-  const core::RowSet& set = rows.row_set();
-  std::vector<int> columns;
-  for (const char* f : fields) columns.push_back(rows.column(f));
+  rows_ = rows;
+  order_ = order;
+  columns_.clear();
+  for (const char* f : fields) columns_.push_back(rows.column(f));
   text_.clear();
-  text_.reserve(rows.size() * 96);
   starts_.assign(1, 0);
-  starts_.reserve(order.size() + 1);
-  for (const int row : order) {
-    for (std::size_t f = 0; f < columns.size(); ++f) {
+  folded_ = false;
+}
+
+void Utf8SearchIndex::fold() const {
+  if (folded_) return;
+  folded_ = true;
+  const core::RowSet& set = rows_.row_set();
+  text_.reserve(rows_.size() * 96);
+  starts_.reserve(order_.size() + 1);
+  for (const int row : order_) {
+    for (std::size_t f = 0; f < columns_.size(); ++f) {
       if (f) text_.push_back(kFieldSeparator);
-      foundation::append_folded_utf8(text_, text_of(set, std::size_t(row), columns[f]));
+      foundation::append_folded_utf8(text_, text_of(set, std::size_t(row), columns_[f]));
     }
     starts_.push_back(text_.size());
   }
@@ -105,6 +113,7 @@ QByteArray Utf8SearchIndex::needle(const QString& query) { return foundation::se
 bool Utf8SearchIndex::matches(int row, const QByteArray& needle) const {
   if (needle.isEmpty()) return true;
   if (row < 0 || row >= size()) return false;
+  fold();
   const std::string_view text(text_.data() + starts_[std::size_t(row)],
                               starts_[std::size_t(row) + 1] - starts_[std::size_t(row)]);
   return text.find(std::string_view(needle.constData(), std::size_t(needle.size()))) != std::string_view::npos;

@@ -26,17 +26,23 @@ std::vector<int> order_rows(const foundation::Rows& rows, std::initializer_list<
 // across two fields).
 class Utf8SearchIndex {
  public:
-  // `rows[order[i]]` becomes row i of the index.
+  // `rows[order[i]]` becomes row i of the index. The texts are folded at the first search, so
+  // that opening a long cash book does not wait for them.
   void build(const foundation::Rows& rows, const std::vector<int>& order, std::initializer_list<const char*> fields);
-  int size() const { return int(starts_.size()) - 1; }
+  int size() const { return int(order_.size()); }
   // The needle for a query: foundation::search_needle, as UTF-8.
   static QByteArray needle(const QString& query);
   // An empty needle matches every row.
   bool matches(int row, const QByteArray& needle) const;
 
  private:
-  std::string text_;                        // every row's text, one after the other
-  std::vector<std::size_t> starts_{0};       // row i is [starts_[i], starts_[i + 1])
+  void fold() const;
+  foundation::Rows rows_;
+  std::vector<int> order_;
+  std::vector<int> columns_;
+  mutable bool folded_ = true;
+  mutable std::string text_;                   // every row's text, one after the other
+  mutable std::vector<std::size_t> starts_{0};  // row i is [starts_[i], starts_[i + 1])
 };
 
 }  // namespace korindala::documents

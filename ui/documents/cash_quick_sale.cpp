@@ -14,6 +14,7 @@
 #include "foundation/components/search_box.h"
 #include "foundation/components/searchable_select.h"
 #include "foundation/formatting.h"
+#include "foundation/typography.h"
 #include "foundation/components/page.h"
 #include "foundation/look/style.h"
 
@@ -123,6 +124,18 @@ void QuickSaleTab::build_form(QVBoxLayout* column) {
   form_->add_field(grid, QStringLiteral("payment_date"), QStringLiteral("Date de paiement"), new ui::DateInput, 1,
                    true);
   column->addWidget(form_);
+  paper_label_ = new QLabel;
+  paper_label_->setObjectName(QStringLiteral("cash-paper"));
+  paper_label_->setWordWrap(true);
+  ui::set_style_property(paper_label_, "kind", QStringLiteral("section-description"));
+  paper_label_->hide();
+  column->addWidget(paper_label_);
+  refusal_ = new QLabel;
+  refusal_->setObjectName(QStringLiteral("cash-checkout-refusal"));
+  refusal_->setWordWrap(true);
+  ui::set_style_property(refusal_, "kind", QStringLiteral("form-error"));
+  refusal_->hide();
+  column->addWidget(refusal_);
   checkout_ = new ui::Button(QStringLiteral("VALIDER ET GÉNÉRER LE REÇU"), QStringLiteral("primary"),
                              QStringLiteral("receipt"));
   checkout_->setObjectName(QStringLiteral("cash-checkout"));
@@ -211,11 +224,48 @@ CheckoutForm QuickSaleTab::checkout_form() const {
   f.payment_method = form_->value(QStringLiteral("payment_method"));
   f.reference = form_->value(QStringLiteral("reference"));
   f.payment_date = form_->value(QStringLiteral("payment_date"));
+  f.document_number = document_number_;
   return f;
+}
+
+void QuickSaleTab::show_refusal(const QString& message) {
+  if (!refusal_) return;
+  refusal_->setText(foundation::french_spacing(message));
+  refusal_->setVisible(!message.isEmpty());
+  if (message.isEmpty()) return;
+  QWidget* to_fill = nullptr;
+  if (message == cash::kPayerRequired) {
+    to_fill = form_->input(QStringLiteral("payer_name"));
+  } else if (message == cash::kMobileMoneyRequired) {
+    to_fill = form_->value(QStringLiteral("reference")).trimmed().isEmpty() ? form_->input(QStringLiteral("reference"))
+                                                                             : form_->input(QStringLiteral("payment_date"));
+  } else if (message == cash::kEncashmentDateInvalid) {
+    to_fill = form_->input(QStringLiteral("encashment_date"));
+  } else if (message == cash::kEmptyCart && !tiles_->tiles().empty()) {
+    to_fill = tiles_->tiles().front();
+  }
+  if (to_fill) to_fill->setFocus(Qt::OtherFocusReason);
+}
+
+void QuickSaleTab::set_paper_sale(qint64 resident_id, const QString& payer_name, const QString& document_number) {
+  if (!form_) return;
+  document_number_ = document_number;
+  paper_label_->setText(QStringLiteral("Paiement lié au document %1.").arg(document_number));
+  paper_label_->setVisible(!document_number.isEmpty());
+  const int row = resident_id ? resident_->choices()->row_of(QString::number(resident_id)) : -1;
+  if (row >= 0) {
+    resident_->choose(row);  // the payer's name and address follow
+  } else if (!payer_name.isEmpty()) {
+    resident_->set_value(QString());
+    resident_id_ = 0;
+    form_->set_value(QStringLiteral("payer_name"), payer_name);
+  }
 }
 
 void QuickSaleTab::set_checkout_form(const CheckoutForm& f) {
   if (!form_) return;
+  document_number_ = f.document_number;
+  if (paper_label_) paper_label_->setVisible(!document_number_.isEmpty());
   resident_->set_value(QString());
   resident_id_ = f.resident_id;
   form_->set_values({{QStringLiteral("payer_name"), f.payer_name},

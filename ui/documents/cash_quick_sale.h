@@ -34,6 +34,14 @@ class QuickSaleTab : public QWidget {
   void refresh_cart();
 
   CheckoutForm checkout_form() const;
+  // The payer and the paper of a sale that comes from an issued paper; the next checkout
+  // stores the paper's number.
+  void set_paper_sale(qint64 resident_id, const QString& payer_name, const QString& document_number);
+  QLabel* paper_label() const { return paper_label_; }
+  // A refused checkout: its one message just above the pay button, and the cursor in the
+  // field to fill ('' clears it).
+  void show_refusal(const QString& message);
+  QLabel* refusal_label() const { return refusal_; }
   // The form after a checkout (or a fresh one).
   void set_checkout_form(const CheckoutForm& form);
 
@@ -77,6 +85,9 @@ class QuickSaleTab : public QWidget {
   ui::SearchableSelect* resident_ = nullptr;
   ui::Button* checkout_ = nullptr;
   qint64 resident_id_ = 0;
+  QString document_number_;
+  QLabel* paper_label_ = nullptr;
+  QLabel* refusal_ = nullptr;
 };
 
 }  // namespace korindala::documents

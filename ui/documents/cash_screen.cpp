@@ -16,6 +16,7 @@
 #include "foundation/components/search_box.h"
 #include "foundation/confirmations.h"
 #include "foundation/formatting.h"
+#include "foundation/shell/session.h"
 
 namespace korindala::documents {
 
@@ -46,7 +47,10 @@ CashScreen::CashScreen(const foundation::SessionUser& user, const foundation::Se
   before_history(tariffs_, 1);
   build_history();
 
+  // The cart is kept for the run, per user: leaving the screen mid-sale loses nothing.
+  store_.cart() = CashCart::from_text(ui::SessionStore::instance().get(cart_key()).value_or(QString()));
   connect(quick_sale_, &QuickSaleTab::cart_changed, this, &CashScreen::refresh_totals);
+  connect(quick_sale_, &QuickSaleTab::cart_changed, this, &CashScreen::keep_cart);
   connect(quick_sale_, &QuickSaleTab::checkout_requested, this, &CashScreen::checkout);
   connect(quick_sale_, &QuickSaleTab::edit_card, this, &CashScreen::open_card);
   connect(quick_sale_, &QuickSaleTab::delete_card, this, &CashScreen::delete_card);
@@ -125,6 +129,44 @@ void CashScreen::reload() {
   quick_sale_stale_ = tariffs_stale_ = true;
   show_tab(tab_);
   refresh_totals();
+}
+
+QString CashScreen::cart_key() const { return QStringLiteral("cash_cart/%1").arg(user().id); }
+
+void CashScreen::keep_cart() {
+  if (store_.cart().empty())
+    ui::SessionStore::instance().remove(cart_key());
+  else
+    ui::SessionStore::instance().set(cart_key(), store_.cart().to_text());
+}
+
+void CashScreen::cash_paper(const QVariantMap& sale) {
+  if (!can_write()) return;
+  show_tab(QuickSale);
+  const QString number = sale.value(QStringLiteral("document_number")).toString();
+  const Row card = store_.card_of_template(sale.value(QStringLiteral("template_id")).toLongLong());
+  if (!card.valid()) {
+    message()->show_failure(QStringLiteral("Aucune carte de service active n’est liée au modèle du document %1 : "
+                                           "choisissez le service parmi les cartes.")
+                                .arg(number));
+    return;
+  }
+  if (!store_.cart().empty()) {
+    const bool replace = foundation::ask_confirmation(
+        this, QStringLiteral("Le panier contient déjà %1 article(s). Le vider pour encaisser le document %2 ? "
+                             "« Non » ajoute le document au panier actuel.")
+                  .arg(store_.cart().article_count())
+                  .arg(number));
+    if (replace) store_.cart().clear();
+  }
+  store_.cart().add(card);
+  keep_cart();
+  quick_sale_->refresh_cart();
+  quick_sale_->set_paper_sale(sale.value(QStringLiteral("resident_id")).toLongLong(),
+                              sale.value(QStringLiteral("payer_name")).toString(), number);
+  refresh_totals();
+  message()->show_success(QStringLiteral("Document %1 : « %2 » est dans le panier. Vérifiez le payeur, puis validez.")
+                              .arg(number, card.text("name")));
 }
 
 void CashScreen::refresh_totals() {
@@ -214,13 +256,13 @@ void CashScreen::checkout() {
   const cash::Outcome out = store_.checkout(form, user().id);
   button->set_loading(false);
   if (!out.stored) {
-    // Also beside the button: the message area may be scrolled out of sight.
-    quick_sale_->form()->set_error(out.message);
-    message()->show_failure(out.message);
+    // One message, beside the button (the message area may be scrolled out of sight).
+    quick_sale_->show_refusal(out.message);
     return;
   }
-  quick_sale_->form()->set_error(QString());
+  quick_sale_->show_refusal(QString());
   quick_sale_->set_checkout_form(CashStore::form_after_checkout(form));
+  keep_cart();
   after_save(out);
 }
 

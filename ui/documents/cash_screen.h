@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariantMap>
 #include <QPointer>
 
 #include "documents/cash_store.h"
@@ -33,6 +34,10 @@ class CashScreen : public ui::RegisterPage {
   CashScreen(const foundation::SessionUser& user, const foundation::SettingsMap& settings, QWidget* parent = nullptr);
 
   void reload();
+  // "Encaisser" after an issued paper ("template_id", "resident_id", "payer_name",
+  // "document_number"): its service card in the cart (asking first when the cart holds others),
+  // the beneficiary as payer and the paper's number linked to the receipt.
+  void cash_paper(const QVariantMap& sale);
   // "DÉPENSES" (and Ctrl+N): a new expense.
   void open_new() override;
   void show_tab(Tab tab);
@@ -55,6 +60,8 @@ class CashScreen : public ui::RegisterPage {
   ui::Button* special_receipt_button() const { return special_; }
 
  private:
+  QString cart_key() const;
+  void keep_cart();
   QWidget* build_stats();
   QWidget* build_tabs();
   void build_history();

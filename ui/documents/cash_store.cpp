@@ -1,11 +1,15 @@
 #include "documents/cash_store.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <algorithm>
 
 #include "documents/cash_index.h"
 #include "documents/service_cards.h"
+#include "documents/till_closing.h"
 #include "foundation/audit.h"
 #include "foundation/formatting.h"
 #include "foundation/search_text.h"
@@ -13,24 +17,28 @@
 namespace korindala::documents {
 namespace {
 
+using foundation::BatchStatement;
 using foundation::CoreClient;
 using foundation::CoreError;
 using foundation::FormValues;
+using foundation::JournalRow;
 using foundation::Param;
 using foundation::Row;
+using foundation::SealedRecord;
+using foundation::WriteBatch;
 
 // The history's columns only, in storage order: the items (the bulk of a quick sale's row) stay
 // in the database until a receipt or a form reads its entry whole, and sorting in memory beats
 // both an index walk and SQLite's sorter on a long cash book.
 const char* const kEntriesSql =
     "SELECT id,entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,reference,"
-    "receipt_number,document_number FROM cash_entries";
+    "receipt_number,document_number,cancels_entry_id FROM cash_entries";
 const char* const kCardsSql =
     "SELECT sc.*,dt.name template_name FROM service_catalog sc "
     "LEFT JOIN document_templates dt ON dt.id=sc.template_id ORDER BY sc.service_type,sc.category,sc.name";
-const char* const kTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
+const char* const kCashTemplatesSql = "SELECT id,code,name,category,fee,active FROM document_templates ORDER BY category,name";
 // Most residents are active: a plain scan, sorted in memory.
-const char* const kResidentsSql =
+const char* const kCashResidentsSql =
     "SELECT r.id,r.last_name,r.first_names,r.code,h.address,h.sector FROM residents r NOT INDEXED "
     "LEFT JOIN households h ON h.id=r.household_id WHERE r.status='ACTIF'";
 
@@ -41,26 +49,45 @@ const char* const kNewSerialsSql =
 
 const char* const kCheckoutSql =
     "INSERT INTO cash_entries(entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,"
-    "reference,payment_date,receipt_number,items_json,notes,created_by,created_at) "
-    "VALUES('RECETTE',?,?,?,?,?,?,?,?,?,?,?,?,?,datetime('now'))";
+    "reference,payment_date,receipt_number,document_number,items_json,notes,created_by,created_at) "
+    "VALUES('RECETTE',?,?,?,?,?,?,?,?,?,?,?,?,?,?,datetime('now'))";
+
+const char* const kCounterEntrySql =
+    "INSERT INTO cash_entries(entry_type,entry_date,category,label,amount,payer_name,payer_address,payment_method,"
+    "reference,payment_date,receipt_number,document_number,items_json,notes,created_by,created_at,cancels_entry_id) "
+    "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,datetime('now'),?)";
+
+// Whether the stored entry's day is closed and which counter-entry cancels it, read now.
+const char* const kStoredStateSql =
+    "SELECT (SELECT COUNT(*) FROM cash_closings WHERE closing_date=?) closed,"
+    "(SELECT COALESCE(NULLIF(receipt_number,''),'n° '||id) FROM cash_entries WHERE cancels_entry_id=? LIMIT 1) by";
+
+till::EntryState stored_state(const Row& entry) {
+  const Row r = CoreClient().query_rows(kStoredStateSql, {entry.text("entry_date"), entry.integer("id")}).first();
+  return {entry.text("entry_date"), r.integer("closed") > 0, !entry.blank("cancels_entry_id"), r.text("by")};
+}
+
+void add_journal(WriteBatch& batch, const BatchStatement& s) { batch.add(s.sql, s.params); }
+
+// A quick sale's items with their prices and totals negated, for its counter-entry.
+QString negated_items(const QString& items_json) {
+  const QJsonDocument doc = QJsonDocument::fromJson(items_json.toUtf8());
+  if (!doc.isArray()) return items_json;
+  QJsonArray out;
+  for (const QJsonValue item : doc.array()) {
+    QJsonObject o = item.toObject();
+    for (const char* key : {"price", "total"})
+      if (o.contains(QLatin1String(key))) o[QLatin1String(key)] = -o[QLatin1String(key)].toDouble();
+    out.append(o);
+  }
+  return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact));
+}
 
 Param user_param(qint64 user_id) { return user_id > 0 ? Param(user_id) : Param(nullptr); }
 
 QString card_category(const Row& card) {
   const QString category = card.text("category");
   return category.isEmpty() ? cash::kOtherServices : category;
-}
-
-// The serial of "REC/{year}/{serial}": the digits after the last "/" (0 for none).
-qint64 receipt_serial(QStringView number) {
-  if (!number.startsWith(u"REC/")) return 0;
-  const qsizetype slash = number.lastIndexOf(u'/');
-  qint64 serial = 0;
-  for (const QChar c : number.mid(slash + 1)) {
-    if (!c.isDigit() || serial > 1'000'000'000'000LL) break;
-    serial = serial * 10 + c.digitValue();
-  }
-  return serial;
 }
 
 bool offered(const Row& card) { return card.integer("active") == 1 && card.integer("show_in_flash") == 1; }
@@ -85,11 +112,13 @@ CashStore::CashStore(QString currency, EntryReader reader)
     : currency_(currency.isEmpty() ? QStringLiteral("Ar") : std::move(currency)), reader_(std::move(reader)) {}
 
 void CashStore::load() {
-  const CoreClient db;
-  entries_ = db.query_rows(kEntriesSql);
-  cards_ = db.query_rows(kCardsSql);
-  templates_ = db.query_rows(kTemplatesSql);
-  residents_ = db.query_rows(kResidentsSql);
+  std::vector<foundation::Rows> lists =
+      CoreClient().query_concurrently({{kEntriesSql, {}}, {kCardsSql, {}}, {kCashTemplatesSql, {}}, {kCashResidentsSql, {}}});
+  entries_ = std::move(lists[0]);
+  cards_ = std::move(lists[1]);
+  templates_ = std::move(lists[2]);
+  residents_ = std::move(lists[3]);
+  closed_days_ = till::closed_days();
   entry_order_ = order_rows(entries_, {{"entry_date", true}});
   resident_order_ = order_rows(residents_, {{"last_name", false}, {"first_names", false}});
 
@@ -99,8 +128,14 @@ void CashStore::load() {
   totals_ = {};
   loaded_max_id_ = 0;
   known_serial_ = 0;
+  cancelled_by_.clear();
+  const int cancels = entries_.column("cancels_entry_id");
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Row r = entries_[i];
+    if (set.cell(i, std::size_t(cancels)).type() == core::ValueType::Integer) {
+      const QString number = r.text_at(receipt);
+      cancelled_by_.insert(r.integer_at(cancels), number.isEmpty() ? QStringLiteral("n° %1").arg(r.integer_at(id)) : number);
+    }
     const core::RowSet::Cell kind = set.cell(i, std::size_t(type));
     if (kind.type() == core::ValueType::Text && kind.text() == "DEPENSE")
       totals_.expenses += r.number_at(amount);
@@ -124,6 +159,18 @@ void CashStore::load() {
     return QStringList{r.text("name"), r.text("category"), QString::number(r.number("price"), 'f', 0),
                        foundation::format_amount(r.number("price"), currency_)};
   });
+}
+
+till::EntryState CashStore::entry_state(int index) const {
+  const Row r = entry(index);
+  const QString date = r.text("entry_date");
+  return {date, closed_days_.contains(date), !r.blank("cancels_entry_id"), cancelled_by_.value(r.integer("id"))};
+}
+
+Row CashStore::card_of_template(qint64 template_id) const {
+  for (const Row card : cards_)
+    if (template_id > 0 && card.integer("template_id") == template_id && card.integer("active") == 1) return card;
+  return Row();
 }
 
 QStringList CashStore::quick_sale_categories() const {
@@ -223,13 +270,23 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
 
   const double total = cart_.total();
   try {
+    if (till::is_closed(form.encashment_date)) {
+      out.message = till::new_entry_refusal(form.encashment_date);
+      return out;
+    }
     out.receipt_number = next_receipt_number(form.encashment_date);
-    out.id = CoreClient().insert_row(
-        kCheckoutSql,
-        {form.encashment_date, cash::kQuickSaleCategory, cart_.label(), total, payer, form.payer_address.trimmed(),
-         mobile ? cash::kMobileMoney : cash::kCash, mobile ? form.reference.trimmed() : QString(),
-         mobile ? form.payment_date : form.encashment_date, out.receipt_number, cart_.items_json(),
-         cash::kQuickSaleNotes, user_param(user_id)});
+    WriteBatch batch;
+    batch.add(kCheckoutSql,
+              {form.encashment_date, cash::kQuickSaleCategory, cart_.label(), total, payer,
+               form.payer_address.trimmed(), mobile ? cash::kMobileMoney : cash::kCash,
+               mobile ? form.reference.trimmed() : QString(), mobile ? form.payment_date : form.encashment_date,
+               out.receipt_number, form.document_number.trimmed(), cart_.items_json(), cash::kQuickSaleNotes,
+               user_param(user_id)});
+    add_journal(batch, foundation::sealed_journal_statement(
+                           {user_id, QStringLiteral("ENCAISSEMENT"), QStringLiteral("CAISSE"), out.receipt_number,
+                            payer + QStringLiteral(" — ") + foundation::format_amount(total, currency_)},
+                           SealedRecord::CashEntry, 0));
+    out.id = batch.commit().id(0);
   } catch (const CoreError& e) {
     out.message = e.text();
     return out;
@@ -238,8 +295,6 @@ cash::Outcome CashStore::checkout(const CheckoutForm& form, qint64 user_id) {
   out.stored = true;
   cart_.clear();
   note_receipt(out.receipt_number);
-  foundation::write_audit(user_id, QStringLiteral("ENCAISSEMENT"), QStringLiteral("CAISSE"), out.receipt_number,
-                          payer + QStringLiteral(" — ") + foundation::format_amount(total, currency_));
   out.message = cash::payment_recorded_message(out.receipt_number);
   try {
     out.receipt = read_entry(out.id);
@@ -271,6 +326,17 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   const std::optional<double> amount = foundation::parse_amount(values.value(QStringLiteral("amount")));
   const QString date = values.value(QStringLiteral("entry_date"));
   const bool mobile = values.value(QStringLiteral("payment_method")) == cash::kMobileMoney;
+  // An entry that may no longer be edited says so before anything about the form.
+  Row before;
+  if (id > 0) {
+    try {
+      before = read_entry(id);
+      out.message = till::refusal(till::EntryAction::Edit, stored_state(before));
+    } catch (const CoreError& e) {
+      out.message = e.text();
+    }
+    if (!out.message.isEmpty()) return out;
+  }
   if (label.isEmpty() || !amount || *amount == 0)
     out.message = cash::kLabelAmountRequired;
   else if (mobile && type != cash::kDepense &&
@@ -295,31 +361,41 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
       receipt = next_receipt_number(date);
     out.receipt_number = receipt;
     foundation::Params params = cash::typed_params(cash::entry_spec(), texts, {{QStringLiteral("amount"), *amount}});
-    const CoreClient db;
+    WriteBatch batch;
     if (id > 0) {
-      const Row before = read_entry(id);
+      if (date != before.text("entry_date") && till::is_closed(date)) {
+        out.message = till::move_refusal(date);
+        return out;
+      }
       details = label + QStringLiteral(" — avant : ") +
                 entry_summary(before.text("entry_type"), before.text("entry_date"), before.number("amount"),
                               before.text("label"), currency_) +
                 QStringLiteral(" ; après : ") + entry_summary(type, date, *amount, label, currency_);
       params.emplace_back(id);
-      db.execute_sql(cash::entry_spec().update_sql(), params);
-      out.id = id;
+      batch.add(cash::entry_spec().update_sql(), params);
     } else {
+      if (till::is_closed(date)) {
+        out.message = till::new_entry_refusal(date);
+        return out;
+      }
       params.push_back(user_param(user_id));
-      out.id = db.insert_row(
+      batch.add(
           cash::entry_spec().insert_sql(QStringLiteral("created_by, created_at"), QStringLiteral("?, datetime('now')")),
           params);
     }
+    const QString entity = id > 0 ? QString::number(id) : !receipt.isEmpty() ? receipt : label;
+    add_journal(batch, foundation::sealed_journal_statement(
+                           {user_id, id > 0 ? QStringLiteral("MODIFICATION") : QStringLiteral("CREATION"),
+                            QStringLiteral("CAISSE"), entity, details},
+                           SealedRecord::CashEntry, id));
+    const WriteBatch::Result written = batch.commit();
+    out.id = id > 0 ? id : written.id(0);
   } catch (const CoreError& e) {
     out.message = e.text();
     return out;
   }
   out.stored = true;
   note_receipt(out.receipt_number);
-  const QString entity = id > 0 ? QString::number(id) : !out.receipt_number.isEmpty() ? out.receipt_number : label;
-  foundation::write_audit(user_id, id > 0 ? QStringLiteral("MODIFICATION") : QStringLiteral("CREATION"),
-                          QStringLiteral("CAISSE"), entity, details);
   if (id > 0 || type != cash::kRecetteParticuliere) {
     out.message = cash::kEntrySaved;
     return out;
@@ -334,16 +410,69 @@ cash::Outcome CashStore::save_entry(const FormValues& values, qint64 id, qint64 
   return out;
 }
 
-void CashStore::delete_entry(const Row& entry, qint64 user_id) {
-  const qint64 id = entry.integer("id");
-  CoreClient().execute_sql("DELETE FROM cash_entries WHERE id=?", {id});
+void CashStore::delete_entry(const Row& listed, qint64 user_id) {
+  const qint64 id = listed.integer("id");
+  const Row entry = read_entry(id);
+  const QString refused = till::refusal(till::EntryAction::Delete, stored_state(entry));
+  if (!refused.isEmpty()) throw CoreError(refused);
   const QString receipt = entry.text("receipt_number");
-  foundation::write_audit(user_id, QStringLiteral("SUPPRESSION"), QStringLiteral("CAISSE"), id,
+  // The journal row first: it keeps the entry's content, read before it goes.
+  WriteBatch batch;
+  add_journal(batch, foundation::sealed_journal_statement(
+                         {user_id, QStringLiteral("SUPPRESSION"), QStringLiteral("CAISSE"), QString::number(id),
                           entry.text("label") + QStringLiteral(" — ") +
                               (receipt.isEmpty() ? QStringLiteral("sans reçu") : QStringLiteral("reçu ") + receipt) +
                               QStringLiteral(" — ") +
-                              entry_summary(entry.text("entry_type"), entry.text("entry_date"), entry.number("amount"),
-                                            entry.text("label"), currency_));
+                              entry_summary(entry.text("entry_type"), entry.text("entry_date"),
+                                            entry.number("amount"), entry.text("label"), currency_)},
+                         SealedRecord::CashEntry, id, true));
+  batch.add("DELETE FROM cash_entries WHERE id=?", {id});
+  batch.commit();
+}
+
+cash::Outcome CashStore::counter_entry(qint64 id, qint64 user_id) {
+  cash::Outcome out;
+  try {
+    const Row entry = read_entry(id);
+    out.message = till::refusal(till::EntryAction::CounterEntry, stored_state(entry));
+    if (!out.message.isEmpty()) return out;
+    const QString day = till::first_open_day(foundation::today_iso());
+    const QString type = entry.text("entry_type");
+    const QString original = entry.text("receipt_number");
+    const QString date = foundation::format_date(entry.text("entry_date"));
+    out.receipt_number = type == cash::kDepense ? QString() : next_receipt_number(day);
+    const QString label = !original.isEmpty() ? QStringLiteral("Annulation de ") + original
+                          : type == cash::kDepense
+                              ? QStringLiteral("Annulation de la dépense n° %1 du %2").arg(id).arg(date)
+                              : QStringLiteral("Annulation de l’écriture n° %1 du %2").arg(id).arg(date);
+    const double amount = -entry.number("amount");
+    const bool mobile = entry.text("payment_method") == cash::kMobileMoney;
+    WriteBatch batch;
+    batch.add(kCounterEntrySql,
+              {type, day, entry.text("category"), label, amount, entry.text("payer_name"), entry.text("payer_address"),
+               entry.text("payment_method"), entry.text("reference"), mobile ? entry.text("payment_date") : day,
+               out.receipt_number, entry.text("document_number"),
+               entry.blank("items_json") ? Param(nullptr) : Param(negated_items(entry.text("items_json"))),
+               QStringLiteral("Contre-écriture de l’écriture n° %1 du %2 : « %3 »").arg(id).arg(date, entry.text("label")),
+               user_param(user_id), id});
+    add_journal(batch, foundation::sealed_journal_statement(
+                           {user_id, foundation::kCounterEntryAction, QStringLiteral("CAISSE"),
+                            out.receipt_number.isEmpty() ? label : out.receipt_number,
+                            label + QStringLiteral(" — ") + entry_summary(type, day, amount, label, currency_)},
+                           SealedRecord::CashEntry, 0));
+    out.id = batch.commit().id(0);
+  } catch (const CoreError& e) {
+    out.message = e.text();
+    return out;
+  }
+  out.stored = true;
+  note_receipt(out.receipt_number);
+  out.message = out.receipt_number.isEmpty()
+                    ? QStringLiteral("Contre-écriture enregistrée : elle annule l’écriture n° %1.").arg(id)
+                    : QStringLiteral("Contre-écriture enregistrée sous %1 : elle annule l’écriture n° %2.")
+                          .arg(out.receipt_number)
+                          .arg(id);
+  return out;
 }
 
 cash::Outcome CashStore::save_card(const FormValues& values, qint64 id, qint64 user_id) {

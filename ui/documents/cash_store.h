@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,6 +10,7 @@
 #include "documents/cash_cart.h"
 #include "documents/cash_index.h"
 #include "documents/cash_records.h"
+#include "documents/till_rules.h"
 #include "foundation/components/table_model.h"
 #include "foundation/core_client.h"
 #include "foundation/form_records.h"
@@ -29,11 +32,20 @@ struct CheckoutForm {
   QString payment_method = cash::kCash;
   QString reference;     // Mobile Money only
   QString payment_date;  // ISO, Mobile Money only
+  // The paper the sale cashes, when it comes from one ("Encaisser" after an issue): stored in
+  // the entry's `document_number`, so that the register's "Quittance" finds the receipt.
+  QString document_number;
 };
 
 // The cash book without widgets: the four reads, totals, cart, checkout with receipt numbering,
-// expenses and special receipts, service cards, searches. Writes never reload: the caller calls
-// load() after a stored outcome.
+// expenses and special receipts, counter-entries, service cards, searches. Writes never reload:
+// the caller calls load() after a stored outcome.
+//
+// Every write of an entry goes in one transaction with its journal row, which carries the
+// entry's content hash as stored (each edit adds a row with the new hash). An entry dated on a
+// closed day is neither edited nor deleted, no entry is dated on a closed day nor moved into
+// one: the store reads the closings before each write, whatever the screen showed. Such an
+// entry is corrected by a counter-entry.
 class CashStore {
  public:
   // Reads one stored entry by id; throws CoreError when it cannot.
@@ -53,9 +65,19 @@ class CashStore {
     return residents_[std::size_t(resident_order_[std::size_t(index)])];
   }
   const foundation::Rows& cards() const { return cards_; }
+  // The active card of a template ("PAPIER_ADMINISTRATIF"), invalid when there is none.
+  foundation::Row card_of_template(qint64 template_id) const;
   const foundation::Rows& templates() const { return templates_; }
   const QString& currency() const { return currency_; }
   CashTotals totals() const { return totals_; }
+
+  // The closed days as loaded (ISO dates), for the history and the quick-sale date.
+  const QSet<QString>& closed_days() const { return closed_days_; }
+  bool day_closed(const QString& day) const { return closed_days_.contains(day); }
+  // The loaded entry `index` (newest first) as the till sees it, and why `action` is not
+  // offered on it ('' when it is). The write itself checks again against the database.
+  till::EntryState entry_state(int index) const;
+  QString refusal(int index, till::EntryAction action) const { return till::refusal(action, entry_state(index)); }
 
   CashCart& cart() { return cart_; }
   const CashCart& cart() const { return cart_; }
@@ -100,8 +122,15 @@ class CashStore {
   static void set_entry_type(foundation::FormValues& values, const QString& entry_type);
   // Saves the expense / special receipt form; `id` 0 for a new entry.
   cash::Outcome save_entry(const foundation::FormValues& values, qint64 id, qint64 user_id);
-  // Throws CoreError.
+  // Throws CoreError, with the reason when the entry may not be deleted (its day is closed, it
+  // is cancelled by a counter-entry).
   void delete_entry(const foundation::Row& entry, qint64 user_id);
+
+  // Cancels stored entry `id` by a counter-entry: same type, opposite amount (and items), its
+  // own receipt number for a receipt, labelled "Annulation de REC/2026/00012", dated on the
+  // first open day from today, journaled "CONTRE_ECRITURE". Refused for a counter-entry or an
+  // entry already cancelled.
+  cash::Outcome counter_entry(qint64 id, qint64 user_id);
 
   // Saves a service card (and its linked template's name, category and fee).
   cash::Outcome save_card(const foundation::FormValues& values, qint64 id, qint64 user_id);
@@ -120,6 +149,8 @@ class CashStore {
   foundation::Rows residents_;
   std::vector<int> entry_order_;
   std::vector<int> resident_order_;
+  QSet<QString> closed_days_;
+  QHash<qint64, QString> cancelled_by_;  // original id → its counter-entry's number
   qint64 loaded_max_id_ = 0;
   qint64 known_serial_ = 0;
   CashTotals totals_;

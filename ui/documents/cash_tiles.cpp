@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "documents/service_cards.h"
+#include "foundation/components/badge.h"
 #include "foundation/components/button.h"
 #include "foundation/formatting.h"
 #include "foundation/look/style.h"
@@ -14,7 +15,7 @@
 namespace korindala::documents {
 namespace {
 
-QLabel* tile_label(const QString& text, const char* kind) {
+QLabel* cash_tile_label(const QString& text, const char* kind) {
   auto* label = new QLabel(text);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
@@ -46,19 +47,26 @@ ServiceTile::ServiceTile(const foundation::Row& card, Mode mode, bool can_write,
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("Ajouter au panier"));
-    column->addWidget(tile_label(kind, "tile-kind"));
-    column->addWidget(tile_label(name_, "tile-name"));
-    column->addWidget(tile_label(category, "tile-meta"));
+    column->addWidget(cash_tile_label(kind, "tile-kind"));
+    column->addWidget(cash_tile_label(name_, "tile-name"));
+    column->addWidget(cash_tile_label(category, "tile-meta"));
   } else {
-    column->addWidget(tile_label(kind + QStringLiteral(" • ") + category, "tile-kind"));
-    column->addWidget(tile_label(name_, "tile-name"));
+    column->addWidget(cash_tile_label(kind + QStringLiteral(" • ") + category, "tile-kind"));
+    column->addWidget(cash_tile_label(name_, "tile-name"));
   }
   column->addStretch(1);
-  column->addWidget(tile_label(foundation::format_amount(card.number("price"), currency), "tile-price"));
-  if (mode == Mode::Tariff)
-    column->addWidget(tile_label(card.integer("show_in_flash") == 1 ? QStringLiteral("Visible dans ÉDITION REÇU")
-                                                                    : QStringLiteral("Masqué dans ÉDITION REÇU"),
-                                 "tile-meta"));
+  column->addWidget(cash_tile_label(foundation::format_amount(card.number("price"), currency), "tile-price"));
+  if (mode == Mode::Tariff) {
+    auto* state = new QHBoxLayout;
+    state->setSpacing(8);
+    state->addWidget(cash_tile_label(card.integer("show_in_flash") == 1 ? QStringLiteral("Visible dans ÉDITION REÇU")
+                                                                        : QStringLiteral("Masqué dans ÉDITION REÇU"),
+                                     "tile-meta"),
+                     1);
+    // Dimming alone does not say why a card is set apart: an inactive card says so in words.
+    if (inactive) state->addWidget(new ui::Badge(QStringLiteral("Inactif"), QStringLiteral("neutral")), 0, Qt::AlignVCenter);
+    column->addLayout(state);
+  }
   if (!can_write) return;
   auto* actions = new QHBoxLayout;
   actions->setSpacing(6);
@@ -95,24 +103,24 @@ CartLineRow::CartLineRow(const CartLine& line, const QString& currency, QWidget*
   column->setContentsMargins(12, 8, 8, 8);
   column->setSpacing(4);
   auto* top = new QHBoxLayout;
-  top->addWidget(tile_label(line.name, "tile-name"), 1);
+  top->addWidget(cash_tile_label(line.name, "tile-name"), 1);
   remove_ = small_button(QString(), QStringLiteral("ghost"), QStringLiteral("x"));
   remove_->setToolTip(QStringLiteral("Retirer du panier"));
   top->addWidget(remove_, 0, Qt::AlignTop);
   column->addLayout(top);
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
-  row->addWidget(tile_label(foundation::format_amount(line.price, currency) + QStringLiteral(" / unité"), "tile-meta"), 1);
+  row->addWidget(cash_tile_label(foundation::format_amount(line.price, currency) + QStringLiteral(" / unité"), "tile-meta"), 1);
   minus_ = small_button(QString(), QStringLiteral("ghost"), QStringLiteral("minus"));
   minus_->setToolTip(QStringLiteral("Un de moins"));
   minus_->setEnabled(line.quantity > 1);
-  auto* quantity = tile_label(QString::number(line.quantity), "cart-quantity");
+  auto* quantity = cash_tile_label(QString::number(line.quantity), "cart-quantity");
   quantity->setObjectName(QStringLiteral("cart-quantity"));
   quantity->setAlignment(Qt::AlignCenter);
   quantity->setMinimumWidth(28);
   plus_ = small_button(QString(), QStringLiteral("ghost"), QStringLiteral("plus"));
   plus_->setToolTip(QStringLiteral("Un de plus"));
-  auto* total = tile_label(foundation::format_amount(line.total(), currency), "tile-price");
+  auto* total = cash_tile_label(foundation::format_amount(line.total(), currency), "tile-price");
   total->setWordWrap(false);
   total->setMinimumWidth(96);
   total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -51,6 +51,16 @@ std::optional<Rendered> render(const pdf::DocumentPaper& document, QString& erro
   }
 }
 
+// A template retired since the form was filled is not issued: only active templates are.
+QString retired_template_refusal(const DocumentTemplate& tmpl) {
+  const foundation::Rows rows = CoreClient().query_rows("SELECT active FROM document_templates WHERE id=?", {tmpl.id});
+  if (rows.empty()) return QStringLiteral("Le modèle « %1 » n’existe plus : choisissez un autre modèle.").arg(tmpl.name);
+  if (rows.first().integer("active") != 1)
+    return QStringLiteral("Le modèle « %1 » est retiré : il ne peut plus être délivré. Choisissez un modèle actif.")
+        .arg(tmpl.name);
+  return {};
+}
+
 bool number_taken(const DocumentNumber& n) {
   return CoreClient().query_total(
              "SELECT COUNT(*) total FROM documents WHERE document_number=? OR (document_year=? AND sequence_no=?)",
@@ -149,6 +159,8 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
   if (const QString refusal = issue_refusal(request, settings); !refusal.isEmpty())
     return outcome(Status::Refused, refusal);
   try {
+    if (const QString retired = retired_template_refusal(request.tmpl); !retired.isEmpty())
+      return outcome(Status::Refused, retired);
     const DocumentNumber number = next_document_number(request.issue_date, settings);
     const pdf::DocumentPaper paper = request_paper(request, settings, number.number);
     QString error;
@@ -162,6 +174,8 @@ PaperOutcome issue_document(const IssueRequest& request, const foundation::Setti
     if (!path)
       return outcome(Status::Cancelled,
                      QStringLiteral("Enregistrement du PDF annulé. Aucun document n’a été ajouté au registre."));
+    if (const QString retired = retired_template_refusal(request.tmpl); !retired.isEmpty())
+      return outcome(Status::Refused, retired + QStringLiteral(" ") + kNothingRegistered);
     if (number_taken(number))
       return outcome(Status::Failed, QStringLiteral("Le numéro %1 vient d’être attribué à un autre document : aucun "
                                                     "fichier n’a été écrit. ")

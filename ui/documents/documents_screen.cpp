@@ -61,10 +61,10 @@ DocumentsScreen::DocumentsScreen(const foundation::SessionUser& user, const foun
          return row.blank("beneficiary") ? ui::text_cell(QStringLiteral("Document institutionnel"), false, true)
                                          : ui::text_cell(row.text("beneficiary"));
        }},
-      {QStringLiteral("Tarif"), 95, {}, [this, currency](int r) {
+      ui::figures({QStringLiteral("Tarif"), 95, {}, [this, currency](int r) {
          return ui::text_cell(foundation::format_amount(store_.register_rows()[std::size_t(r)].number("fee"), currency));
-       }},
-      {QStringLiteral("Agent"), 130, QStringLiteral("issued_by_name"), {}},
+       }}),
+      {QStringLiteral("Agent"), 130, QStringLiteral("issued_by_name"), {}, true},
       {QStringLiteral("Statut"), 100, {}, [this](int r) {
          const QString status = store_.register_rows()[std::size_t(r)].text("status");
          return ui::badge_cell(foundation::document_statuses().label(status),

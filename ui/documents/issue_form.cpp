@@ -2,19 +2,36 @@
 
 #include "documents/document_preview.h"
 #include "foundation/formatting.h"
+#include "foundation/shell/session.h"
 
 namespace korindala::documents {
+namespace {
+// The template of the last paper issued in this run: the form starts on it, since a clerk
+// often issues the same paper to several people.
+const QString kLastIssuedKey = QStringLiteral("documents_last_template");
+}  // namespace
+
+void IssueForm::remember_template(qint64 template_id) {
+  ui::SessionStore::instance().set(kLastIssuedKey, QString::number(template_id));
+}
+
+qint64 IssueForm::last_template() {
+  return ui::SessionStore::instance().get(kLastIssuedKey).value_or(QString()).toLongLong();
+}
 
 IssueForm::IssueForm() : issue_date_(foundation::today_iso()), logo_layout_(default_logo_layout(QString())) {}
 
 void IssueForm::adopt(const DocumentStore& store) {
-  if (const DocumentTemplate* current = has_template() ? store.template_by_id(tmpl_.id) : nullptr) {
+  const DocumentTemplate* current = has_template() ? store.template_by_id(tmpl_.id) : nullptr;
+  if (current && current->active) {
     // The template may have been edited meanwhile: take its current text, keep the form.
     tmpl_ = *current;
     extra_fields_ = template_extra_fields(tmpl_.body);
     return;
   }
-  choose_template(store.first_template(), store);
+  // A retired template is never kept: the form goes back to its starting choice.
+  const DocumentTemplate* last = store.template_by_id(last_template());
+  if (has_template() || (last && last->active)) choose_template(last && last->active ? last : nullptr, store);
 }
 
 void IssueForm::choose_template(const DocumentTemplate* tmpl, const DocumentStore& store) {
@@ -22,11 +39,10 @@ void IssueForm::choose_template(const DocumentTemplate* tmpl, const DocumentStor
   typed_.clear();
   logo_layout_ = default_logo_layout(tmpl_.code);
   extra_fields_ = template_extra_fields(tmpl_.body);
-  if (!has_template()) return;
-  if (!needs_resident(tmpl_))
-    choose_resident(0);
-  else if (resident_id() == 0 && !store.residents().empty())
-    choose_resident(store.residents().first().integer("id"));
+  (void)store;
+  // A template that needs a resident leaves the beneficiary as it is (empty unless chosen):
+  // issuing asks for one, rather than printing the paper for whoever is first in the list.
+  if (has_template() && !needs_resident(tmpl_)) choose_resident(0);
 }
 
 void IssueForm::choose_resident(qint64 resident_id) {

@@ -19,14 +19,19 @@ class IssueForm {
   // Today's date, no template, no resident.
   IssueForm();
 
-  // After the lists were (re)loaded: keeps the chosen template when it is still there, else
-  // takes the first active one (with its layout and resident rules). Throws CoreError when a
+  // After the lists were (re)loaded: keeps the chosen template while it is there and active;
+  // otherwise (a first load, or the template was retired) goes back to the starting choice:
+  // the template last issued in this run when it is active, else none. Throws CoreError when a
   // resident's record has to be read.
   void adopt(const DocumentStore& store);
   // Empties the typed extras, sets the template's default layout, then clears the resident when
-  // the template needs none, or picks the first resident when it needs one and none is chosen.
-  // Null: no template. Throws CoreError.
+  // the template needs none; a template that needs one keeps the resident already chosen, or
+  // none. Null: no template. Throws CoreError.
   void choose_template(const DocumentTemplate* tmpl, const DocumentStore& store);
+  // The template of a paper just issued (or left to complete a record): the next form of this
+  // run starts on it.
+  static void remember_template(qint64 template_id);
+  static qint64 last_template();
   // Reads the resident's whole record, household and members (any status); 0: nobody.
   // Throws CoreError.
   void choose_resident(qint64 resident_id);

@@ -8,8 +8,10 @@
 #include <QShortcut>
 
 #include "documents/large_preview_dialog.h"
+#include "documents/paper_checks.h"
 #include "documents/paper_message.h"
 #include "documents/pdf/document_layout.h"
+#include "foundation/paper/win_ansi.h"
 #include "documents/resident_choices.h"
 #include "foundation/components/button.h"
 #include "foundation/components/card.h"
@@ -71,8 +73,10 @@ QWidget* IssuePanel::build_form_card() {
                      "complémentaires apparaissent selon le modèle.")));
 
   auto* grid = new ui::FormGrid(2);
-  template_ = new ui::SelectInput;
+  template_ = new ui::SearchableSelect;
   template_->setObjectName(QStringLiteral("documents-template"));
+  template_->set_placeholder(QStringLiteral("Tapez un mot du modèle : résidence, vie, décès…"));
+  template_->choices()->set_none(QStringLiteral("Choisir un modèle…"));
   grid->add(new ui::Field(QStringLiteral("Modèle administratif"), template_), 2);
   resident_ = new ui::SearchableSelect;
   resident_->setObjectName(QStringLiteral("documents-resident"));
@@ -104,6 +108,23 @@ QWidget* IssuePanel::build_form_card() {
                                                     "interface."));
   payment->setObjectName(QStringLiteral("documents-payment-note"));
   card->body()->addWidget(payment);
+  check_ = new ui::MessageBox(QStringLiteral("Avant de délivrer"), QString(), QStringLiteral("warning"));
+  check_->setObjectName(QStringLiteral("documents-paper-check"));
+  check_->hide();
+  if (ui::can_write(user_)) {
+    complete_ = new ui::Button(QStringLiteral("Compléter la fiche de l’habitant"), QStringLiteral("secondary"),
+                               QStringLiteral("user-pen"));
+    complete_->setObjectName(QStringLiteral("documents-complete-resident"));
+    complete_->set_size(QStringLiteral("sm"));
+    check_->add_below(complete_);
+    connect(complete_, &QPushButton::clicked, this, [this] {
+      if (!form_.resident_id()) return;
+      // Back from the form, the paper starts on the same template.
+      IssueForm::remember_template(form_.tmpl().id);
+      emit complete_resident_requested(form_.resident_id());
+    });
+  }
+  card->body()->addWidget(check_);
   message_ = new PaperMessage(QStringLiteral("documents-message"));
   card->body()->addWidget(message_);
 
@@ -134,7 +155,7 @@ QWidget* IssuePanel::build_form_card() {
   card->body()->addStretch(1);
 
   connect(large_preview_, &QPushButton::clicked, this, &IssuePanel::open_large_preview);
-  connect(template_, &QComboBox::activated, this, [this] { on_template_chosen(); });
+  connect(template_, &ui::SearchableSelect::chosen, this, [this] { on_template_chosen(); });
   connect(resident_, &ui::SearchableSelect::chosen, this,
           [this](const QString& id) { on_resident_chosen(id.toLongLong()); });
   connect(layout_, &QComboBox::activated, this, [this] {
@@ -189,11 +210,13 @@ bool IssuePanel::guard(const std::function<void()>& action) {
 
 void IssuePanel::adopt(const DocumentStore& store) {
   store_ = &store;
-  std::vector<ui::SelectInput::Option> options;
+  // Only active templates are offered; the form starts on none of them, so that nothing is
+  // issued before the clerk has chosen.
+  std::vector<std::pair<QString, QString>> options;
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
   for (const DocumentTemplate& t : store.active_templates())
     options.emplace_back(QString::number(t.id), t.name + QStringLiteral(" — ") + foundation::format_amount(t.fee, currency));
-  template_->set_options(options);
+  template_->choices()->set_options(std::move(options));
   const qint64 current = form_.resident_id();
   guard([&] { form_.adopt(store); });
   // A resident handed over who is no longer active stays listed while chosen.
@@ -224,7 +247,7 @@ void IssuePanel::on_resident_chosen(qint64 id) {
 }
 
 void IssuePanel::show_form() {
-  if (form_.has_template()) template_->set_value(QString::number(form_.tmpl().id));
+  template_->set_value(form_.has_template() ? QString::number(form_.tmpl().id) : QString());
   resident_->set_value(form_.resident_id() ? QString::number(form_.resident_id()) : QString());
   layout_->set_value(form_.logo_layout());
   const QString currency = foundation::setting_or(settings_, QStringLiteral("default_currency"), QStringLiteral("Ar"));
@@ -274,9 +297,11 @@ int IssuePanel::preview_width() const {
 
 void IssuePanel::request_preview() {
   if (!form_.has_template()) {
+    check_->hide();
     renderer_.clear();
     preview_->setPixmap({});
     ui::set_style_property(preview_, "kind", QStringLiteral("paper-placeholder"));
+    preview_->setWordWrap(true);
     preview_->setText(QStringLiteral("Sélectionnez un modèle."));
     preview_status_->clear();
     return;
@@ -291,19 +316,48 @@ void IssuePanel::show_preview(const Preview& preview) {
   if (!preview.error.isEmpty() || preview.first_page.isNull()) {
     preview_->setPixmap({});
     ui::set_style_property(preview_, "kind", QStringLiteral("paper-placeholder"));
+    preview_->setWordWrap(true);
     preview_->setText(preview.error.isEmpty() ? QStringLiteral("Aperçu indisponible.") : preview.error);
     preview_status_->clear();
     return;
   }
+  show_paper_check(preview);
   QImage page = preview.first_page;
   page.setDevicePixelRatio(qreal(page.width()) / qMax(1, drawn_width_));
   ui::set_style_property(preview_, "kind", QStringLiteral("paper"));
   preview_->setText(QString());
+  // A word-wrapped label asks its layout for the height of its text, not of its picture: the
+  // page would be cut to the placeholder's height.
+  preview_->setWordWrap(false);
   preview_->setPixmap(QPixmap::fromImage(page));
   preview_status_->setText(preview.page_count > 1
                                ? QStringLiteral("Page 1 sur %1 — « Grand aperçu » montre toutes les pages.")
                                      .arg(preview.page_count)
                                : QStringLiteral("Une page."));
+}
+
+void IssuePanel::show_paper_check(const Preview& preview) {
+  QStringList lines;
+  bool resident_fields = false;
+  try {
+    const pdf::DocumentPaper paper = request_paper(form_.request(), settings_, kPreviewNumber);
+    QStringList empty;
+    for (const EmptyPlaceholder& p : empty_placeholders(form_.tmpl(), paper.values)) {
+      empty << p.label;
+      resident_fields = resident_fields || p.origin == PlaceholderOrigin::Resident;
+    }
+    if (!empty.isEmpty())
+      lines << QStringLiteral("Ces informations s’imprimeront vides : %1.").arg(empty.join(QStringLiteral(", ")));
+  } catch (const std::exception&) {
+    // The preview reports what went wrong with the paper itself.
+  }
+  const QStringList unprintable = pdf::unprintable_characters(preview.paper);
+  if (!unprintable.isEmpty())
+    lines << QStringLiteral("Ces caractères ne peuvent pas être imprimés et sortiront en « ? » : %1.")
+                 .arg(unprintable.join(QStringLiteral(" ")));
+  check_->set_text(lines.join(QLatin1Char('\n')));
+  check_->setVisible(!lines.isEmpty());
+  if (complete_) complete_->setVisible(resident_fields && form_.resident_id() != 0);
 }
 
 void IssuePanel::resizeEvent(QResizeEvent* event) {
@@ -326,7 +380,20 @@ void IssuePanel::issue() {
   const PaperOutcome outcome = issue_document(form_.request(), settings_, user_.id, save_dialog());
   issue_->set_loading(false);
   message_->show_outcome(outcome, QStringLiteral("Document %1").arg(outcome.number));
-  if (outcome.done()) emit issued();
+  if (outcome.done()) {
+    IssueForm::remember_template(form_.tmpl().id);
+    // The fee is cashed in one step: the cash book opens with this paper in the cart.
+    if (form_.tmpl().fee > 0) {
+      const foundation::Row& resident = form_.sources().resident;
+      const QVariantMap sale{{QStringLiteral("template_id"), form_.tmpl().id},
+                             {QStringLiteral("resident_id"), form_.resident_id()},
+                             {QStringLiteral("payer_name"), resident.valid() ? foundation::person_name(resident) : QString()},
+                             {QStringLiteral("document_number"), outcome.number}};
+      message_->set_follow_up(QStringLiteral("Encaisser"), QStringLiteral("banknote"),
+                              [this, sale] { emit cash_requested(sale); });
+    }
+    emit issued();
+  }
 }
 
 void IssuePanel::open_large_preview() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QVariantMap>
 #include <functional>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,7 @@ namespace korindala::ui {
 class Button;
 class Card;
 class DateInput;
+class MessageBox;
 class Modal;
 class SearchableSelect;
 class SelectInput;
@@ -46,7 +48,8 @@ class IssuePanel : public QWidget {
   IssueForm& form() { return form_; }
   PreviewRenderer& renderer() { return renderer_; }
   PaperMessage* message() const { return message_; }
-  ui::SelectInput* template_select() const { return template_; }
+  // The active templates, found by any word of their name typed (accents and case ignored).
+  ui::SearchableSelect* template_select() const { return template_; }
   ui::SearchableSelect* resident_picker() const { return resident_; }
   ui::DateInput* date_input() const { return date_; }
   QLineEdit* fee_input() const { return fee_; }
@@ -57,6 +60,10 @@ class IssuePanel : public QWidget {
   ui::Button* large_preview_button() const { return large_preview_; }
   QLabel* preview_view() const { return preview_; }
   QLabel* preview_status() const { return preview_status_; }
+  // What the paper will lack before it is issued: the placeholders that will print empty and
+  // the characters that will print as "?"; hidden when nothing is amiss.
+  ui::MessageBox* paper_check() const { return check_; }
+  ui::Button* complete_resident_button() const { return complete_; }
   // The page width the preview is drawn at, in device-independent pixels.
   int preview_width() const;
 
@@ -68,6 +75,11 @@ class IssuePanel : public QWidget {
  signals:
   // A paper was registered: the register is to be read again.
   void issued();
+  // The clerk goes to complete the resident's record before issuing.
+  void complete_resident_requested(qint64 resident_id);
+  // "Encaisser" after a paper with a fee: its template, beneficiary and number go to the cash
+  // book ("template_id", "resident_id", "payer_name", "document_number").
+  void cash_requested(const QVariantMap& sale);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -82,6 +94,7 @@ class IssuePanel : public QWidget {
   void rebuild_extras();
   void request_preview();
   void show_preview(const Preview& preview);
+  void show_paper_check(const Preview& preview);
   bool guard(const std::function<void()>& action);
 
   foundation::SessionUser user_;
@@ -89,7 +102,7 @@ class IssuePanel : public QWidget {
   const DocumentStore* store_ = nullptr;
   IssueForm form_;
   PreviewRenderer renderer_;
-  ui::SelectInput* template_;
+  ui::SearchableSelect* template_;
   ui::SearchableSelect* resident_;
   ui::DateInput* date_;
   QLineEdit* fee_;
@@ -98,6 +111,8 @@ class IssuePanel : public QWidget {
   QWidget* extras_ = nullptr;
   QMap<QString, QWidget*> extra_inputs_;
   PaperMessage* message_;
+  ui::MessageBox* check_;
+  ui::Button* complete_ = nullptr;
   ui::Button* large_preview_;
   ui::Button* issue_ = nullptr;
   QFrame* desk_;

@@ -19,9 +19,16 @@ PaperMessage::PaperMessage(const QString& object_name, QWidget* parent) : QWidge
   print_ = new ui::Button(QStringLiteral("Imprimer"), QStringLiteral("secondary"), QStringLiteral("printer"));
   print_->setObjectName(object_name + QStringLiteral("-print"));
   print_->hide();
+  follow_up_ = new ui::Button(QString(), QStringLiteral("primary"));
+  follow_up_->setObjectName(object_name + QStringLiteral("-follow-up"));
+  follow_up_->hide();
   row->addWidget(area_, 1);
   row->addWidget(print_, 0, Qt::AlignVCenter);
+  row->addWidget(follow_up_, 0, Qt::AlignVCenter);
   connect(print_, &QPushButton::clicked, this, &PaperMessage::print);
+  connect(follow_up_, &QPushButton::clicked, this, [this] {
+    if (const auto run = follow_up_run_) run();
+  });
   hide();
 }
 
@@ -31,6 +38,8 @@ void PaperMessage::show_outcome(const PaperOutcome& outcome, const QString& prin
     area_->show_success(outcome.message);
   else
     area_->show_failure(outcome.message);
+  follow_up_run_ = {};
+  follow_up_->hide();
   paper_ = outcome.paper;
   title_ = print_title;
   on_printed_ = std::move(on_printed);
@@ -60,6 +69,15 @@ void PaperMessage::forget_paper() {
   paper_ = {};
   on_printed_ = {};
   print_->hide();
+  follow_up_run_ = {};
+  follow_up_->hide();
+}
+
+void PaperMessage::set_follow_up(const QString& label, const QString& icon, std::function<void()> run) {
+  follow_up_->setText(label);
+  follow_up_->set_icon_name(icon);
+  follow_up_run_ = std::move(run);
+  follow_up_->setVisible(bool(follow_up_run_));
 }
 
 void PaperMessage::print() {

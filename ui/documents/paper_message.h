@@ -30,6 +30,9 @@ class PaperMessage : public QWidget {
 
   ui::MessageArea* area() const { return area_; }
   ui::Button* print_button() const { return print_; }
+  // One more step offered beside "Imprimer" until the next message ("Encaisser" a paper's fee).
+  void set_follow_up(const QString& label, const QString& icon, std::function<void()> run);
+  ui::Button* follow_up_button() const { return follow_up_; }
   // Sends the paper at hand to the printer; what happened shows in the area.
   void print();
 
@@ -37,6 +40,8 @@ class PaperMessage : public QWidget {
   void forget_paper();
   ui::MessageArea* area_;
   ui::Button* print_;
+  ui::Button* follow_up_;
+  std::function<void()> follow_up_run_;
   pdf::LaidOutPaper paper_;
   QString title_;
   std::function<void()> on_printed_;

@@ -2,19 +2,39 @@
 
 #include <QFileInfo>
 
-#include "foundation/core_client.h"
+#include "core/journal_chain.h"
 #include "foundation/diagnostic_log.h"
 
 namespace korindala::foundation {
+namespace {
+
+Params journal_params(const JournalRow& row) {
+  return {row.user_id == 0 ? Param(nullptr) : Param(row.user_id), row.action, row.entity,
+          row.entity_id.isNull() ? QString(QLatin1String("")) : row.entity_id, row.details};
+}
+
+}  // namespace
+
+BatchStatement journal_statement(const JournalRow& row) {
+  static const std::string sql = core::journal_insert_sql();
+  return {sql, journal_params(row)};
+}
+
+BatchStatement sealed_journal_statement(const JournalRow& row, SealedRecord table, qint64 record_id, bool snapshot) {
+  const core::SealedTable& t =
+      table == SealedRecord::CashEntry ? core::sealed_cash_entries() : core::sealed_cash_closings();
+  Params params = journal_params(row);
+  if (record_id > 0) params.emplace_back(record_id);
+  return {core::journal_insert_sql(
+              {.record_id = record_id > 0 ? "?" : "last_insert_rowid()", .sealed = &t, .snapshot = snapshot}),
+          std::move(params)};
+}
 
 void write_audit(qint64 user_id, const QString& action, const QString& entity,
                  const QString& entity_id, const QString& details) noexcept {
   try {
-    CoreClient().execute_sql(
-        "INSERT INTO audit_logs(user_id, action, entity, entity_id, details, created_at) "
-        "VALUES(?, ?, ?, ?, ?, datetime('now'))",
-        {user_id == 0 ? Param(nullptr) : Param(user_id), action, entity,
-         entity_id.isNull() ? QString(QLatin1String("")) : entity_id, details});
+    const BatchStatement s = journal_statement({user_id, action, entity, entity_id, details});
+    CoreClient().execute_sql(s.sql, s.params);
   } catch (const std::exception& e) {
     log_warning(QStringLiteral("Journal non enregistré"), QString::fromUtf8(e.what()));
   } catch (...) {
@@ -41,6 +61,9 @@ const std::vector<JournalAction>& journal_actions() {
       {QStringLiteral("ENCAISSEMENT"), QStringLiteral("Encaissement")},
       {QStringLiteral("ATTRIBUTION"), QStringLiteral("Attribution")},
       {kRestoreAction, QStringLiteral("Restauration")},
+      {kCounterEntryAction, QStringLiteral("Contre-écriture")},
+      {kChainAction, QStringLiteral("Chaînage du journal")},
+      {QStringLiteral("IMPORT"), QStringLiteral("Import")},
   };
   return actions;
 }
@@ -86,11 +109,10 @@ void write_restore_audit(const SessionUser* user, const QString& source, const Q
     const QString kept_text = kept.isEmpty()
                                   ? QStringLiteral("la base remplacée était vide")
                                   : QStringLiteral("la base remplacée est conservée dans « %1 »").arg(QFileInfo(kept).fileName());
+    static const std::string sql = core::journal_insert_sql({.user = "(SELECT id FROM users WHERE id=? AND username=?)"});
     CoreClient().execute_sql(
-        "INSERT INTO audit_logs(user_id, action, entity, entity_id, details, created_at) "
-        "VALUES((SELECT id FROM users WHERE id=? AND username=?), ?, 'BASE', ?, ?, datetime('now'))",
-        {user ? user->id : 0, user ? user->username : QString(), kRestoreAction, QFileInfo(source).fileName(),
-         QStringLiteral("Sauvegarde « %1 » restaurée par %2 ; %3.").arg(source, who, kept_text)});
+        sql, {user ? user->id : 0, user ? user->username : QString(), kRestoreAction, QStringLiteral("BASE"),
+              QFileInfo(source).fileName(), QStringLiteral("Sauvegarde « %1 » restaurée par %2 ; %3.").arg(source, who, kept_text)});
   } catch (const std::exception& e) {
     log_warning(QStringLiteral("Journal non enregistré"), QString::fromUtf8(e.what()));
   }

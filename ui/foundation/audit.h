@@ -3,11 +3,35 @@
 #include <QString>
 #include <vector>
 
+#include "foundation/core_client.h"
 #include "foundation/session_user.h"
 
 namespace korindala::foundation {
 
-// One `audit_logs` row; `user_id` 0 is stored as NULL. Never fails towards its caller: a failure
+// What a journal row says; `user_id` 0 is stored as NULL, a null `entity_id` as ''.
+struct JournalRow {
+  qint64 user_id = 0;
+  QString action;
+  QString entity;
+  QString entity_id;
+  QString details;
+};
+
+// The statement that appends `row` to the journal. The row's link in the journal's chain is
+// computed by the statement itself, inside the transaction that runs it, so it belongs in the
+// same batch as the change it records.
+BatchStatement journal_statement(const JournalRow& row);
+
+// Records whose journal rows carry their content hash, so that a later change made behind the
+// application's back shows.
+enum class SealedRecord { CashEntry, CashClosing };
+// The same for a row naming the sealed record `record_id` (0: the row the batch's previous
+// statement inserted): the row carries the record's content hash as stored, and with
+// `snapshot` its whole content (a deletion's row, written before the DELETE).
+BatchStatement sealed_journal_statement(const JournalRow& row, SealedRecord table, qint64 record_id,
+                                        bool snapshot = false);
+
+// One `audit_logs` row on its own; `user_id` 0 is stored as NULL. Never fails towards its caller: a failure
 // goes to the diagnostic log as "Journal non enregistré" and the recorded change stands.
 void write_audit(qint64 user_id, const QString& action, const QString& entity,
                  const QString& entity_id = QString(), const QString& details = QString()) noexcept;
@@ -28,6 +52,9 @@ QString journal_action_label(const QString& code);
 QString journal_entity_label(const QString& code);
 
 inline const QString kRestoreAction = QStringLiteral("RESTAURATION");
+inline const QString kClosingAction = QStringLiteral("CLOTURE");
+inline const QString kCounterEntryAction = QStringLiteral("CONTRE_ECRITURE");
+inline const QString kChainAction = QStringLiteral("CHAINAGE");
 
 // The journal row of a restore, written into the register it brought back, since a restore
 // replaces every row: the file restored, who restored it, and the dated copy that keeps the

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <span>
 
 #include "core/bridge.h"
@@ -215,6 +217,30 @@ std::vector<Rows> CoreClient::query_all(const std::vector<BatchStatement>& queri
   std::vector<Rows> out;
   out.reserve(sets.size());
   for (core::RowSet& set : sets) out.emplace_back(std::move(set));
+  return out;
+}
+
+std::vector<Rows> CoreClient::query_concurrently(const std::vector<BatchStatement>& queries) const {
+  std::vector<std::future<Rows>> running;
+  running.reserve(queries.size());
+  // The first runs here; the others meanwhile on threads of their own.
+  for (std::size_t i = 1; i < queries.size(); ++i)
+    running.push_back(std::async(std::launch::async, [this, &q = queries[i]] { return query_rows(q.sql, q.params); }));
+  std::vector<Rows> out(queries.size());
+  std::exception_ptr failure;
+  try {
+    if (!queries.empty()) out[0] = query_rows(queries[0].sql, queries[0].params);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    try {
+      out[i + 1] = running[i].get();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
   return out;
 }
 

@@ -190,6 +190,10 @@ class CoreClient {
   // Several reads in one call and one read transaction: the results agree with each other.
   // The first failing query ends it with its text.
   std::vector<Rows> query_all(const std::vector<BatchStatement>& queries) const;
+  // Several independent reads run at once, each on its own connection and thread, so that a
+  // screen's long lists load in the time of the longest. The first failing query's text is
+  // thrown once all have ended.
+  std::vector<Rows> query_concurrently(const std::vector<BatchStatement>& queries) const;
   // Returns SQLite's change count; callers usually only rely on success.
   qint64 execute_sql(const SqlText& sql, const Params& params = {}) const;
   // One INSERT; returns the new row's id, so that no save has to read its row back.

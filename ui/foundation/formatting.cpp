@@ -122,6 +122,11 @@ QString format_date_long(const QString& value) {
          QLatin1Char(' ') + QString::number(d->year());
 }
 
+QString format_count(qint64 value) {
+  const QString digits = QString::number(value < 0 ? -value : value);
+  return (value < 0 ? QStringLiteral("-") : QString()) + group_digits(digits);
+}
+
 QString format_amount(double value, const QString& currency) {
   double whole = std::isfinite(value) ? std::round(value) : 0.0;  // halves away from zero
   if (whole == 0) whole = 0;                                        // no "-0"

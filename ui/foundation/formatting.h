@@ -43,6 +43,8 @@ std::optional<QDate> local_day_of_utc_stamp(const QString& value);
 QString format_date_long(const QString& value);
 QString french_month_name(int month);
 
+// A count, digits grouped by three with U+202F as amounts are ("26 800").
+QString format_count(qint64 value);
 // Whole amount, digits grouped by three with U+202F, then a space and the currency.
 QString format_amount(double value, const QString& currency = QStringLiteral("Ar"));
 // The same for a stored text; an empty or unreadable text counts as 0.

@@ -22,9 +22,8 @@ FoldedBlock fold_block(char16_t first) {
   return block;
 }
 
-}  // namespace
-
-QString folded(const QString& text) {
+// The rule itself: a decomposition, marks dropped, a few ligatures and quotes, case folded.
+QString slow_folded(const QString& text) {
   if (is_ascii(text)) return text.toLower();
   // Compatibility decomposition splits accented letters from their marks and turns the
   // no-break and narrow spaces into plain ones.
@@ -44,6 +43,49 @@ QString folded(const QString& text) {
     }
   }
   return out.toCaseFolded();
+}
+
+// The same rule kept per character for the first 0x250 code points (Latin letters with their
+// accents) and the general punctuation block, so a register's texts fold without a
+// decomposition each. Folding is per character for these: joining the pieces gives what the
+// rule gives the whole text.
+struct FoldTable {
+  std::array<QString, 0x250> latin;
+  std::array<QString, 0x70> punctuation;  // U+2000…U+206F
+  qsizetype longest = 1;  // the longest piece one character folds into
+  FoldTable() {
+    for (char16_t c = 0; c < 0x250; ++c) latin[c] = slow_folded(QString(QChar(c)));
+    for (char16_t c = 0; c < 0x70; ++c) punctuation[c] = slow_folded(QString(QChar(char16_t(0x2000 + c))));
+    for (const QString& piece : latin) longest = qMax(longest, piece.size());
+    for (const QString& piece : punctuation) longest = qMax(longest, piece.size());
+  }
+};
+
+}  // namespace
+
+QString folded(const QString& text) {
+  if (is_ascii(text)) return text.toLower();
+  static const FoldTable table;
+  // Written straight into the result: a register folds tens of thousands of texts at a load.
+  QString out(text.size() * table.longest, Qt::Uninitialized);
+  char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+  char16_t* d = begin;
+  const auto put = [&d](const QString& piece) {
+    for (const QChar p : piece) *d++ = p.unicode();
+  };
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+      *d++ = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+    else if (u < 0x250)
+      put(table.latin[u]);
+    else if (u >= 0x2000 && u < 0x2070)
+      put(table.punctuation[u - 0x2000]);
+    else
+      return slow_folded(text);  // a mark that joins the letter before it, another script…
+  }
+  out.truncate(d - begin);
+  return out;
 }
 
 QString search_needle(const QString& typed) { return folded(typed).trimmed(); }

@@ -28,14 +28,7 @@ QString paper_layout(const DocumentPaper& paper) {
 }
 
 QString filled_body(const DocumentPaper& paper) {
-  QString body = paper.tmpl.body;
-  // The signature list is printed as a table, not as text.
-  if (paper.tmpl.code == u"FILAZANA_MANJO") {
-    const QString placeholder = QStringLiteral("{{") + kSignatureListKey + QStringLiteral("}}");
-    const qsizetype at = body.indexOf(placeholder);
-    if (at >= 0) body.remove(at, placeholder.size());
-  }
-  body = documents::fill_placeholders(body, paper.values);
+  QString body = documents::fill_placeholders(body_to_fill(paper.tmpl), paper.values);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
   return body;
 }
@@ -69,7 +62,8 @@ class DocumentWriter {
   void footer() { draw_footer(canvas_, paper_.settings, paper_.number); }
 
   // Justified lines, the last line of each paragraph flush left, and so is a line whose spaces
-  // would stretch too far (few words before a long one). Returns the next line's baseline.
+  // would stretch too far (few words before a long one). A paragraph's last line never starts a
+  // page alone: the line before it goes over with it. Returns the next line's baseline.
   double body(double y) {
     const double limit = canvas_.page_height() - 52;
     const double measure = canvas_.page_width() - 34;
@@ -78,7 +72,8 @@ class DocumentWriter {
     for (const QString& paragraph : filled_body(paper_).split(QChar('\n'))) {
       const QStringList lines = canvas_.wrap(paragraph, measure);
       for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (y > limit + kSlack) {
+        const double room = i + 2 == lines.size() ? kLineStep : 0;  // the last line's too
+        if (y + room > limit + kSlack) {
           footer();
           canvas_.new_page(PageSize::A4, Orientation::Portrait);
           y = letterhead() + 12;
@@ -222,6 +217,16 @@ double draw_signature_sheet(PdfCanvas& canvas, double top, const QString& list) 
   }
   canvas.set_draw_color(kBlack);
   return top + kRowHeight + kRows * kRowHeight;
+}
+
+QString body_to_fill(const documents::DocumentTemplate& tmpl) {
+  QString body = tmpl.body;
+  if (tmpl.code == u"FILAZANA_MANJO") {
+    const QString placeholder = QStringLiteral("{{") + kSignatureListKey + QStringLiteral("}}");
+    const qsizetype at = body.indexOf(placeholder);
+    if (at >= 0) body.remove(at, placeholder.size());
+  }
+  return body;
 }
 
 QString document_file_name(const QString& template_code, const QString& number) {

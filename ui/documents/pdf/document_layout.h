@@ -42,6 +42,9 @@ void layout_document(PdfCanvas& canvas, const DocumentPaper& paper);
 // automatic heading.
 std::optional<CustomHeader> custom_header(const documents::DocumentTemplate& tmpl,
                                           const documents::DocumentValues& values);
+// The body as the paper fills it: "FILAZANA_MANJO" prints its list of houses as the signature
+// sheet, so the list's first placeholder leaves the text.
+QString body_to_fill(const documents::DocumentTemplate& tmpl);
 // The paper laid out once, to be written as PDF, shown and printed alike.
 LaidOutPaper laid_out_document(const DocumentPaper& paper);
 // The same written as PDF bytes.

@@ -19,6 +19,20 @@ using foundation::setting_or;
 constexpr double kCopyWidth = 103.5;
 constexpr double kSecondCopyX = 106.5;
 
+double pitch(const PdfCanvas& canvas) { return 1.15 * canvas.font().size / kPointsPerMm; }
+
+// A text kept inside its place on the copy: smaller when too long, down to `floor`, then over up
+// to `max_lines` lines from baseline `y` downwards (or upwards, ending on `y`), the last cut
+// with "…" when even they are not enough.
+void fitted_text(PdfCanvas& canvas, double x, double y, const QString& text, double width, double floor,
+                 int max_lines = 1, Align align = Align::Left, bool upwards = false) {
+  const QStringList lines = canvas.fit(text, width, floor, max_lines);
+  const double step = pitch(canvas);
+  const double first = upwards ? y - step * static_cast<double>(lines.size() - 1) : y;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    canvas.text(x, first + step * static_cast<double>(i), lines[i], align);
+}
+
 QString quantity_text(const nlohmann::json& quantity) {
   if (quantity.is_number_integer()) return QString::number(quantity.get<std::int64_t>());
   if (quantity.is_number()) return QString::number(quantity.get<double>(), 'g', 15);
@@ -72,11 +86,12 @@ void draw_receipt_copy(PdfCanvas& canvas, double x, double y, double w, double h
   canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
   canvas.text(x + 7, y + 26, QStringLiteral("Reçu de M"));
   canvas.line(x + 36, y + 27, x + w - 7, y + 27);
+  // A long name is set smaller, then on two lines that end on the rule, never through it.
   canvas.set_font(Typeface::Times, FontStyle::Regular, 10);
-  canvas.text_within(x + 38, y + 25.5, entry.payer_name.trimmed(), w - 48);
+  fitted_text(canvas, x + 38, y + 25.5, entry.payer_name.trimmed(), w - 48, 7, 2, Align::Left, true);
   if (!entry.payer_address.trimmed().isEmpty()) {
     canvas.set_font(Typeface::Times, FontStyle::Regular, 8);
-    canvas.text_within(x + 7, y + 34, QStringLiteral("Adresse : ") + entry.payer_address, w - 14);
+    fitted_text(canvas, x + 7, y + 34, QStringLiteral("Adresse : ") + entry.payer_address, w - 14, 6.5, 2);
   }
 
   // Amount in words, never cut: three lines fit inside the box, the type gets smaller when the
@@ -101,40 +116,47 @@ void draw_receipt_copy(PdfCanvas& canvas, double x, double y, double w, double h
   canvas.set_font(Typeface::Times, FontStyle::Italic, 12);
   canvas.text(x + 7, y + 75, QStringLiteral("Motif :"));
   canvas.set_font(Typeface::Times, FontStyle::Regular, 8.7);
-  const QStringList purpose = canvas.wrap(receipt_purpose(entry), w - 32);
+  QStringList purpose = canvas.wrap(receipt_purpose(entry), w - 32);
+  // A cut purpose says that it goes on.
+  if (purpose.size() > 2) purpose[1] = canvas.elide(purpose.mid(1).join(QChar(' ')), w - 32);
   if (!purpose.isEmpty()) canvas.text(x + 25, y + 73.2, purpose[0]);
   canvas.line(x + 25, y + 75, x + w - 7, y + 75);
   if (purpose.size() > 1) canvas.text(x + 25, y + 82.2, purpose[1]);
   canvas.line(x + 25, y + 84, x + w - 7, y + 84);
 
-  // Place and date.
+  // Place and date; a place too long for the line is cut, never the date.
   canvas.set_font(Typeface::Times, FontStyle::Italic, 11);
-  canvas.text(
-      x + 7, y + 99,
-      paper_place(settings) + QStringLiteral(", le ") + foundation::format_date_long(entry.entry_date));
+  const QString place = paper_place(settings);
+  const QString dated = QStringLiteral(", le ") + foundation::format_date_long(entry.entry_date);
+  QString place_line = canvas.fit(place + dated, w - 14, 8).value(0);
+  if (place_line.endsWith(QStringLiteral("…"))) place_line = canvas.elide(place, w - 14 - canvas.measure(dated)) + dated;
+  canvas.text(x + 7, y + 99, place_line);
 
   // Number.
   canvas.set_font(Typeface::Times, FontStyle::Bold, 12);
   canvas.text(x + 7, y + 114, QStringLiteral("N°"));
   canvas.rect(x + 19, y + 105, 38, 13);
   canvas.set_font(Typeface::Times, FontStyle::Bold, 7.5);
-  canvas.text_within(x + 21, y + 113, entry.receipt_number.isEmpty() ? entry.reference : entry.receipt_number,
-                     34);
+  fitted_text(canvas, x + 21, y + 113, entry.receipt_number.isEmpty() ? entry.reference : entry.receipt_number,
+              34, 6, 2);
 
-  // Payment.
-  canvas.set_font(Typeface::Times, FontStyle::Bold, 7);
+  // Payment: one line each, right of the number box.
   const QString method = entry.payment_method.isEmpty() ? QStringLiteral("Espèces") : entry.payment_method;
-  canvas.text(x + w - 7, y + 103, QStringLiteral("Paiement : ") + method, Align::Right);
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 7);
+  fitted_text(canvas, x + w - 7, y + 103, QStringLiteral("Paiement : ") + method, w - 65, 5.5, 1, Align::Right);
   if (method == u"Mobile Money") {
     const QString reference = entry.reference.isEmpty() ? QStringLiteral("—") : entry.reference;
     const QString date = entry.payment_date.isEmpty() ? entry.entry_date : entry.payment_date;
-    canvas.text_within(x + w - 7, y + 109, QStringLiteral("Réf. : ") + reference, w - 65, Align::Right);
-    canvas.text_within(x + w - 7, y + 115, QStringLiteral("Date : ") + foundation::format_date_long(date),
-                       w - 65, Align::Right);
+    canvas.set_font(Typeface::Times, FontStyle::Bold, 7);
+    fitted_text(canvas, x + w - 7, y + 109, QStringLiteral("Réf. : ") + reference, w - 65, 5.5, 1, Align::Right);
+    canvas.set_font(Typeface::Times, FontStyle::Bold, 7);
+    fitted_text(canvas, x + w - 7, y + 115, QStringLiteral("Date : ") + foundation::format_date_long(date),
+                w - 65, 5.5, 1, Align::Right);
   }
 
   // Cashier and stamp; the text goes over the stamp so that no printer can hide it.
   place_image(canvas, settings.value("stamp_image"), x + w - 42, y + h - 27, 25, 25);
+  canvas.set_font(Typeface::Times, FontStyle::Bold, 7);
   canvas.text(x + w - 28, y + h - 12, QStringLiteral("Le receveur"), Align::Center);
   canvas.set_draw_color(kBlack);
 }

@@ -2,19 +2,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "foundation/components/badge.h"
+#include "foundation/components/data_table_view.h"
 #include "foundation/components/feedback.h"
 #include "foundation/core_client.h"
 #include "foundation/look/icons.h"
@@ -24,277 +18,31 @@
 namespace korindala::ui {
 namespace {
 
-constexpr int kCellPadding = 12;
-constexpr int kActionSize = 30;
-constexpr int kActionGap = 6;
-constexpr int kAvatarSize = 34;
 constexpr int kFlexMinimum = 110;
 // A sampled column never asks for more than this; longer texts are elided.
 constexpr int kFixedMaximum = 280;
 constexpr int kStretchMaximum = 520;
+// The column that names the row keeps its content up to about forty characters.
+constexpr int kNameCharacters = 40;
 // Widths and row height come from the first rows, those drawn first (a cell may read a photo).
-constexpr int kSampleRows = 40;
+constexpr int kSampleRows = 24;
 
-QFont cell_font(const QFont& base, int pixels, bool bold) {
-  QFont f = base;
-  f.setPixelSize(pixels);
-  if (bold) f.setWeight(QFont::Bold);
-  return f;
+void set_up_view(QTableView* view) {
+  set_style_property(view, "kind", QStringLiteral("data-table"));
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setShowGrid(false);
+  view->setWordWrap(false);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(theme::kTableRowHeight);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->horizontalHeader()->setHighlightSections(false);
+  view->horizontalHeader()->setFixedHeight(theme::kTableHeaderHeight);
+  view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
-
-// The width a cell's content takes, padding included (as the delegate paints it).
-int cell_width(const TableCell& cell, const QFont& base) {
-  int w = 0;
-  if (!cell.badge_tone.isEmpty()) {
-    w = cell.text.isEmpty() ? 0 : badge_width(cell.text, base);
-  } else {
-    // Rounded up, with a pixel to spare, so the delegate never elides a text measured whole.
-    auto advance = [&](const QString& text, int pixels, bool bold) {
-      return int(std::ceil(QFontMetricsF(cell_font(base, pixels, bold)).horizontalAdvance(text))) + 1;
-    };
-    w = advance(cell.text, 13, cell.bold);
-    if (!cell.detail.isEmpty()) w = qMax(w, advance(cell.detail, 11, false));
-  }
-  if (!cell.avatar.isEmpty() || !cell.avatar_image.isNull()) w += kAvatarSize + 10;
-  return w + 2 * kCellPadding;
-}
-
-int header_width(const QString& label, const QFont& base) {
-  QFont f = cell_font(base, 10, true);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-  return QFontMetrics(f).horizontalAdvance(label.toUpper()) + 2 * kCellPadding;
-}
-
-}  // namespace
-
-// The view: tracks the hovered row and action, routes clicks to actions or the row handler.
-class TableView : public QTableView {
- public:
-  explicit TableView(DataTable* table) : QTableView(table), table_(table) {
-    setMouseTracking(true);
-    viewport()->setMouseTracking(true);
-  }
-  int hovered_row() const { return hovered_row_; }
-  int hovered_action() const { return hovered_action_; }
-
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override {
-    const QPoint pos = event->position().toPoint();
-    const int row = rowAt(pos.y());
-    const int action = action_at(row, pos);
-    if (row != hovered_row_ || action != hovered_action_) {
-      hovered_row_ = row;
-      hovered_action_ = action;
-      viewport()->update();
-    }
-    const bool pointer = action >= 0 || (row >= 0 && table_->has_row_handler());
-    viewport()->setCursor(pointer ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  }
-  void leaveEvent(QEvent* event) override {
-    hovered_row_ = hovered_action_ = -1;
-    viewport()->update();
-    QTableView::leaveEvent(event);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    const QPoint pos = event->position().toPoint();
-    pressed_row_ = rowAt(pos.y());
-    pressed_action_ = action_at(pressed_row_, pos);
-    event->accept();
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const QPoint pos = event->position().toPoint();
-    const int row = rowAt(pos.y());
-    const int action = action_at(row, pos);
-    if (event->button() == Qt::LeftButton && row >= 0 && row == pressed_row_) {
-      if (action >= 0 && action == pressed_action_) {
-        const RowAction& a = table_->actions()[std::size_t(action)];
-        const int source = table_->source_row(row);
-        if (a.run) a.run(source);
-      } else if (action < 0 && pressed_action_ < 0) {
-        table_->activate_row(row);
-      }
-    }
-    pressed_row_ = pressed_action_ = -1;
-    event->accept();
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
-  void keyPressEvent(QKeyEvent* event) override {
-    const int row = keyboard_row();
-    const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (event->key() == Qt::Key_Menu || shift_f10) {
-      if (row >= 0) table_->open_row_menu(row, visualRect(model()->index(row, 0)).center());
-      event->accept();
-      return;
-    }
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-      if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && row >= 0) {
-        table_->run_main_action(row);
-        return;
-      }
-      if (event->key() == Qt::Key_Delete && row >= 0) {
-        table_->run_delete_action(row);
-        return;
-      }
-    }
-    QTableView::keyPressEvent(event);
-  }
-  void contextMenuEvent(QContextMenuEvent* event) override {
-    const int row = event->reason() == QContextMenuEvent::Mouse ? rowAt(event->pos().y()) : keyboard_row();
-    if (row < 0) return;
-    setCurrentIndex(model()->index(row, currentIndex().isValid() ? currentIndex().column() : 0));
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos()
-                                                                   : visualRect(model()->index(row, 0)).center();
-    table_->open_row_menu(row, at);
-    event->accept();
-  }
-  bool viewportEvent(QEvent* event) override {
-    if (event->type() == QEvent::ToolTip) {
-      auto* help = static_cast<QHelpEvent*>(event);
-      const int row = rowAt(help->pos().y());
-      const int action = action_at(row, help->pos());
-      if (action >= 0) {
-        QToolTip::showText(help->globalPos(), table_->actions()[std::size_t(action)].tooltip, viewport());
-      } else {
-        QToolTip::hideText();
-        event->ignore();
-      }
-      return true;
-    }
-    return QTableView::viewportEvent(event);
-  }
-
- private:
-  // The row the keyboard acts on: the current one, else the first.
-  int keyboard_row() const {
-    if (currentIndex().isValid()) return currentIndex().row();
-    return model()->rowCount() > 0 ? 0 : -1;
-  }
-  // The index (in the table's actions) of the button under `pos`, or -1.
-  int action_at(int row, const QPoint& pos) const {
-    if (row < 0) return -1;
-    const std::vector<int> shown = table_->visible_actions(row);
-    for (std::size_t n = 0; n < shown.size(); ++n)
-      if (table_->action_rect(row, int(n)).contains(pos)) return shown[n];
-    return -1;
-  }
-
-  DataTable* table_;
-  int hovered_row_ = -1;
-  int hovered_action_ = -1;
-  int pressed_row_ = -1;
-  int pressed_action_ = -1;
-};
-
-namespace {
-
-class TableDelegate : public QStyledItemDelegate {
- public:
-  TableDelegate(DataTable* table, TableView* view) : QStyledItemDelegate(view), table_(table), view_(view) {}
-
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRect r = option.rect;
-    QColor background = index.row() % 2 ? theme::color(theme::kRowAlternate) : theme::color(theme::kWhite);
-    if (index.row() == view_->hovered_row()) background = theme::color(theme::kRowHover);
-    p->fillRect(r, background);
-    p->setPen(QColor(234, 216, 164, 110));
-    p->drawLine(r.bottomLeft(), r.bottomRight());
-    if (table_->model()->is_action_column(index.column())) {
-      paint_actions(p, index.row(), option.font);
-    } else {
-      paint_cell(p, r, table_->cell(index.row(), index.column()), option.font);
-    }
-    // The keyboard's row (Enter, Delete, the menu): a ring around the whole row and a red mark
-    // at its start.
-    if (view_->hasFocus() && view_->currentIndex().row() == index.row()) {
-      const QColor ring = theme::color(theme::kFocusRing);
-      p->setRenderHint(QPainter::Antialiasing, false);
-      p->fillRect(QRect(r.left(), r.top(), r.width(), 2), ring);
-      p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), ring);
-      const int last = table_->model()->columnCount() - 1;
-      if (index.column() == 0) p->fillRect(QRect(r.left(), r.top(), 4, r.height()), theme::color(theme::kRed));
-      if (index.column() == last) p->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), ring);
-    }
-    p->restore();
-  }
-
- private:
-  void paint_actions(QPainter* p, int row, const QFont&) const {
-    const std::vector<int> shown = table_->visible_actions(row);
-    for (std::size_t n = 0; n < shown.size(); ++n) {
-      const RowAction& a = table_->actions()[std::size_t(shown[n])];
-      const QRectF box = QRectF(table_->action_rect(row, int(n))).adjusted(0.5, 0.5, -0.5, -0.5);
-      const bool hot = view_->hovered_row() == row && view_->hovered_action() == shown[n];
-      QColor fill(hot ? "#ffe58a" : theme::kCream), line = theme::color(theme::kLine), ink = theme::color(theme::kDeepRed);
-      if (a.danger) fill = QColor(hot ? "#fbd3d0" : "#fde8e6"), line = QColor("#f2a7a3"), ink = theme::color(theme::kRed);
-      if (a.success) fill = QColor(hot ? "#c9ecd6" : "#e4f6eb"), line = QColor("#9fd8b5"), ink = theme::color(theme::kGreen);
-      p->setPen(QPen(line, 1));
-      p->setBrush(fill);
-      p->drawRoundedRect(box, 9, 9);
-      const QPixmap pm = icon_pixmap(a.icon, ink, 16, 2.0);
-      const QPointF at(box.center().x() - 8, box.center().y() - 8);
-      p->drawPixmap(at, pm);
-    }
-  }
-
-  void paint_cell(QPainter* p, const QRect& r, const TableCell& cell, const QFont& base) const {
-    QRect area = r.adjusted(kCellPadding, 0, -kCellPadding, 0);
-    if (!cell.avatar.isEmpty() || !cell.avatar_image.isNull()) {
-      const QRectF circle(area.left(), r.center().y() - kAvatarSize / 2.0 + 0.5, kAvatarSize, kAvatarSize);
-      QPainterPath clip;
-      clip.addEllipse(circle);
-      if (!cell.avatar_image.isNull()) {
-        p->save();
-        p->setClipPath(clip);
-        const QPixmap scaled = cell.avatar_image.scaled(kAvatarSize * 2, kAvatarSize * 2,
-                                                        Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p->drawPixmap(circle, scaled, QRectF(0, 0, kAvatarSize * 2, kAvatarSize * 2));
-        p->restore();
-      } else {
-        p->fillPath(clip, theme::color(theme::kYellow));
-        QFont f = base;
-        f.setPixelSize(14);
-        f.setWeight(QFont::Black);
-        p->setFont(f);
-        p->setPen(theme::color(theme::kDeepRed));
-        p->drawText(circle, Qt::AlignCenter, cell.avatar.left(1).toUpper());
-      }
-      area.setLeft(area.left() + kAvatarSize + 10);
-    }
-    if (!cell.badge_tone.isEmpty()) {
-      if (!cell.text.isEmpty()) paint_badge(p, area, cell.text, cell.badge_tone, base);
-      return;
-    }
-    QFont main = base;
-    main.setPixelSize(13);
-    if (cell.bold) main.setWeight(QFont::Bold);
-    const QColor ink = cell.muted ? theme::color(theme::kMuted) : theme::color(theme::kInk);
-    const QFontMetrics fm(main);
-    if (cell.detail.isEmpty()) {
-      p->setFont(main);
-      p->setPen(ink);
-      p->drawText(area, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(cell.text, Qt::ElideRight, area.width()));
-      return;
-    }
-    QFont small = base;
-    small.setPixelSize(11);
-    const QFontMetrics sm(small);
-    const int total = fm.height() + 2 + sm.height();
-    const int top = r.center().y() - total / 2;
-    p->setFont(main);
-    p->setPen(ink);
-    p->drawText(QRect(area.left(), top, area.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                fm.elidedText(cell.text, Qt::ElideRight, area.width()));
-    p->setFont(small);
-    p->setPen(theme::color(theme::kMuted));
-    p->drawText(QRect(area.left(), top + fm.height() + 2, area.width(), sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                sm.elidedText(cell.detail, Qt::ElideRight, area.width()));
-  }
-
-  DataTable* table_;
-  TableView* view_;
-};
 
 }  // namespace
 
@@ -305,31 +53,34 @@ DataTable::DataTable(std::vector<TableColumn> columns, QWidget* parent) : QFrame
   layout->setContentsMargins(1, 1, 1, 1);
   model_ = new TableModel(this);
   model_->set_columns(std::move(columns));
-  view_ = new TableView(this);
-  set_style_property(view_, "kind", QStringLiteral("data-table"));
+  view_ = new TableView(this, this, false);
+  set_up_view(view_);
   view_->setModel(model_);
-  view_->setItemDelegate(new TableDelegate(this, view_));
-  view_->setSelectionMode(QAbstractItemView::NoSelection);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setItemDelegate(new TableDelegate(this, view_, view_));
   view_->setFocusPolicy(Qt::StrongFocus);
   // Tab goes on to the next control; the arrows move between rows.
   view_->setTabKeyNavigation(false);
-  view_->setShowGrid(false);
-  view_->setWordWrap(false);
-  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->verticalHeader()->setDefaultSectionSize(theme::kTableRowHeight);
-  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->horizontalHeader()->setHighlightSections(false);
-  view_->horizontalHeader()->setFixedHeight(theme::kTableHeaderHeight);
-  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   view_->setMinimumHeight(theme::kTableHeaderHeight + 150);
   view_->viewport()->installEventFilter(this);
   layout->addWidget(view_);
+
+  // The actions column again, pinned over the right edge while the other columns scroll
+  // sideways under it; it follows the main view up and down and never takes the focus.
+  pinned_ = new TableView(this, view_, true);
+  set_up_view(pinned_);
+  pinned_->setObjectName(QStringLiteral("data-table-pinned-actions"));
+  pinned_->setModel(model_);
+  pinned_->setItemDelegate(new TableDelegate(this, pinned_, view_));
+  pinned_->setFocusPolicy(Qt::NoFocus);
+  pinned_->setFrameShape(QFrame::NoFrame);
+  pinned_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pinned_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pinned_->hide();
+  connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, pinned_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(pinned_->verticalScrollBar(), &QScrollBar::valueChanged, view_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(view_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { place_pinned(); });
 
   empty_ = new EmptyState(QStringLiteral("Aucun résultat"), QStringLiteral("Aucune donnée"),
                           QStringLiteral("file-question"), view_->viewport());
@@ -389,17 +140,27 @@ std::vector<int> DataTable::visible_actions(int view_row) const {
   return shown;
 }
 
-QRect DataTable::action_rect(int view_row, int nth) const {
-  const int column = int(model_->columns().size());
-  const QRect cell = view_->visualRect(model_->index(view_row, column));
-  const int x = cell.left() + kCellPadding + nth * (kActionSize + kActionGap);
-  return QRect(x, cell.center().y() - kActionSize / 2 + 1, kActionSize, kActionSize);
+QWidget* DataTable::actions_viewport() const { return pinned_->isVisible() ? pinned_->viewport() : view_->viewport(); }
+
+QRect DataTable::action_rect(int view_row, int action) const {
+  return (pinned_->isVisible() ? pinned_ : view_)->action_rect(view_row, action);
+}
+
+bool DataTable::actions_pinned() const { return pinned_->isVisible(); }
+
+void DataTable::set_hover(int row, int action) {
+  if (row == hovered_row_ && action == hovered_action_) return;
+  hovered_row_ = row;
+  hovered_action_ = action;
+  view_->viewport()->update();
+  pinned_->viewport()->update();
 }
 
 bool DataTable::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_->viewport() && event->type() == QEvent::Resize) {
     empty_->setGeometry(view_->viewport()->rect());
     resize_columns();
+    place_pinned();
   }
   return QFrame::eventFilter(watched, event);
 }
@@ -467,6 +228,7 @@ void DataTable::after_rows_changed(bool remeasure) {
       tall = !cell.detail.isEmpty() || !cell.avatar.isEmpty() || !cell.avatar_image.isNull();
     }
   view_->verticalHeader()->setDefaultSectionSize(tall ? 58 : theme::kTableRowHeight);
+  pinned_->verticalHeader()->setDefaultSectionSize(tall ? 58 : theme::kTableRowHeight);
   const bool empty = visible_row_count() == 0;
   empty_->setVisible(empty);
   empty_->setGeometry(view_->viewport()->rect());
@@ -486,72 +248,132 @@ void DataTable::measure_columns() {
   const int rows = qMin(visible_row_count(), kSampleRows);
   measured_empty_ = rows == 0;
   wanted_.assign(columns.size(), 0);
+  badges_.assign(columns.size(), false);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const TableColumn& c = columns[i];
     int w = header_width(c.label, base);
     if (rows == 0) {
       w = qMax(w, c.width > 0 ? c.width : kFlexMinimum);
     } else {
-      for (int r = 0; r < rows; ++r) w = qMax(w, cell_width(model_->cell(r, int(i)), base));
+      for (int r = 0; r < rows; ++r) {
+        const TableCell cell = model_->cell(r, int(i));
+        w = qMax(w, cell_width(cell, base));
+        badges_[i] = badges_[i] || !cell.badge_tone.isEmpty();
+      }
       w = qMin(w, c.width > 0 ? qMax(c.width, kFixedMaximum) : kStretchMaximum);
     }
     wanted_[i] = w;
   }
 }
 
-// Every column gets what its content needs; what is left goes to the stretching columns. When
-// that does not fit, secondary columns hide (rightmost first), then the stretching columns
-// give way down to a floor, and only then does the table scroll sideways.
+int DataTable::name_column() const {
+  const auto& columns = model_->columns();
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].names_row) return int(i);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].width <= 0) return int(i);
+  return columns.empty() ? -1 : 0;
+}
+
+int DataTable::actions_width() const {
+  if (actions_.empty()) return 0;
+  return qMax(header_width(QStringLiteral("Actions"), view_->font()),
+              2 * kCellPadding + int(actions_.size()) * (kActionSize + kActionGap) - kActionGap);
+}
+
+// Every column gets what its content needs, and the column that names the row (a name, a
+// subject, a label) takes what is left. When that does not fit: secondary columns hide
+// (rightmost first), then the other columns give way down to their floor, then the name down
+// to its content or about forty characters, whichever is less; only then does the table
+// scroll sideways, with the actions pinned at its right edge.
 void DataTable::resize_columns() {
   const auto& columns = model_->columns();
   if (model_->columnCount() == 0) return;
   if (wanted_.size() != columns.size()) measure_columns();
   const QFont base = view_->font();
-  const int actions_width =
-      actions_.empty() ? 0 : qMax(header_width(QStringLiteral("Actions"), base),
-                                  2 * kCellPadding + int(actions_.size()) * (kActionSize + kActionGap) - kActionGap);
-  const int available = qMax(view_->viewport()->width(), theme::kTableMinWidth);
+  const int actions = actions_width();
+  // The columns fit the frame whenever they can; a table scrolls sideways only when even
+  // their floors are wider than it.
+  const int available = view_->viewport()->width();
   const int n = int(columns.size());
+  const int name = name_column();
   std::vector<bool> shown(std::size_t(n), true);
-  auto wanted_total = [&] {
-    int total = actions_width;
-    for (int i = 0; i < n; ++i)
-      if (shown[std::size_t(i)]) total += wanted_[std::size_t(i)];
-    return total;
-  };
-  for (int i = n - 1; i >= 0 && wanted_total() > available; --i)
-    if (columns[std::size_t(i)].secondary) shown[std::size_t(i)] = false;
-
   std::vector<int> widths(wanted_);
-  int stretching = 0;
-  for (int i = 0; i < n; ++i)
-    if (shown[std::size_t(i)] && columns[std::size_t(i)].width <= 0) ++stretching;
-  int spare = available - wanted_total();
-  if (spare < 0 && stretching > 0) {
-    // Too narrow: the stretching columns shrink evenly, never below their floor.
-    int over = -spare;
-    for (int i = 0; i < n && over > 0; ++i) {
-      if (!shown[std::size_t(i)] || columns[std::size_t(i)].width > 0) continue;
-      const int floor = qMin(widths[std::size_t(i)], qMax(kFlexMinimum, header_width(columns[std::size_t(i)].label, base)));
-      const int give = qMin(widths[std::size_t(i)] - floor, (over + stretching - 1) / stretching);
-      widths[std::size_t(i)] -= give;
-      over -= give;
+  auto total = [&] {
+    int sum = actions;
+    for (int i = 0; i < n; ++i)
+      if (shown[std::size_t(i)]) sum += widths[std::size_t(i)];
+    return sum;
+  };
+  for (int i = n - 1; i >= 0 && total() > available; --i)
+    if (columns[std::size_t(i)].secondary && i != name) shown[std::size_t(i)] = false;
+
+  auto floor_of = [&](int i) {
+    const TableColumn& c = columns[std::size_t(i)];
+    const int header = header_width(c.label, base);
+    if (i == name) {
+      QFont cell = base;
+      cell.setPixelSize(13);
+      const int forty = QFontMetrics(cell).averageCharWidth() * kNameCharacters + 2 * kCellPadding;
+      return qMin(widths[std::size_t(i)], qMax(header, forty));
     }
-    spare = 0;
-  }
-  int last_shown = -1;
-  for (int i = 0; i < n; ++i)
-    if (shown[std::size_t(i)]) last_shown = i;
-  if (spare > 0) {
-    if (stretching > 0) {
-      int k = 0;
-      for (int i = 0; i < n; ++i) {
-        if (!shown[std::size_t(i)] || columns[std::size_t(i)].width > 0) continue;
-        widths[std::size_t(i)] += spare / stretching + (k++ < spare % stretching ? 1 : 0);
+    if (c.width <= 0) return qMin(widths[std::size_t(i)], qMax(kFlexMinimum, header));
+    return qMin(widths[std::size_t(i)], qMax(c.width, header));
+  };
+  // Gives `over` pixels back from the columns of `pass` (0: the others, 1: the name), evenly,
+  // each down to its floor.
+  auto shrink = [&](int pass, int over) {
+    for (int round = 0; round < 4 && over > 0; ++round) {
+      int room = 0;
+      for (int i = 0; i < n; ++i)
+        if (shown[std::size_t(i)] && (i == name) == (pass == 1)) room += widths[std::size_t(i)] - floor_of(i);
+      if (room <= 0) break;
+      const int take = qMin(over, room);
+      int given = 0;
+      for (int i = 0; i < n && given < take; ++i) {
+        if (!shown[std::size_t(i)] || (i == name) != (pass == 1)) continue;
+        const int spare_here = widths[std::size_t(i)] - floor_of(i);
+        const int give = qMin(spare_here, int(std::ceil(double(take) * spare_here / room)));
+        const int g = qMin(give, take - given);
+        widths[std::size_t(i)] -= g;
+        given += g;
       }
-    } else if (actions_.empty() && last_shown >= 0) {
-      widths[std::size_t(last_shown)] += spare;
+      over -= given;
     }
+    return over;
+  };
+  int over = total() - available;
+  if (over > 0) over = shrink(0, over);
+  if (over > 0) over = shrink(1, over);
+  // Still too wide (a narrow window): the other columns hide from the right, plain ones
+  // before badges (a status must show as long as it can), so that the name never goes behind
+  // a scroll bar. What has hidden gives its room back to the columns left.
+  for (const bool badges : {false, true}) {
+    for (int i = n - 1; i >= 0 && over > 0; --i) {
+      if (i == name || !shown[std::size_t(i)] || (columns[std::size_t(i)].badge || badges_[std::size_t(i)]) != badges) continue;
+      shown[std::size_t(i)] = false;
+      over -= widths[std::size_t(i)];
+    }
+  }
+  if (over < 0) {
+    // Room came back: the shrunk columns take their content again, the name first.
+    std::vector<int> order;
+    if (name >= 0) order.push_back(name);
+    for (int i = 0; i < n; ++i)
+      if (i != name) order.push_back(i);
+    for (int i : order) {
+      if (!shown[std::size_t(i)] || over >= 0) continue;
+      const int back = qMin(-over, wanted_[std::size_t(i)] - widths[std::size_t(i)]);
+      widths[std::size_t(i)] += back;
+      over += back;
+    }
+  }
+  int spare = available - total();
+  if (spare > 0) {
+    if (name >= 0 && shown[std::size_t(name)])
+      widths[std::size_t(name)] += spare;
+    else if (actions_.empty() && n > 0)
+      widths[std::size_t(n - 1)] += spare;
   }
   int used = 0;
   for (int i = 0; i < n; ++i) {
@@ -561,12 +383,31 @@ void DataTable::resize_columns() {
     used += widths[std::size_t(i)];
   }
   if (!actions_.empty()) {
-    const int w = qMax(actions_width, available - used);
+    const int w = qMax(actions, available - used);
     view_->setColumnWidth(n, w);
     used += w;
   }
   total_width_ = used;
   if (fit_to_rows_) update_height();
+  place_pinned();
+}
+
+void DataTable::place_pinned() {
+  const int n = int(model_->columns().size());
+  const bool overflow = !actions_.empty() && total_width_ > view_->viewport()->width();
+  if (!overflow) {
+    pinned_->hide();
+    return;
+  }
+  const int w = actions_width();
+  for (int i = 0; i < n; ++i) pinned_->setColumnHidden(i, true);
+  pinned_->setColumnHidden(n, false);
+  pinned_->setColumnWidth(n, w);
+  const QRect port = view_->viewport()->geometry();
+  pinned_->setGeometry(port.right() + 1 - w, view_->frameWidth(), w, port.bottom() + 1 - view_->frameWidth());
+  pinned_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value());
+  pinned_->show();
+  pinned_->raise();
 }
 
 void DataTable::update_height() {

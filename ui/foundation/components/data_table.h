@@ -53,9 +53,21 @@ class DataTable : public QFrame {
   EmptyState* empty_state() const { return empty_; }
   const std::vector<RowAction>& actions() const { return actions_; }
   bool has_row_handler() const { return bool(row_handler_); }
-  // The action buttons shown on a view row, in order, and their rectangles in the viewport.
+  // The actions shown on a view row (indices in actions()), in order. Each action has a slot
+  // of its own, left empty on a row where it does not apply, so one place always does one
+  // thing. Its rectangle lies in actions_viewport(): the pinned view of the actions while the
+  // table scrolls sideways, else the table's own viewport.
   std::vector<int> visible_actions(int view_row) const;
-  QRect action_rect(int view_row, int nth) const;
+  QRect action_rect(int view_row, int action) const;
+  QWidget* actions_viewport() const;
+  bool actions_pinned() const;
+  // The column that names the row: the one marked names_row, else the first stretching one.
+  int name_column() const;
+
+  // The row and action under the pointer, painted alike in both views.
+  int hovered_row() const { return hovered_row_; }
+  int hovered_action() const { return hovered_action_; }
+  void set_hover(int row, int action);
 
   // The keyboard's ways to a row's actions (view numbering). Enter: the row handler, else the
   // first action shown. Delete: the first danger action shown (delete, archive, cancel), which
@@ -76,16 +88,22 @@ class DataTable : public QFrame {
   void after_rows_changed(bool remeasure);
   void measure_columns();
   void resize_columns();
+  int actions_width() const;
+  void place_pinned();
   void update_height();
   void activate_row(int view_row);
 
   TableModel* model_;
   TableView* view_;
+  TableView* pinned_;
   EmptyState* empty_;
+  int hovered_row_ = -1;
+  int hovered_action_ = -1;
   std::vector<RowAction> actions_;
   std::function<void(int)> row_handler_;
   bool fit_to_rows_ = false;
   std::vector<int> wanted_;  // per column: the width its sampled content and header need
+  std::vector<bool> badges_;  // per column: its sampled cells are badges (a status)
   bool measured_empty_ = true;  // the widths stand in for rows not seen yet
   int total_width_ = 0;      // of the shown columns, actions included
 };

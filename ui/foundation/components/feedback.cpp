@@ -38,6 +38,7 @@ MessageBox::MessageBox(const QString& title, const QString& text, const QString&
   icon_->setFixedSize(22, 22);
   row->addWidget(icon_, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
+  texts_ = texts;
   texts->setSpacing(3);
   title_ = new QLabel;
   title_->setWordWrap(true);
@@ -66,9 +67,17 @@ void MessageBox::set_text(const QString& text) {
 void MessageBox::set_tone(const QString& tone) {
   tone_ = (tone == u"danger" || tone == u"success") ? tone : QStringLiteral("warning");
   set_style_property(this, "tone", tone_);
+  // The texts take their colour from the box's tone: polish them again, or a box that turns
+  // from a warning into a success keeps the warning's brown title.
+  for (QWidget* label : {static_cast<QWidget*>(title_), static_cast<QWidget*>(text_)}) {
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+  }
   const ToneLook look = message_look(tone_);
   icon_->setPixmap(icon_pixmap(QString::fromLatin1(look.icon), theme::color(look.color), 20, 2.0));
 }
+
+void MessageBox::add_below(QWidget* widget) { texts_->addWidget(widget, 0, Qt::AlignLeft); }
 
 // The words as given (the label holds them with their no-break spaces).
 QString MessageBox::title() const { return foundation::plain_spacing(title_->text()); }

@@ -25,9 +25,12 @@ class MessageBox : public QFrame {
   QString tone() const { return tone_; }
   QString title() const;
   QString text() const;
+  // A control under the text (a button that leads to what the message asks for).
+  void add_below(QWidget* widget);
 
  private:
   QString tone_;
+  QVBoxLayout* texts_;
   QLabel* icon_;
   QLabel* title_;
   QLabel* text_;

@@ -1,11 +1,14 @@
 #include "foundation/components/inputs.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QCoreApplication>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QRegularExpressionValidator>
 #include <QTime>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "foundation/look/icons.h"
 #include "foundation/look/style.h"
@@ -68,6 +71,17 @@ void SelectInput::set_options(const std::vector<Option>& options) {
   clear();
   for (const auto& [value, label] : options) addItem(label, value);
   if (!keep.isEmpty() && findData(keep) >= 0) setCurrentIndex(findData(keep));
+}
+
+void SelectInput::wheelEvent(QWheelEvent* event) {
+  // Handed to the nearest scrolling parent as if the pointer were over its empty space.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+      QCoreApplication::sendEvent(area->viewport(), event);
+      break;
+    }
+  }
+  event->accept();
 }
 
 QString SelectInput::value() const {

@@ -42,6 +42,11 @@ class SelectInput : public QComboBox {
   QString value() const;
   void set_value(const QString& value);
 
+ protected:
+  // The wheel scrolls the page under the pointer: a select changes only by a deliberate choice
+  // (its popup, or the arrow keys while it has the focus).
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   void set_up();
 };

@@ -129,6 +129,7 @@ void Modal::add_footer_start(QWidget* widget) {
 
 Button* Modal::add_form_footer(const QString& main_label) {
   auto* cancel = new Button(QStringLiteral("Annuler"), QStringLiteral("ghost"));
+  cancel_ = cancel;
   connect(cancel, &QPushButton::clicked, this, &Modal::request_close);
   auto* main = new Button(main_label, QStringLiteral("primary"));
   main->setToolTip(QStringLiteral("Ctrl+Entrée"));

@@ -40,6 +40,8 @@ class Modal : public QWidget {
   void add_footer_start(QWidget* widget);
   // The usual form footer: "Annuler" (ghost, closes) then the main button, which is returned.
   Button* add_form_footer(const QString& main_label);
+  // The form footer's "Annuler", null without one.
+  Button* cancel_button() const { return cancel_; }
   void set_title(const QString& title);
   void set_subtitle(const QString& subtitle);
   QString title() const;
@@ -91,6 +93,7 @@ class Modal : public QWidget {
   QLabel* title_;
   QLabel* subtitle_;
   QToolButton* close_;
+  Button* cancel_ = nullptr;
   QScrollArea* scroll_;
   QWidget* body_content_;
   QVBoxLayout* body_layout_;

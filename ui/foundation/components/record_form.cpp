@@ -113,6 +113,16 @@ void FormDialog::set_read_only(bool read_only) {
   read_only_ = read_only;
   form_->set_read_only(read_only);
   save_->setVisible(!read_only);
+  // A reader sees at once that nothing here can be changed: the title says so, and the one
+  // button left closes.
+  const QString mark = QStringLiteral(" (lecture seule)");
+  const QString shown = title();
+  if (read_only && !shown.endsWith(mark)) set_title(shown + mark);
+  if (!read_only && shown.endsWith(mark)) set_title(shown.chopped(mark.size()));
+  if (cancel_button()) {
+    cancel_button()->setText(read_only ? QStringLiteral("Fermer") : QStringLiteral("Annuler"));
+    if (read_only) set_default_button(cancel_button());
+  }
 }
 
 void FormDialog::save() {

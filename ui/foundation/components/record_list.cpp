@@ -8,7 +8,8 @@ void RecordList::load(const foundation::SqlText& sql, const SearchedFields& sear
 
 void RecordList::adopt(foundation::Rows rows, const SearchedFields& searched) {
   SearchIndex search;
-  if (searched) search.build(int(rows.size()), [&](int i) { return searched(rows[std::size_t(i)]); });
+  if (searched)
+    search.build_when_searched(int(rows.size()), [rows, searched](int i) { return searched(rows[std::size_t(i)]); });
   adopt(std::move(rows), std::move(search));
 }
 

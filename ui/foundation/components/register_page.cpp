@@ -65,6 +65,11 @@ RegisterPage::RegisterPage(const foundation::SessionUser& user, const RegisterTe
 void RegisterPage::set_columns(std::vector<TableColumn> columns) { table_->set_columns(std::move(columns)); }
 
 void RegisterPage::add_action(RowAction action) {
+  // Offered to a reader, an edit opens the record read only: it reads "Consulter", with an eye.
+  if (!can_write_ && action.icon == QLatin1String("pencil")) {
+    action.icon = QStringLiteral("eye");
+    action.tooltip = QStringLiteral("Consulter");
+  }
   actions_.push_back(std::move(action));
   table_->set_actions(actions_);
 }

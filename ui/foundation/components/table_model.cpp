@@ -13,14 +13,31 @@ constexpr QChar kFieldSeparator(0x1f);
 }
 
 void SearchIndex::build(int rows, const std::function<QStringList(int row)>& fields) {
+  pending_ = nullptr;
+  rows_ = qMax(0, rows);
   texts_.clear();
-  texts_.reserve(std::size_t(qMax(0, rows)));
-  for (int r = 0; r < rows; ++r) texts_.push_back(foundation::folded(fields(r).join(kFieldSeparator)));
+  texts_.reserve(std::size_t(rows_));
+  for (int r = 0; r < rows_; ++r) texts_.push_back(foundation::folded(fields(r).join(kFieldSeparator)));
+}
+
+void SearchIndex::build_when_searched(int rows, std::function<QStringList(int row)> fields) {
+  rows_ = qMax(0, rows);
+  texts_.clear();
+  pending_ = std::move(fields);
+}
+
+void SearchIndex::fold() const {
+  if (!pending_) return;
+  const auto fields = std::move(pending_);
+  pending_ = nullptr;
+  texts_.reserve(std::size_t(rows_));
+  for (int r = 0; r < rows_; ++r) texts_.push_back(foundation::folded(fields(r).join(kFieldSeparator)));
 }
 
 bool SearchIndex::matches(int row, const QString& query) const {
   if (query.isEmpty()) return true;
   if (row < 0 || row >= size()) return false;
+  fold();
   return texts_[std::size_t(row)].contains(query);
 }
 
@@ -102,7 +119,10 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (is_action_column(section)) return QStringLiteral("ACTIONS");
     if (section >= 0 && section < int(columns_.size())) return columns_[std::size_t(section)].label.toUpper();
   }
-  if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole) {
+    const bool numeric = section >= 0 && section < int(columns_.size()) && columns_[std::size_t(section)].numeric;
+    return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
   return {};
 }
 
@@ -123,6 +143,16 @@ TableColumn field_column(const foundation::RecordSpec& spec, const char* column,
   TableColumn c = field_column(spec, column, width);
   c.render = std::move(render);
   return c;
+}
+
+TableColumn naming(TableColumn column) {
+  column.names_row = true;
+  return column;
+}
+
+TableColumn figures(TableColumn column) {
+  column.numeric = true;
+  return column;
 }
 
 TableColumn vocabulary_column(const foundation::RecordSpec& spec, const char* column, int width) {

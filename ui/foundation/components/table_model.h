@@ -41,7 +41,16 @@ struct TableColumn {
   bool secondary = false;
   const foundation::FieldSpec* field = nullptr;
   bool badge = false;
+  // The column that names the row (a person, a subject, a label): it keeps its content and
+  // takes the spare width. Unmarked: the first stretching column.
+  bool names_row = false;
+  // Amounts and counts: right-aligned, with figures of equal width.
+  bool numeric = false;
 };
+
+// The same column, marked as the one that names the row, or as figures.
+TableColumn naming(TableColumn column);
+TableColumn figures(TableColumn column);
 
 // A button inside each row; its word is the tooltip. It never triggers the row click.
 struct RowAction {
@@ -80,13 +89,19 @@ using RowText = std::function<QString(int row, const QString& key)>;
 class SearchIndex {
  public:
   void build(int rows, const std::function<QStringList(int row)>& fields);
+  // The same, folded only when the first search needs it: opening a long register does not
+  // wait for it. `fields` is kept until then, so it must hold (by value) what it reads.
+  void build_when_searched(int rows, std::function<QStringList(int row)> fields);
   // `query` already folded (foundation::search_needle, or folded() to keep its spaces); empty
   // matches every row.
   bool matches(int row, const QString& query) const;
-  int size() const { return int(texts_.size()); }
+  int size() const { return rows_; }
 
  private:
-  std::vector<QString> texts_;
+  void fold() const;
+  int rows_ = 0;
+  mutable std::function<QStringList(int row)> pending_;
+  mutable std::vector<QString> texts_;
 };
 
 // The rows shown by a DataTable: the source rows that pass the filter, in source order.

@@ -56,6 +56,12 @@ void apply_font_and_style(QApplication& app) {
   font.setPixelSize(14);
   font.setHintingPreference(QFont::PreferNoHinting);
   app.setFont(font);
+  // Qt draws hints at half the text's strength, too faint to read (under 3:1): the muted
+  // text colour reaches 4.5:1 on the fields' light backgrounds.
+  QPalette palette = app.palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setColor(group, QPalette::PlaceholderText, theme::color(theme::kMuted));
+  app.setPalette(palette);
 }
 
 }  // namespace

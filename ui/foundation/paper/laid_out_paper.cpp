@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/paper/haru_canvas.h"
+#include "foundation/paper/win_ansi.h"
 
 namespace korindala::pdf {
 
@@ -83,6 +84,16 @@ QByteArray paper_pdf(const LaidOutPaper& paper) {
   HaruCanvas canvas;
   paper.draw(canvas);
   return canvas.finish();
+}
+
+QStringList unprintable_characters(const LaidOutPaper& paper) {
+  QString texts;
+  for (const RecordedOp& op : paper.ops()) {
+    if (op.kind != RecordedOp::Kind::Text) continue;
+    texts += op.text;
+    texts += QChar('\n');  // no character runs on from one text into the next
+  }
+  return unprintable_characters(texts);
 }
 
 }  // namespace korindala::pdf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -44,5 +45,9 @@ class LaidOutPaper {
 
 // The paper as PDF bytes, written by HaruCanvas. Throws CoreError as HaruCanvas::finish does.
 QByteArray paper_pdf(const LaidOutPaper& paper);
+
+// What of the paper's texts (letterhead, body, signatures, footers…) will print as "?": see
+// unprintable_characters(QStringView).
+QStringList unprintable_characters(const LaidOutPaper& paper);
 
 }  // namespace korindala::pdf

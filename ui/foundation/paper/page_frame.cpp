@@ -16,6 +16,13 @@ using foundation::SettingsMap;
 constexpr Color kRed = Color::rgb(190, 15, 15);
 constexpr Color kGold = Color::rgb(245, 182, 0);
 constexpr double kMargin = 14;
+constexpr double kRedRuleWidth = 0.8;
+// The automatic heading's address lines (8.8 pt, 1.25 apart) and the header's fixed bottoms.
+constexpr double kHeadingPitch = 1.25 * 8.8 / kPointsPerMm;
+constexpr double kCentredBottom = 58;
+constexpr double kBottom = 41;
+// From the last of two address lines under a centre logo (37 + 10, then one pitch) to the bottom.
+constexpr double kRoomUnderTheLines = kCentredBottom - (37 + 10 + kHeadingPitch);
 
 QString effective_layout(const QString& layout) { return layout.isEmpty() ? kDefaultLogoLayout : layout; }
 
@@ -64,7 +71,6 @@ double draw_automatic_heading(PdfCanvas& canvas, const SettingsMap& settings, bo
               setting_or(settings, "motto", QStringLiteral("Fitiavana - Tanindrazana - Fandrosoana")),
               Align::Center);
   canvas.set_font_size(8.8);
-  const double pitch = 1.25 * 8.8 / kPointsPerMm;
   double y = b + 10;
   const std::pair<const char*, QString> lines[] = {
       {"region", QStringLiteral("Région : ")},
@@ -78,13 +84,14 @@ double draw_automatic_heading(PdfCanvas& canvas, const SettingsMap& settings, bo
     if (value.isEmpty()) continue;
     canvas.text(mid, y, label + value, Align::Center);
     last = y;
-    y += pitch;
+    y += kHeadingPitch;
   }
-  // Under a centre logo four lines reach past the fixed rules, which would strike the last one
-  // through: the rules then go down until the red one clears the descenders.
-  const double descent = 0.207 * 8.8 / kPointsPerMm;
-  const double clear_of_last = last + descent + 0.15 + 2 + 0.8 / 2;
-  return std::max(centered ? 58.0 : 41.0, clear_of_last);
+  // The lines reach the rules when the red one would sit where a next line would be printed:
+  // under a centre logo, three or four lines. The rules then go down, leaving under the last
+  // line the room that two lines leave there.
+  const double fixed = centered ? kCentredBottom : kBottom;
+  if (fixed - 2 - last >= kHeadingPitch) return fixed;
+  return last + kRoomUnderTheLines;
 }
 
 }  // namespace
@@ -134,7 +141,7 @@ double draw_letterhead(PdfCanvas& canvas, const SettingsMap& settings, const QSt
   }
 
   canvas.set_draw_color(kRed);
-  canvas.set_line_width(0.8);
+  canvas.set_line_width(kRedRuleWidth);
   canvas.line(kMargin, bottom - 2, w - kMargin, bottom - 2);
   canvas.set_draw_color(kGold);
   canvas.set_line_width(0.35);

@@ -113,6 +113,34 @@ QStringList PdfCanvas::wrap(const QString& text, double width) const {
   return lines;
 }
 
+QString PdfCanvas::elide(const QString& text, double width) const {
+  if (measure(text) <= width + kTolerance) return text;
+  const QString ellipsis = QStringLiteral("…");
+  QString kept = text;
+  while (!kept.isEmpty() && measure(kept + ellipsis) > width + kTolerance) {
+    kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
+  }
+  while (kept.endsWith(QChar(' '))) kept.chop(1);
+  return kept + ellipsis;
+}
+
+QStringList PdfCanvas::fit(const QString& text, double width, double floor, int max_lines) {
+  floor = std::min(floor, font_.size);
+  for (double size = font_.size; size > floor + kTolerance; size -= 0.5) {
+    font_.size = size;
+    const QStringList lines = wrap(text, width);
+    if (lines.size() <= 1) return lines;
+  }
+  font_.size = floor;
+  QStringList lines = wrap(text, width);
+  const qsizetype keep = std::max(max_lines, 1);
+  if (lines.size() <= keep) return lines;
+  const QString rest = lines.mid(keep - 1).join(QChar(' '));
+  lines = lines.mid(0, keep - 1);
+  lines.append(elide(rest, width));
+  return lines;
+}
+
 void PdfCanvas::text_within(double x, double y, const QString& value, double max_width, Align align) {
   const double pitch = font_.size * 1.15 / kPointsPerMm;
   const QStringList lines = wrap(value, max_width);

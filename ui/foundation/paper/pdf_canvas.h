@@ -76,6 +76,14 @@ class PdfCanvas {
   // line and an empty line stays empty; words are kept whole unless longer than the width.
   QStringList wrap(const QString& text, double width) const;
 
+  // `text` cut at its end, with "…", to fit `width` mm in the current font; whole when it fits.
+  QString elide(const QString& text, double width) const;
+  // Lines of a text that must stay inside a box: the largest font size from the current one
+  // down to `floor` (half points) at which `text` fits `width` mm on one line becomes the font's
+  // size. Failing that the size is `floor` and the text takes up to `max_lines` lines, the last
+  // one cut with "…" when they are not enough.
+  QStringList fit(const QString& text, double width, double floor, int max_lines = 1);
+
   // True when justifying `line` (current font) to `width` mm stretches no space by more than
   // kMaxJustifyStretch. A looser line is better set flush left, as text layout programs do.
   bool justifiable(const QString& line, double width) const;

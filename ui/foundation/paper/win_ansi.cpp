@@ -1,5 +1,10 @@
 #include "foundation/paper/win_ansi.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <QTextBoundaryFinder>
+
 namespace korindala::pdf {
 
 namespace {
@@ -38,7 +43,21 @@ char16_t win_ansi_char(unsigned char byte) {
   return 0xFFFD;
 }
 
+namespace {
+// An accent typed as a letter followed by a combining mark (some keyboards and pasted texts)
+// is composed first: "e" + U+0301 prints "é", not "e?".
+QString composed(QStringView text) {
+  const bool marks = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isMark(); });
+  return marks ? text.toString().normalized(QString::NormalizationForm_C) : QString();
+}
+}  // namespace
+
 std::string to_win_ansi(QStringView text) {
+  if (const QString c = composed(text); !c.isEmpty()) return to_win_ansi_composed(c);
+  return to_win_ansi_composed(text);
+}
+
+std::string to_win_ansi_composed(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -48,6 +67,29 @@ std::string to_win_ansi(QStringView text) {
     out.push_back(c.isSurrogate() ? '?' : win_ansi_byte(c.unicode()));
   }
   return out;
+}
+
+QStringList unprintable_characters(QStringView given) {
+  const QString normal = composed(given);
+  const QStringView text = normal.isEmpty() ? given : QStringView(normal);
+  QStringList found;
+  QSet<QString> seen;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  for (qsizetype end = graphemes.toNextBoundary(); end > 0; start = end, end = graphemes.toNextBoundary()) {
+    const QStringView grapheme = text.mid(start, end - start);
+    // An unpaired surrogate comes back as U+FFFD, which the code page lacks too.
+    const QList<uint> code_points = grapheme.toUcs4();
+    const bool prints = std::all_of(code_points.begin(), code_points.end(), [](uint cp) {
+      return cp == '?' || win_ansi_byte(static_cast<char32_t>(cp)) != '?';
+    });
+    if (prints) continue;
+    const QString shown = grapheme.toString();
+    if (seen.contains(shown)) continue;
+    seen.insert(shown);
+    found.append(shown);
+  }
+  return found;
 }
 
 }  // namespace korindala::pdf

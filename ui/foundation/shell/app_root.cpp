@@ -75,6 +75,7 @@ void AppRoot::startup_done(const StartupOutcome& outcome) {
   integrity_problem_.clear();
   page_ = QStringLiteral("dashboard");
   prefill_.reset();
+  request_page_.clear();
   if (!startup_error_.isEmpty()) foundation::log_warning(QStringLiteral("Démarrage impossible"), startup_error_);
   show_current();
   if (startup_error_.isEmpty()) {
@@ -164,6 +165,7 @@ void AppRoot::logout() {
   session_user_.reset();
   page_ = QStringLiteral("dashboard");
   prefill_.reset();
+  request_page_.clear();
   show_current();
   user_may_have_changed();
 }
@@ -177,7 +179,21 @@ void AppRoot::user_may_have_changed() {
 
 void AppRoot::set_page(const QString& key) {
   page_ = config_.pages.resolve(key).key;
+  // A request is for the page it opened, right then: going elsewhere drops it.
+  if (page_ != request_page_) request_page_.clear();
   if (ShellView* shell = shell_view()) shell->show_page(page_);
+}
+
+void AppRoot::open_with(const QString& page, const QVariantMap& request) {
+  request_page_ = page;
+  request_ = request;
+  set_page(page);
+}
+
+std::optional<QVariantMap> AppRoot::take_request(const QString& page) {
+  if (request_page_.isEmpty() || request_page_ != page) return std::nullopt;
+  request_page_.clear();
+  return std::exchange(request_, {});
 }
 
 void AppRoot::open_documents(const foundation::Row& resident) {
@@ -199,6 +215,7 @@ void AppRoot::agenda_changed() { reminders_->check_now(); }
 
 void AppRoot::reload_interface() {
   prefill_.reset();
+  request_page_.clear();
   start();
 }
 

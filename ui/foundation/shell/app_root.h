@@ -65,6 +65,8 @@ class AppRoot : public QWidget, public ShellServices {
   void open_documents(const foundation::Row& resident) override;
   std::optional<foundation::Row> prefill_resident() const override { return prefill_; }
   void prefill_consumed() override { prefill_.reset(); }
+  void open_with(const QString& page, const QVariantMap& request) override;
+  std::optional<QVariantMap> take_request(const QString& page) override;
   void settings_saved(const foundation::SettingsMap& settings) override;
   void agenda_changed() override;
   void reload_interface() override;
@@ -101,6 +103,8 @@ class AppRoot : public QWidget, public ShellServices {
   foundation::SessionUser local_user_;
   QString page_ = QStringLiteral("dashboard");
   std::optional<foundation::Row> prefill_;
+  QString request_page_;
+  QVariantMap request_;
   ReminderHost* reminders_;
   QPointer<QWidget> view_;
   std::optional<qint64> last_user_;

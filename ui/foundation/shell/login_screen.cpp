@@ -155,6 +155,8 @@ void LoginScreen::showEvent(QShowEvent* event) {
   if (!focused_once_) {
     focused_once_ = true;
     (start_on_password_ ? password_ : username_)->setFocus();
+    // The pre-filled identifier is selected: another clerk types over it, admin presses Tab.
+    if (!start_on_password_) username_->selectAll();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "foundation/core_client.h"
@@ -29,6 +30,16 @@ class ShellServices {
   // The resident handed over, if any; the documents screen calls prefill_consumed() once used.
   virtual std::optional<foundation::Row> prefill_resident() const = 0;
   virtual void prefill_consumed() = 0;
+  // One screen opening another with a request for it (a record to open, a sale to cash): the
+  // screen takes it once as it starts. Without a shell to keep it, the page simply opens.
+  virtual void open_with(const QString& page, const QVariantMap& request) {
+    (void)request;
+    set_page(page);
+  }
+  virtual std::optional<QVariantMap> take_request(const QString& page) {
+    (void)page;
+    return std::nullopt;
+  }
   // The settings screen hands over what it saved; sidebar, top strip and banners follow.
   virtual void settings_saved(const foundation::SettingsMap& settings) = 0;
   // The agenda changed: check for a due reminder at once.

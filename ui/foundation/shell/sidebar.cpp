@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "foundation/components/button.h"
+#include "foundation/components/elided_label.h"
 #include "foundation/look/icons.h"
 #include "foundation/shell/pages.h"
 #include "foundation/look/roles.h"
@@ -116,7 +117,7 @@ Sidebar::Sidebar(const PageRegistry& pages, QWidget* parent) : QFrame(parent), p
   user_row->addWidget(avatar_);
   auto* user_texts = new QVBoxLayout;
   user_texts->setSpacing(0);
-  user_name_ = new QLabel;
+  user_name_ = new ElidedLabel;
   user_name_->setObjectName(QStringLiteral("user-name"));
   user_role_ = new QLabel;
   user_role_->setObjectName(QStringLiteral("user-role"));
@@ -150,7 +151,7 @@ void Sidebar::set_settings(const foundation::SettingsMap& settings) {
 void Sidebar::set_user(const foundation::SessionUser& user) {
   const QString name = user.full_name.trimmed();
   avatar_->setText(name.isEmpty() ? QStringLiteral("A") : name.left(1).toUpper());
-  user_name_->setText(name.isEmpty() ? QStringLiteral("Administrateur") : user.full_name);
+  user_name_->set_full_text(name.isEmpty() ? QStringLiteral("Administrateur") : user.full_name);
   user_role_->setText(role_label(user.role.isEmpty() ? QStringLiteral("ADMIN") : user.role));
   admin_ = is_admin(user);
   refresh_items();

@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace korindala::ui {
 
+class ElidedLabel;
 class PageRegistry;
 
 // The navigation column: brand block, sections of items (admin-only items and emptied
@@ -69,7 +70,7 @@ class Sidebar : public QFrame {
   QLabel* brand_place_;
   QToolButton* close_;
   QLabel* avatar_;
-  QLabel* user_name_;
+  ElidedLabel* user_name_;
   QLabel* user_role_;
   QToolButton* logout_;
   QScrollArea* nav_scroll_;

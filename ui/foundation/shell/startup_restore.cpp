@@ -23,10 +23,10 @@
 namespace korindala::ui {
 namespace {
 
-QString text_of(const std::filesystem::path& p) { return QString::fromStdString(core::platform::to_utf8(p)); }
+QString path_text(const std::filesystem::path& p) { return QString::fromStdString(core::platform::to_utf8(p)); }
 
 RestoreCopy copy_item(const std::filesystem::path& p, const QString& kind) {
-  const QString path = text_of(p);
+  const QString path = path_text(p);
   const QFileInfo info(path);
   return {kind + QStringLiteral(" du ") + info.lastModified().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")) +
               QStringLiteral(" — ") + info.fileName(),
@@ -125,7 +125,7 @@ void StartupRestoreDialog::restore_from(const QString& path) {
       [utf8]() -> QString {
         try {
           const std::filesystem::path kept = core::restore_database(core::platform::from_utf8(utf8));
-          foundation::write_restore_audit(nullptr, QString::fromStdString(utf8), text_of(kept));
+          foundation::write_restore_audit(nullptr, QString::fromStdString(utf8), path_text(kept));
           return QString();
         } catch (const std::exception& e) {
           return QString::fromUtf8(e.what());
