@@ -62,7 +62,7 @@ fs::path next_copy_path(const fs::path& live) {
 }
 
 void copy_bytes(const fs::path& from, const fs::path& to) {
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  platform::copy_over(from, to);
   platform::flush_file(to);
 }
 

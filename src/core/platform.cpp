@@ -61,6 +61,10 @@ void rename_over(const fs::path& from, const fs::path& to) {
     throw_last_error("MoveFileExW");
 }
 
+void copy_over(const fs::path& from, const fs::path& to) {
+  if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) throw_last_error("CopyFileW");
+}
+
 void flush_file(const fs::path& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -131,6 +135,10 @@ void rename_over(const fs::path& from, const fs::path& to) {
   fs::path folder = to.parent_path();
   if (folder.empty()) folder = ".";
   flush_folder(folder);
+}
+
+void copy_over(const fs::path& from, const fs::path& to) {
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
 void flush_file(const fs::path& path) {

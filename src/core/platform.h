@@ -15,6 +15,11 @@ namespace korindala::core::platform {
 // folder elsewhere. Throws std::system_error.
 void rename_over(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Copies `from`'s bytes to `to`, replacing an existing file, without flushing it: CopyFileW on
+// Windows, where mingw's std::filesystem::copy_file refuses to overwrite (it takes any two files
+// for the same one). Throws std::system_error.
+void copy_over(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Forces a written file's content to the disk (FlushFileBuffers / fsync). Throws std::system_error.
 void flush_file(const std::filesystem::path& path);
 

@@ -161,7 +161,6 @@ class MinutesPdfFile : public testing::TempDataDir {};
 
 // The real file: several pages, read back by the PDF tools with its accents.
 TEST_F(MinutesPdfFile, WrittenAndReadBack) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   const QByteArray bytes = render_minutes_pdf(meeting(50), settings());
   std::filesystem::create_directories(scratch());
   const QString path = QString::fromStdString((scratch() / "pv.pdf").string());
@@ -169,6 +168,7 @@ TEST_F(MinutesPdfFile, WrittenAndReadBack) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
   file.close();
+  KORINDALA_NEEDS_PDF_TOOLS();
   QProcess info;
   info.start("pdfinfo", {path});
   ASSERT_TRUE(info.waitForFinished(20000));

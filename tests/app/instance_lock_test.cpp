@@ -6,13 +6,8 @@
 
 #include "core/data_dir.h"
 #include "app/instance_lock.h"
+#include "support/child_process.h"
 #include "support/temp_data_dir.h"
-
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace korindala::testing {
 namespace {
@@ -34,34 +29,31 @@ TEST_F(InstanceLockTest, OneInstancePerDataFolder) {
   EXPECT_TRUE(app::InstanceLock(folder).acquired());
 }
 
-#ifndef _WIN32
+// Another instance holds the lock, then dies without letting it go.
+const ChildRole hold_instance_lock("hold-instance-lock", [](const std::vector<std::string>&) -> int {
+  const app::InstanceLock lock(core::resolve_data_dir());
+  tell_parent(lock.acquired() ? "held" : "refused");
+  wait_to_be_killed();
+});
+
+// A killed instance leaves its lock file behind; the next start sees that no living process
+// holds it.
 TEST_F(InstanceLockTest, AKilledInstanceDoesNotBlockTheNextStart) {
   const fs::path folder = core::resolve_data_dir();
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    app::InstanceLock lock(folder);
-    const char byte = lock.acquired() ? 1 : 0;
-    if (write(ready[1], &byte, 1) != 1) _exit(2);
-    pause();
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  ASSERT_EQ(byte, 1);
+  ChildProcess other(hold_instance_lock);
+  ASSERT_TRUE(other.wait_for("held"));
   EXPECT_FALSE(app::InstanceLock(folder).acquired());
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  other.kill();
   EXPECT_TRUE(fs::exists(app::InstanceLock::lock_path(folder)));  // left behind by the crash
   EXPECT_TRUE(app::InstanceLock(folder).acquired());
-  close(ready[0]);
-  close(ready[1]);
 }
 
 // The real program, started while the lock is held, says so and never opens the database.
 TEST_F(InstanceLockTest, SecondStartOfTheProgramSaysItIsOpenAndOpensNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows the program keeps its data in the AppData known folder, which a test "
+                  "cannot point at a folder of its own (try-windows starts the program twice instead)";
+#endif
   const fs::path folder = core::resolve_data_dir();
   app::InstanceLock first(folder);
   ASSERT_TRUE(first.acquired());
@@ -84,7 +76,6 @@ TEST_F(InstanceLockTest, SecondStartOfTheProgramSaysItIsOpenAndOpensNothing) {
   second.kill();
   second.waitForFinished(5000);
 }
-#endif
 
 }  // namespace
 }  // namespace korindala::testing

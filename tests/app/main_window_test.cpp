@@ -103,15 +103,14 @@ TEST(MainWindowTest, StaysOpenWhileARestoreRuns) {
   app();
   app::MainWindow w;
   w.show();
-  // What close() returns depends on whether the platform delivers the close event at once, so
-  // the test looks at the window once the event has been delivered.
+  // close() refuses, and the window is still there once every pending event is delivered.
   {
     const foundation::WritesPaused restoring;
-    w.close();
+    EXPECT_FALSE(w.close());
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isVisible());
   }
-  w.close();
+  EXPECT_TRUE(w.close());
   QCoreApplication::processEvents();
   EXPECT_FALSE(w.isVisible());
 }

@@ -19,7 +19,7 @@ class PlatformTest : public TempDataDir {
   fs::path accented() const { return scratch() / fs::path(u8"Fokontany Ambohimanarina été"); }
 };
 
-TEST_F(PlatformTest, RenameOverReplacesAnExistingFileUnderAnAccentedName) {
+TEST_F(PlatformTest, RenameAndCopyOverReplaceAnExistingFileUnderAnAccentedName) {
   fs::create_directories(accented());
   const fs::path from = accented() / fs::path(u8"reçu.tmp");
   const fs::path to = accented() / fs::path(u8"reçu de caisse.pdf");
@@ -31,6 +31,14 @@ TEST_F(PlatformTest, RenameOverReplacesAnExistingFileUnderAnAccentedName) {
   // A missing source is an error that names the system's reason, and changes nothing.
   EXPECT_THROW(core::platform::rename_over(from, to), std::system_error);
   EXPECT_EQ(read_all(to), "nouveau");
+
+  // A copy over an existing file replaces its bytes and keeps the source.
+  const fs::path copy = accented() / fs::path(u8"copie gardée.sqlite");
+  std::ofstream(copy, std::ios::binary) << "une copie plus ancienne et plus longue";
+  core::platform::copy_over(to, copy);
+  EXPECT_EQ(read_all(copy), "nouveau");
+  EXPECT_EQ(read_all(to), "nouveau");
+  EXPECT_ANY_THROW(core::platform::copy_over(from, copy));  // no source
 }
 
 TEST_F(PlatformTest, FilesAreFlushedFoldersWhereTheSystemCan) {

@@ -2,6 +2,7 @@
 // read-only media, dated copies, temporaries left by a killed process.
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,7 @@
 #include "core/restore_check.h"
 #include "core/schema.h"
 #include "maintenance_fixture.h"
-
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
+#include "support/child_process.h"
 
 namespace korindala::testing {
 namespace {
@@ -230,30 +227,25 @@ TEST_F(RestoreSafetyTest, LeftoverTemporariesAreRemovedAtTheNextStart) {
   EXPECT_TRUE(core::remove_leftover_temporaries().empty());
 }
 
+// A backup whose program ends just before the rename that would put it in place.
+const ChildRole backup_killed_before_rename("backup-killed-before-rename",
+                                            [](const std::vector<std::string>& a) -> int {
+  core::test_hooks::before_file_step = [](std::string_view step) {
+    if (step == "backup-rename") std::_Exit(9);
+  };
+  core::backup_database(core::platform::from_utf8(a.at(0)));
+  return 0;
+});
+
 TEST_F(RestoreSafetyTest, BackupKilledBeforeItsRenameLeavesNothingAfterTheNextStart) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs fork() to kill a process in the middle of a backup (POSIX only)";
-#else
   const fs::path dest = scratch() / "b.sqlite";
   std::ofstream(dest) << "sauvegarde précédente";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    core::test_hooks::before_file_step = [](std::string_view step) {
-      if (step == "backup-rename") _exit(9);
-    };
-    core::backup_database(dest);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 9);
+  ChildProcess backup(backup_killed_before_rename, {core::platform::to_utf8(dest)});
+  ASSERT_EQ(backup.wait_for_exit(), 9);
   EXPECT_TRUE(fs::exists(core::temporary_beside(dest)));
   core::remove_leftover_temporaries();
   EXPECT_FALSE(fs::exists(core::temporary_beside(dest)));
   EXPECT_EQ(read_all(dest), "sauvegarde précédente");
-#endif
 }
 
 }  // namespace

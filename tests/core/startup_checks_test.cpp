@@ -8,12 +8,7 @@
 #include "core/error.h"
 #include "core/faults.h"
 #include "maintenance_fixture.h"
-
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
+#include "support/child_process.h"
 
 namespace korindala::testing {
 namespace {
@@ -103,35 +98,24 @@ TEST_F(StartupChecksTest, ALockHeldElsewhereIsToldAsSuch) {
   call("init_database");
 }
 
+// Another program holds the register's write lock, then dies without letting it go.
+const ChildRole hold_write_lock("hold-write-lock", [](const std::vector<std::string>&) -> int {
+  core::Connection db = core::open_database_at(core::resolve_database_path());
+  if (!db.exec("BEGIN EXCLUSIVE; INSERT INTO settings VALUES('x','y')")) return 1;
+  tell_parent("locked");
+  wait_to_be_killed();
+});
+
 TEST_F(StartupChecksTest, ALockHeldByAnotherProcessEndsWithThatProcess) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs fork() to hold the lock in another process and kill it (POSIX only)";
-#else
   call("init_database");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    core::Connection db = core::open_database_at(live());
-    db.exec("BEGIN EXCLUSIVE; INSERT INTO settings VALUES('x','y')");
-    const char byte = 1;
-    if (write(ready[1], &byte, 1) != 1) _exit(2);
-    pause();
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ChildProcess holder(hold_write_lock);
+  ASSERT_TRUE(holder.wait_for("locked"));
   core::test_hooks::busy_timeout_ms = 200;
   EXPECT_EQ(fault_of(init_failure()), core::DatabaseFault::Locked);
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  holder.kill();
   core::test_hooks::busy_timeout_ms = core::kBusyTimeoutMs;
   call("init_database");
   EXPECT_EQ(query("SELECT COUNT(*) AS n FROM settings WHERE key='x'")[0]["n"], 0);
-  close(ready[0]);
-  close(ready[1]);
-#endif
 }
 
 TEST_F(StartupChecksTest, EveryCodeHasItsCause) {

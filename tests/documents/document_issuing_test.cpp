@@ -12,13 +12,8 @@
 #include "core/database.h"
 #include "core/files.h"
 #include "documents_fixture.h"
+#include "support/child_process.h"
 #include "support/pdf_tools.h"
-
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace korindala::documents {
 namespace {
@@ -29,7 +24,6 @@ using Status = PaperOutcome::Status;
 class IssueTest : public DocumentsTest {};
 
 TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("RESIDENCE", head_);
   r.extras.insert("MOTIF_DOCUMENT", "Inscription scolaire");
   r.logo_layout = "TROIS";
@@ -63,15 +57,17 @@ TEST_F(IssueTest, OnePaperOneFileOneRowOneAuditRow) {
   // The file is the paper that was registered, and the paper kept for printing is the one the
   // file was written from.
   EXPECT_EQ(testing::file_bytes(path("paper.pdf")), pdf::paper_pdf(out.paper));
-  const QString text = testing::pdf_text(out.paper);
-  EXPECT_TRUE(text.contains("FKT/2026/00001"));
-  EXPECT_TRUE(text.contains("CERTIFICAT DE RÉSIDENCE"));
 
   const foundation::Row audit = last_audit();
   EXPECT_EQ(audit.text("action"), "DELIVRANCE");
   EXPECT_EQ(audit.text("entity"), "DOCUMENT");
   EXPECT_EQ(audit.text("entity_id"), "FKT/2026/00001");
   EXPECT_EQ(audit.text("details"), "Certificat de résidence — RAKOTO Jean");
+
+  KORINDALA_NEEDS_PDF_TOOLS();
+  const QString text = testing::pdf_text(out.paper);
+  EXPECT_TRUE(text.contains("FKT/2026/00001"));
+  EXPECT_TRUE(text.contains("CERTIFICAT DE RÉSIDENCE"));
 }
 
 // The sequence is yearly, shared by every template, counts cancelled papers and keeps going
@@ -140,7 +136,6 @@ TEST_F(IssueTest, CancelledSaveRegistersNothingAndTheNextAttemptGetsTheSameNumbe
 }
 
 TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   const PaperOutcome out = issue(request("PASSATION_SERVICE", 0));
   ASSERT_EQ(out.status, Status::Done) << out.message.toStdString();
   EXPECT_EQ(proposed_, "PASSATION_SERVICE_SANS_BENEFICIAIRE_2026_00001.pdf");
@@ -150,6 +145,7 @@ TEST_F(IssueTest, InstitutionalPaperWithoutBeneficiary) {
   EXPECT_EQ(last_audit().text("details"), "Procès-verbal de passation de service — Document sans bénéficiaire recensé");
   const DocumentStore store = loaded();
   EXPECT_EQ(store.register_rows().first().text("beneficiary"), "");
+  KORINDALA_NEEDS_PDF_TOOLS();
   EXPECT_TRUE(testing::pdf_text(out.paper).contains("PROCÈS-VERBAL DE PASSATION DE SERVICE"));
 }
 
@@ -196,43 +192,49 @@ TEST_F(IssueTest, ARowTheRegisterRefusesTakesItsFileBack) {
   EXPECT_EQ(count("audit_logs"), 0);
 }
 
+// The issue of a certificate of residence, in a program of its own: for the resident
+// (argument 1), by the account (2), its paper saved as the file (3).
+const testing::ChildRole issue_residence("issue-residence", [](const std::vector<std::string>& a) -> int {
+  DocumentStore store;
+  store.load();
+  IssueRequest r;
+  for (const DocumentTemplate& t : store.templates())
+    if (t.code == QLatin1String("RESIDENCE")) r.tmpl = t;
+  r.sources = DocumentStore::sources_for(std::stoll(a.at(0)));
+  r.issue_date = QStringLiteral("2026-03-05");
+  r.logo_layout = QStringLiteral("GAUCHE_DROITE");
+  const QString file = QString::fromStdString(a.at(2));
+  issue_document(r, foundation::load_settings(), std::stoll(a.at(1)),
+                 [file](const QString&) -> std::optional<QString> { return file; });
+  return 0;
+});
+
 // The computer stops between the paper's file and its register row: no complete paper may be
 // left with a number that the register gives again to the next paper.
 TEST_F(IssueTest, AKillBetweenThePaperAndItsRowLeavesNoPaperWithoutRow) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs fork() to kill a process in the middle of an issue (POSIX only)";
-#else
   namespace fs = std::filesystem;
   const fs::path paper = scratch() / "paper.pdf";
   // Another program holds the write lock: the row waits while the paper's bytes are on disk.
   core::Connection holder = core::open_database_at(core::resolve_database_path());
   ASSERT_TRUE(holder.exec("BEGIN IMMEDIATE"));
-  const IssueRequest r = request("RESIDENCE", head_);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    issue(r);
-    _exit(0);
-  }
+  testing::ChildProcess issuing(issue_residence, {std::to_string(head_), std::to_string(admin_id()),
+                                                  path("paper.pdf").toStdString()});
   QElapsedTimer waited;
   waited.start();
   std::error_code ec;
   while (!fs::exists(paper, ec) && !fs::exists(core::temporary_beside(paper), ec) && waited.elapsed() < 30000)
     QThread::msleep(20);
   QThread::msleep(500);  // the bytes are written; the row waits for the lock
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(issuing.wait_for_exit(std::chrono::milliseconds(0)), -1) << "the issue ended before it was killed";
+  issuing.kill();
   holder.exec("ROLLBACK");
 
   core::remove_leftover_temporaries();  // what the next start does
   EXPECT_EQ(count("documents"), 0);
   EXPECT_FALSE(fs::exists(paper)) << "a complete paper without its register row";
   EXPECT_FALSE(fs::exists(core::temporary_beside(paper)));
-  const PaperOutcome next = issue(r, "next.pdf");
+  const PaperOutcome next = issue(request("RESIDENCE", head_), "next.pdf");
   EXPECT_EQ(next.number, "FKT/2026/00001");
-#endif
 }
 
 }  // namespace

@@ -16,16 +16,12 @@ class PreviewTest : public DocumentsTest {};
 
 // The preview is the paper issuing would produce, numbered "APERÇU", drawn by the paint canvas.
 TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("RESIDENCE", head_);
   const Preview preview = render_preview(r, foundation::load_settings(), 480);
   ASSERT_TRUE(preview.error.isEmpty()) << preview.error.toStdString();
   EXPECT_EQ(preview.page_count, 1);
   EXPECT_EQ(preview.first_page.width(), 480);
   EXPECT_NEAR(preview.first_page.height(), 480 * 297.0 / 210.0, 1.0);
-  const QString text = testing::pdf_text(preview.paper);
-  EXPECT_TRUE(text.contains("N° APERÇU"));
-  EXPECT_TRUE(text.contains("RAKOTO Jean"));
   // Ink on the page, white around it.
   EXPECT_EQ(preview.first_page.pixelColor(2, 2), QColor(Qt::white));
   bool ink = false;
@@ -41,11 +37,15 @@ TEST_F(PreviewTest, FirstPageOfThePaperIssuingWouldProduce) {
   ASSERT_GE(longer.page_count, 2);
   EXPECT_EQ(longer.paper.page_count(), longer.page_count);
   EXPECT_EQ(longer.first_page.width(), 300);
+
+  KORINDALA_NEEDS_PDF_TOOLS();
+  const QString text = testing::pdf_text(preview.paper);
+  EXPECT_TRUE(text.contains("N° APERÇU"));
+  EXPECT_TRUE(text.contains("RAKOTO Jean"));
 }
 
 // Keystrokes closer than the delay give one preview, of the last state.
 TEST_F(PreviewTest, RendererCoalescesAndDeliversTheLatestState) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   PreviewRenderer renderer;
   renderer.set_delay(40);
   QSignalSpy spy(&renderer, &PreviewRenderer::ready);
@@ -58,13 +58,15 @@ TEST_F(PreviewTest, RendererCoalescesAndDeliversTheLatestState) {
   QTest::qWait(150);
   ASSERT_EQ(spy.count(), 1);
   const Preview preview = spy.at(0).at(0).value<Preview>();
-  EXPECT_TRUE(testing::pdf_text(preview.paper).contains("Lot 9"));
   EXPECT_TRUE(renderer.idle());
 
   // A cleared form delivers nothing.
   renderer.request(r, foundation::load_settings(), 200);
   renderer.clear();
   EXPECT_FALSE(spy.wait(200));
+
+  KORINDALA_NEEDS_PDF_TOOLS();
+  EXPECT_TRUE(testing::pdf_text(preview.paper).contains("Lot 9"));
 }
 
 }  // namespace

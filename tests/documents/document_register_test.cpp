@@ -104,7 +104,6 @@ TEST_F(RegisterTest, AccentBlindSearchFindsNamesAndStatuses) {
 // A copy is rebuilt from the register row: the resident's record whatever became of them, the
 // settings as they are now, the extras and layout of the issue.
 TEST_F(RegisterTest, ReprintOfAResidentWhoHasSinceLeft) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   IssueRequest r = request("DEMENAGEMENT", child_);
   r.extras.insert("NOUVELLE_ADRESSE", "Lot IVG 12 Ankadifotsy");
   ASSERT_TRUE(issue(r).done());
@@ -117,15 +116,17 @@ TEST_F(RegisterTest, ReprintOfAResidentWhoHasSinceLeft) {
   EXPECT_EQ(proposed_, "COPIE_FKT-2026-00001.pdf");
   EXPECT_EQ(copy.message, "Copie du document FKT/2026/00001 enregistrée.");
   EXPECT_EQ(testing::file_bytes(path("copie.pdf")), pdf::paper_pdf(copy.paper));
+  const foundation::Row audit = last_audit();
+  EXPECT_EQ(audit.text("action"), "REIMPRESSION");
+  EXPECT_EQ(audit.text("entity_id"), QString::number(row.integer("id")));
+  EXPECT_EQ(audit.text("details"), "FKT/2026/00001");
+
+  KORINDALA_NEEDS_PDF_TOOLS();
   const QString text = testing::pdf_text(copy.paper);
   EXPECT_TRUE(text.contains(QRegularExpression("M./Mme RAKOTO\\s+Zo"))) << text.toStdString();
   EXPECT_TRUE(text.contains("Lot IVG 12 Ankadifotsy"));
   EXPECT_TRUE(text.contains("RANDRIA Hery"));
   EXPECT_TRUE(text.contains("FKT/2026/00001"));
-  const foundation::Row audit = last_audit();
-  EXPECT_EQ(audit.text("action"), "REIMPRESSION");
-  EXPECT_EQ(audit.text("entity_id"), QString::number(row.integer("id")));
-  EXPECT_EQ(audit.text("details"), "FKT/2026/00001");
 }
 
 TEST_F(RegisterTest, ReprintCancelledOrFailedIsReported) {
@@ -150,7 +151,6 @@ TEST_F(RegisterTest, ReprintCancelledOrFailedIsReported) {
 
 // A household whose members include no "Chef de ménage" prints an empty head name.
 TEST_F(RegisterTest, HouseholdWithoutHeadAtIssueAndOnReprint) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   const qint64 h = data_->household({{"address", "Lot 7 Mahazo"}});
   const qint64 member = data_->resident({{"household_id", h}, {"last_name", "SOA"}, {"relation_to_head", "Enfant"}});
   ASSERT_TRUE(issue(request("KARA_FOKONTANY", member)).done());
@@ -160,12 +160,12 @@ TEST_F(RegisterTest, HouseholdWithoutHeadAtIssueAndOnReprint) {
 
   const PaperOutcome copy = reprint(document("FKT/2026/00001"), answer("copie.pdf"));
   ASSERT_TRUE(copy.done());
+  KORINDALA_NEEDS_PDF_TOOLS();
   const QString text = testing::pdf_text(copy.paper);
   EXPECT_TRUE(text.contains(QRegularExpression("Chef de ménage :\\s*Adresse : Lot 7 Mahazo"))) << text.toStdString();
 }
 
 TEST_F(RegisterTest, QuittanceFindsTheLatestLinkedEntry) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   EXPECT_FALSE(DocumentStore::latest_receipt("FKT/2026/00001").valid());
   EXPECT_EQ(DocumentStore::no_receipt_message(), "Aucune quittance liée à ce document.");
   for (const char* receipt : {"REC/2026/00001", "REC/2026/00002"})
@@ -183,6 +183,7 @@ TEST_F(RegisterTest, QuittanceFindsTheLatestLinkedEntry) {
   EXPECT_EQ(proposed_, "RECU_REC-2026-00002.pdf");
   EXPECT_EQ(printed.message, "Reçu REC/2026/00002 du document FKT/2026/00001 enregistré.");
   EXPECT_EQ(testing::file_bytes(path("recu.pdf")), pdf::paper_pdf(printed.paper));
+  KORINDALA_NEEDS_PDF_TOOLS();
   EXPECT_TRUE(testing::pdf_text(printed.paper).contains("cinq cents ariary"));
 }
 

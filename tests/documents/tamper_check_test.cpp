@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/data_dir.h"
+#include "core/platform.h"
 #include "foundation/tamper_check.h"
 #include "till_fixture.h"
 
@@ -39,13 +40,14 @@ class TamperTest : public testing::TillTest {
   static void change(const QString& sql) { foundation::CoreClient().execute_sql(sql); }
 
   // The database file as it is now, put back before each case.
-  void snapshot() {
-    ASSERT_TRUE(fs::copy_file(core::resolve_database_path(), scratch_copy(), fs::copy_options::overwrite_existing));
-  }
+  void snapshot() { core::platform::copy_over(core::resolve_database_path(), scratch_copy()); }
   void put_back() {
     const fs::path live = core::resolve_database_path();
-    for (const char* suffix : {"-wal", "-shm"}) fs::remove(fs::path(live.string() + suffix));
-    fs::copy_file(scratch_copy(), live, fs::copy_options::overwrite_existing);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      fs::path side = live;
+      fs::remove(side += suffix);
+    }
+    core::platform::copy_over(scratch_copy(), live);
   }
   fs::path scratch_copy() {
     fs::create_directories(scratch());

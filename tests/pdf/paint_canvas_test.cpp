@@ -135,12 +135,20 @@ class PrintingTest : public korindala::testing::TempDataDir {
 
 // The printer gets text, lines and the images themselves, each page on a sheet of its own size.
 TEST_F(PrintingTest, VectorPagesEachOnItsOwnSheet) {
-  KORINDALA_NEEDS_PDF_TOOLS();
   const QString file = path("printed.pdf");
   {
     QPdfWriter writer(file);
     EXPECT_EQ(paint_pages(three_sheets(), writer, 0, -1), "");
   }
+  // A range, on the sheet the device is set to, scaled to fit.
+  const QString fitted = path("fitted.pdf");
+  {
+    QPdfWriter writer(fitted);
+    writer.setPageLayout(sheet_layout({PageSize::A4, Orientation::Portrait, 210, 297}));
+    EXPECT_EQ(paint_pages(three_sheets(), writer, 1, 2, Sheets::DeviceSheet), "");
+  }
+
+  KORINDALA_NEEDS_PDF_TOOLS();
   const QString info = run("pdfinfo", {"-f", "1", "-l", "3", file});
   static const QRegularExpression size(R"(Page\s+(\d) size:\s+([\d.]+) x ([\d.]+) pts)");
   QStringList sheets;
@@ -164,14 +172,6 @@ TEST_F(PrintingTest, VectorPagesEachOnItsOwnSheet) {
     if (f.value(2) == "image") found << QStringLiteral("%1 %2 %3").arg(f.value(0), f.value(3), f.value(8));
   }
   EXPECT_EQ(found, (QStringList{"1 48 image", "1 24 image", "2 48 image", "3 48 image"})) << images.join('\n').toStdString();
-
-  // A range, on the sheet the device is set to, scaled to fit.
-  const QString fitted = path("fitted.pdf");
-  {
-    QPdfWriter writer(fitted);
-    writer.setPageLayout(sheet_layout({PageSize::A4, Orientation::Portrait, 210, 297}));
-    EXPECT_EQ(paint_pages(three_sheets(), writer, 1, 2, Sheets::DeviceSheet), "");
-  }
   EXPECT_TRUE(run("pdfinfo", {fitted}).contains(QRegularExpression(R"(Pages:\s+2\b)")));
   EXPECT_FALSE(run("pdftotext", {fitted, "-"}).contains("Certificat"));
 }

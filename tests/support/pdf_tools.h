@@ -1,7 +1,8 @@
 #pragma once
 // Tests that read a written PDF back through poppler's command-line programs (pdftotext,
 // pdfinfo, pdftoppm, pdfimages). Those are Linux programs: where they cannot be run (the
-// Windows build of the tests, under Wine) such a test is skipped and says why.
+// Windows build of the tests, under Wine) the test stops there, skipped, and says why. So the
+// macro goes just before the read-back: what comes before it still runs everywhere.
 #include <gtest/gtest.h>
 
 namespace korindala::testing {

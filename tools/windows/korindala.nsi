@@ -35,17 +35,32 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "${PRODUCT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The pages' texts are written here, with typographic apostrophes: NSIS's French ones use '.
 !define MUI_ABORTWARNING
+!define MUI_ABORTWARNING_TEXT "Voulez-vous vraiment quitter l’installation de ${PRODUCT} ?"
+!define MUI_WELCOMEPAGE_TITLE "Installation de ${PRODUCT} ${VERSION}"
 !define MUI_WELCOMEPAGE_TEXT "Cet assistant va installer ${PRODUCT} ${VERSION} pour votre compte, sans droits d’administrateur.$\r$\n$\r$\nSi une version précédente est installée, elle est remplacée. Vos données (registre, sauvegardes) ne sont pas touchées.$\r$\n$\r$\nCliquez sur Installer pour continuer."
+!define MUI_FINISHPAGE_TITLE "${PRODUCT} est installé"
+!define MUI_FINISHPAGE_TEXT "${PRODUCT} ${VERSION} est installé sur cet ordinateur, avec un raccourci dans le menu Démarrer et sur le Bureau.$\r$\n$\r$\nCliquez sur Fermer pour quitter l’assistant."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !define MUI_FINISHPAGE_RUN_TEXT "Lancer ${PRODUCT}"
 
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_SUBTEXT "Veuillez patienter pendant l’installation de ${PRODUCT}."
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "L’installation s’est terminée."
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "L’installation n’a pas été terminée."
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} va être retiré de cet ordinateur. Vos données (registre, sauvegardes, copies) restent dans leur dossier. Cliquez sur Désinstaller pour continuer."
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "${PRODUCT} a été retiré ; vos données sont restées."
+!ifdef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
+  !undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
+!endif
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "La désinstallation n’a pas été terminée."
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"
+DetailsButtonText "P&lus d’infos"
 
 ; Waits until no running Korindala holds its program file: Windows refuses to open a running
 ; .exe for writing. The clerk is asked to close it; a silent run keeps checking every second.
