@@ -77,6 +77,12 @@ TEST_F(MeetingsScreenTest, MinutesWrittenInSeveralSittings) {
   ASSERT_NE(d->full_screen_dialog(), nullptr);
   EXPECT_EQ(d->full_screen_dialog()->title(), "Saisie du procès-verbal en plein écran");
   EXPECT_TRUE(d->full_screen_editor()->hasFocus());
+  {  // a line of about 80 characters, even on a 1440 px window
+    QCoreApplication::processEvents();
+    const int chars = d->full_screen_editor()->width() / d->full_screen_editor()->fontMetrics().averageCharWidth();
+    EXPECT_GE(chars, 78);
+    EXPECT_LE(chars, 92);
+  }
   d->full_screen_editor()->moveCursor(QTextCursor::End);
   QTest::keyClicks(d->full_screen_editor(), " Suite des debats.");
   for (auto* b : d->full_screen_dialog()->findChildren<ui::Button*>())

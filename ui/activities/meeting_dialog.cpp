@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include "foundation/components/button.h"
 #include "foundation/components/feedback.h"
@@ -98,7 +100,19 @@ void MeetingDialog::open_full_screen() {
   editor->setTabChangesFocus(false);
   editor->set_value(form()->value(QStringLiteral("minutes")));
   editor->setReadOnly(read_only_);
-  dialog->body()->addWidget(editor, 1);
+  // The whole height, but a line of about 80 characters, centred: a line as wide as the
+  // screen cannot be read from its end back to the start of the next.
+  const QMargins frame = editor->contentsMargins();
+  const int measure = editor->fontMetrics().averageCharWidth() * 80 +
+                      int(editor->document()->documentMargin() * 2) + frame.left() + frame.right() +
+                      editor->verticalScrollBar()->sizeHint().width();
+  editor->setMaximumWidth(measure);
+  auto* column = new QHBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addStretch(1);
+  column->addWidget(editor, 100);
+  column->addStretch(1);
+  dialog->body()->addLayout(column, 1);
   auto* reduce = new ui::Button(QStringLiteral("Réduire"), QStringLiteral("ghost"), QStringLiteral("minimize-2"));
   auto* keep = new ui::Button(QStringLiteral("Conserver la saisie"), QStringLiteral("primary"), QStringLiteral("check"));
   dialog->add_footer(reduce);
