@@ -10,6 +10,7 @@
 #include "pdf_fixtures.h"
 #include "support/pdf_tools.h"
 #include "support/temp_data_dir.h"
+#include "support/time_zone.h"
 
 namespace korindala::pdf {
 namespace {
@@ -69,6 +70,7 @@ class TillClosingPaperTest : public korindala::testing::TempDataDir {
 
 TEST_F(TillClosingPaperTest, TheClosingPaperReadsBackWithItsTotalsGapsDeletionsSealAndSignatures) {
   KORINDALA_NEEDS_PDF_TOOLS();
+  const korindala::testing::ScopedTimeZone madagascar("EAT-3");  // stamps are stored in UTC, printed by the office's clock
   const LaidOutPaper paper = laid_out_closings({tenth()}, settings_);
   ASSERT_EQ(paper.page_count(), 1);
   EXPECT_EQ(paper.page(0).size, PageSize::A4);
@@ -78,7 +80,7 @@ TEST_F(TillClosingPaperTest, TheClosingPaperReadsBackWithItsTotalsGapsDeletionsS
   for (const QString& part : {
            QStringLiteral("PROCÈS-VERBAL DE CLÔTURE DE CAISSE"), QStringLiteral("Journée du 10 mars 2026"),
            QStringLiteral("Caissier : RAZAFY Vola"),
-           QStringLiteral("Clôture le : 10/03/2026 à 17:45 UTC"),
+           QStringLiteral("Clôture le : 10/03/2026 à 20:45"),
            QStringLiteral("Solde du jour : -8 200 Ar"), QStringLiteral("Certificat de résidence 2 1 000 Ar"),
            QStringLiteral("Total des recettes 7 6 800 Ar"), QStringLiteral("Espèces 6 600 Ar 15 000 Ar -8 400 Ar"),
            QStringLiteral("Mobile Money 200 Ar 0 Ar 200 Ar"),
@@ -86,7 +88,7 @@ TEST_F(TillClosingPaperTest, TheClosingPaperReadsBackWithItsTotalsGapsDeletionsS
            QStringLiteral("REC/2026/00003 : dépense n° 3 du 10/03/2026 (une dépense n’a pas de reçu)."),
            QStringLiteral("REC/2026/00004 : reçu daté du 11/03/2026 (écriture n° 4)."),
            QStringLiteral("n° 6 — REC/2026/00006 — « Photocopie ou impression » — 200 Ar — supprimée le 10/03/2026 à "
-                          "15:02 UTC par"),
+                          "18:02 par"),
            QStringLiteral("SCEAU DE LA CLÔTURE"), QStringLiteral("E778 90DC 85B1 86EE"), QStringLiteral("Le caissier"),
            QStringLiteral("Le Chef Fokontany"), QStringLiteral("RAKOTO Jean"),
            QStringLiteral("Clôture de caisse du 10/03/2026 — page 1/1")})

@@ -34,11 +34,12 @@ QString serial_number(const QString& day, qint64 serial) {
   return QStringLiteral("REC/%1/%2").arg(day.left(4)).arg(serial, 5, 10, QChar('0'));
 }
 
-// "le 10/03/2026 à 14:22" from a stored UTC stamp.
+// "le 10/03/2026 à 17:22" from a stored UTC stamp, by the office's clock.
 QString when(const QString& stamp) {
-  QString out = QStringLiteral("le ") + foundation::format_date(stamp);
-  if (stamp.size() >= 16) out += QStringLiteral(" à ") + stamp.mid(11, 5);
-  return out;
+  QString shown = foundation::format_utc_stamp(stamp);
+  const qsizetype space = shown.indexOf(u' ');
+  if (space > 0) shown.replace(space, 1, QStringLiteral(" à "));
+  return QStringLiteral("le ") + shown;
 }
 
 QString by_whom(const EvidenceIndex::Deletion& d) { return d.by.isEmpty() ? QString() : QStringLiteral(" par ") + d.by; }

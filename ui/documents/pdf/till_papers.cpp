@@ -53,11 +53,12 @@ QString month_name(int month) {
 
 QString count_text(double n) { return QString::number(n, 'g', 12); }
 
-// "04/01/2027 à 04:06 UTC" from a stored UTC stamp.
+// "04/01/2027 à 07:06" from a stored UTC stamp, by the office's clock as screens show it.
 QString stamp_text(const QString& stamp) {
   if (stamp.isEmpty()) return QStringLiteral("—");
-  QString out = foundation::format_date(stamp);
-  if (stamp.size() >= 16) out += QStringLiteral(" à ") + stamp.mid(11, 5) + QStringLiteral(" UTC");
+  QString out = foundation::format_utc_stamp(stamp);
+  const qsizetype space = out.indexOf(u' ');
+  if (space > 0) out.replace(space, 1, QStringLiteral(" à "));
   return out;
 }
 
