@@ -53,7 +53,8 @@ std::string closings_sql() {
 }
 
 QString journal_row(const Row& r) {
-  QStringList parts{r.text("created_at"), journal_action_label(r.text("action")), journal_entity_label(r.text("entity"))};
+  QStringList parts{format_utc_stamp(r.text("created_at")), journal_action_label(r.text("action")),
+                    journal_entity_label(r.text("entity"))};
   if (!r.blank("entity_id")) parts << r.text("entity_id");
   return QStringLiteral("ligne n° %1 du journal (%2)").arg(r.integer("id")).arg(parts.join(QStringLiteral(", ")));
 }
@@ -173,13 +174,13 @@ TamperReport verify_tamper_evidence(const QString& currency) {
                             QStringLiteral(" a été remise dans la caisse hors de l’application : la ligne n° %1 du "
                                            "journal l’a supprimée le %2.")
                                 .arg(j.integer("jid"))
-                                .arg(format_date(j.text("created_at")));
+                                .arg(format_utc_stamp(j.text("created_at")));
     else if (j.text("record_hash") != e.text("h"))
       report.entries << entry_text(e, currency) +
                             QStringLiteral(" a été modifiée hors de l’application : elle ne correspond plus à la "
                                            "ligne n° %1 du journal (%2 du %3).")
                                 .arg(j.integer("jid"))
-                                .arg(journal_action_label(j.text("action")), j.text("created_at"));
+                                .arg(journal_action_label(j.text("action")), format_utc_stamp(j.text("created_at")));
   }
   // What the journal still holds of entries no longer there, unless it recorded their deletion.
   std::vector<Row> gone;
