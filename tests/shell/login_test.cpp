@@ -82,6 +82,15 @@ TEST_F(LoginTest, ScreenShowsTheRefusalAndLeavesLoadingState) {
   EXPECT_FALSE(login->submit_button()->loading());
   EXPECT_TRUE(login->submit_button()->isEnabled());
   EXPECT_EQ(root->state(), AppRoot::State::Login);
+  {  // a click beside the panels leaves the typing where it was
+    login->password_input()->setFocus();
+    QWidget* background = login->childAt(QPoint(4, 4));
+    ASSERT_NE(background, nullptr);
+    QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(login->password_input()->hasFocus()) << qPrintable(QApplication::focusWidget()
+                                                                       ? QApplication::focusWidget()->metaObject()->className()
+                                                                       : "nothing");
+  }
 
   type_and_submit(login, "admin", SampleData::admin_password());
   ASSERT_EQ(root->state(), AppRoot::State::Shell);

@@ -68,6 +68,7 @@ LoginScreen::LoginScreen(const foundation::SettingsMap& settings, QWidget* paren
   auto* scroll = new QScrollArea;
   set_style_property(scroll, "kind", QStringLiteral("page-scroll"));
   scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // a click beside the fields leaves the cursor where it was
   scroll->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   set_style_property(content, "kind", QStringLiteral("page-content"));
