@@ -175,28 +175,30 @@ void migrate_schema(Connection& db) {
              " », cette version connaît le niveau " + std::to_string(kSchemaLevel) +
              ") : installez la version à jour pour l’ouvrir.",
          kNewerDatabase);
-  if (!db.exec(kSchemaScript)) fail_sqlite("Initialisation de la base impossible : ", db);
-  for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
-  // Speed only: a file that lacks one of their columns is refused by the checks that follow
-  // with the column's name, not here.
-  (void)db.exec(kLateIndexScript);
-  const std::string version = std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") +
-                              kSchemaVersion + "')";
-  if (!db.exec(version.c_str())) fail_sqlite("", db);
-  if (level != SchemaLevel::Same) {
-    // The journal is chained and the level raised together, so the chaining happens once.
-    if (!db.exec("BEGIN IMMEDIATE")) fail_sqlite("", db);
-    try {
+  // The tables, their added columns and the version in one transaction: a first start then
+  // waits for the disk once instead of once a table, and a failure leaves nothing half made.
+  if (!db.exec("BEGIN IMMEDIATE")) fail_sqlite("", db);
+  try {
+    if (!db.exec(kSchemaScript)) fail_sqlite("Initialisation de la base impossible : ", db);
+    for (const auto& m : kColumnMigrations) ensure_column(db, m.table, m.column, m.declared_type);
+    const std::string version =
+        std::string("INSERT OR IGNORE INTO app_meta(key,value) VALUES('schema_version','") + kSchemaVersion + "')";
+    if (!db.exec(version.c_str())) fail_sqlite("", db);
+    if (level != SchemaLevel::Same) {
+      // The journal is chained and the level raised together, so the chaining happens once.
       chain_existing_journal(db);
       const std::string raise = std::string("INSERT OR REPLACE INTO app_meta(key,value) VALUES('") +
                                 kSchemaLevelKey + "','" + std::to_string(kSchemaLevel) + "')";
       if (!db.exec(raise.c_str())) fail_sqlite("", db);
-      if (!db.exec("COMMIT")) fail_sqlite("", db);
-    } catch (...) {
-      if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
-      throw;
     }
+    if (!db.exec("COMMIT")) fail_sqlite("", db);
+  } catch (...) {
+    if (!sqlite3_get_autocommit(db.get())) db.exec("ROLLBACK");
+    throw;
   }
+  // Speed only: a file that lacks one of their columns is refused by the checks that follow
+  // with the column's name, not here.
+  (void)db.exec(kLateIndexScript);
 }
 
 void init_database() {

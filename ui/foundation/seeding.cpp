@@ -34,22 +34,32 @@ QSet<QString> stored(const CoreClient& db, const char* column, const char* table
   return out;
 }
 
+// What a first start writes goes in one transaction a step rather than one a row: a commit
+// waits for the disk, and on a slow office disk sixty of them kept the first window waiting.
+void write_all(const CoreClient& db, const std::vector<BatchStatement>& statements) {
+  if (!statements.empty()) db.execute_batch(statements);
+}
+
 void seed_settings(const CoreClient& db) {
   const QSet<QString> present = stored(db, "key", "settings");
+  std::vector<BatchStatement> missing;
   for (const auto& [key, value] : seeded_settings(current_year()))
     if (!present.contains(key))
-      db.execute_sql("INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)", {key, value});
+      missing.push_back({"INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)", {key, value}});
+  write_all(db, missing);
 }
 
 void seed_templates(const CoreClient& db, const std::vector<TemplateSeed>& templates) {
   const QSet<QString> present = stored(db, "code", "document_templates");
+  std::vector<BatchStatement> missing;
   for (const TemplateSeed& t : templates) {
     if (present.contains(t.code)) continue;
-    db.execute_sql(
-        "INSERT OR IGNORE INTO document_templates(code, name, category, body, fee, validity_days, "
-        "active, created_at, updated_at) VALUES(?, ?, ?, ?, ?, ?, 1, datetime('now'), datetime('now'))",
-        {t.code, t.name, t.category, t.body, t.fee, t.validity_days});
+    missing.push_back(
+        {"INSERT OR IGNORE INTO document_templates(code, name, category, body, fee, validity_days, "
+         "active, created_at, updated_at) VALUES(?, ?, ?, ?, ?, ?, 1, datetime('now'), datetime('now'))",
+         {t.code, t.name, t.category, t.body, t.fee, t.validity_days}});
   }
+  write_all(db, missing);
 }
 
 void link_cards_to_their_templates(const CoreClient& db);
@@ -59,17 +69,19 @@ void seed_template_services(const CoreClient& db) {
   const Rows rows =
       db.query_rows("SELECT id, code, name, category, fee, active FROM document_templates ORDER BY id");
   const QSet<QString> cards = stored(db, "code", "service_catalog");
+  std::vector<BatchStatement> missing;
   for (const Row& t : rows) {
     if (cards.contains(QStringLiteral("DOC_") + t.text("code"))) continue;
     const QString category =
         t.blank("category") ? QStringLiteral("Documents administratifs") : t.text("category");
-    db.execute_sql(
-        "INSERT OR IGNORE INTO service_catalog(code, service_type, template_id, name, category, price, "
-        "active, show_in_flash, created_at, updated_at) VALUES(?, 'PAPIER_ADMINISTRATIF', ?, ?, ?, ?, ?, "
-        "1, datetime('now'), datetime('now'))",
-        {QStringLiteral("DOC_") + t.text("code"), t.integer("id"), t.text("name"), category,
-         t.number("fee"), t.integer("active")});
+    missing.push_back(
+        {"INSERT OR IGNORE INTO service_catalog(code, service_type, template_id, name, category, price, "
+         "active, show_in_flash, created_at, updated_at) VALUES(?, 'PAPIER_ADMINISTRATIF', ?, ?, ?, ?, ?, "
+         "1, datetime('now'), datetime('now'))",
+         {QStringLiteral("DOC_") + t.text("code"), t.integer("id"), t.text("name"), category,
+          t.number("fee"), t.integer("active")}});
   }
+  write_all(db, missing);
   link_cards_to_their_templates(db);
 }
 
@@ -101,14 +113,16 @@ void link_cards_to_their_templates(const CoreClient& db) {
 
 void seed_other_services(const CoreClient& db) {
   const QSet<QString> cards = stored(db, "code", "service_catalog");
+  std::vector<BatchStatement> missing;
   for (const OtherService& s : kOtherServices) {
     if (cards.contains(QLatin1String(s.code))) continue;
-    db.execute_sql(
-        "INSERT OR IGNORE INTO service_catalog(code, service_type, name, category, price, active, "
-        "show_in_flash, created_at, updated_at) VALUES(?, 'AUTRE_SERVICE', ?, ?, ?, 1, 1, "
-        "datetime('now'), datetime('now'))",
-        {s.code, s.name, s.category, s.price});
+    missing.push_back(
+        {"INSERT OR IGNORE INTO service_catalog(code, service_type, name, category, price, active, "
+         "show_in_flash, created_at, updated_at) VALUES(?, 'AUTRE_SERVICE', ?, ?, ?, 1, 1, "
+         "datetime('now'), datetime('now'))",
+         {s.code, s.name, s.category, s.price}});
   }
+  write_all(db, missing);
 }
 
 SeedOutcome seed_administrator(const CoreClient& db, const InitialPasswordProvider& password) {
