@@ -153,24 +153,27 @@ ImportOutcome write_import(const ImportPlan& plan, RowsInError rows_in_error, qi
     outcome.summary = QStringLiteral("Import annulé : rien n’a été enregistré.");
     return outcome;
   }
-  db.execute_batch(statements);
-  go_on(progress, 1, 1);
-
-  outcome.written = true;
-  outcome.households = int(households.size());
-  outcome.residents = int(residents.size());
-  const QString written = QStringLiteral("%1 dans %2").arg(plural(outcome.residents, "habitant importé", "habitants importés"),
-                                                          plural(outcome.households, "ménage", "ménages"));
+  const int household_count = int(households.size());
+  const int resident_count = int(residents.size());
+  const QString written = QStringLiteral("%1 dans %2").arg(plural(resident_count, "habitant importé", "habitants importés"),
+                                                          plural(household_count, "ménage", "ménages"));
   const QString skipped = outcome.rows_in_error == 0
                               ? QString()
                               : QStringLiteral(" ; %1 (voir le rapport d’import)")
                                     .arg(plural(outcome.rows_in_error, "ligne en erreur ignorée", "lignes en erreur ignorées"));
-  outcome.summary = written + skipped + QLatin1Char('.');
   const QString codes = QStringLiteral(" (%1 à %2)").arg(ResidentStore::code_for(first_resident),
-                                                         ResidentStore::code_for(first_resident + outcome.residents - 1));
+                                                         ResidentStore::code_for(first_resident + resident_count - 1));
   const QString name = QFileInfo(file_name).fileName();
-  foundation::write_audit(user_id, QStringLiteral("IMPORT"), QStringLiteral("HABITANT"), name,
-                          QStringLiteral("Import de « %1 » : %2%3%4.").arg(name, written, codes, skipped));
+  // The journal's row goes with the rows it summarises: both are in, or neither.
+  statements.push_back(foundation::journal_statement({user_id, QStringLiteral("IMPORT"), QStringLiteral("HABITANT"), name,
+                                                      QStringLiteral("Import de « %1 » : %2%3%4.").arg(name, written, codes, skipped)}));
+  db.execute_batch(statements);
+  go_on(progress, 1, 1);
+
+  outcome.written = true;
+  outcome.households = household_count;
+  outcome.residents = resident_count;
+  outcome.summary = written + skipped + QLatin1Char('.');
   return outcome;
 }
 
