@@ -49,13 +49,8 @@ QString themed_stylesheet() {
 
 namespace {
 
-void apply_font_and_style(QApplication& app) {
+void apply_style(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
-  QFont font = app.font();
-  font.setFamilies(theme::font_families());
-  font.setPixelSize(14);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  app.setFont(font);
   // Qt draws hints at half the text's strength, too faint to read (under 3:1): the muted
   // text colour reaches 4.5:1 on the fields' light backgrounds.
   QPalette palette = app.palette();
@@ -64,11 +59,23 @@ void apply_font_and_style(QApplication& app) {
   app.setPalette(palette);
 }
 
+// After the style sheet: setting a style (the sheet's first time sets one) fills Qt's fonts per
+// widget class from the platform, and on Windows tables, menus, tooltips and message boxes then
+// took the system's faces instead of the interface's. Setting the application font empties them.
+void apply_font(QApplication& app) {
+  QFont font = app.font();
+  font.setFamilies(theme::font_families());
+  font.setPixelSize(14);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  app.setFont(font);
+}
+
 }  // namespace
 
 void apply_theme(QApplication& app) {
-  apply_font_and_style(app);
+  apply_style(app);
   app.setStyleSheet(themed_stylesheet());
+  apply_font(app);
 }
 
 QString kit_only_stylesheet(const QString& sheet) {
@@ -90,9 +97,10 @@ QString kit_only_stylesheet(const QString& sheet) {
 }
 
 void apply_theme(QApplication& app, QWidget& window) {
-  apply_font_and_style(app);
+  apply_style(app);
   const QString sheet = themed_stylesheet();
   app.setStyleSheet(kit_only_stylesheet(sheet));
+  apply_font(app);
   window.setStyleSheet(sheet);
 }
 
