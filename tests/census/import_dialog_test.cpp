@@ -131,6 +131,8 @@ TEST_F(ImportDialogTest, ImportGuessesTheMappingAndFollowsChanges) {
   EXPECT_FALSE(missing->isHidden());
   EXPECT_TRUE(plain(missing->text()).contains("« Habitant — Nom »"));
   EXPECT_FALSE(dialog->main_button()->isEnabled());
+  columns->column_select(1)->set_value(field_value(Record::ResidentFullName));
+  EXPECT_TRUE(missing->isHidden()) << "one column holding the name and the first names gives the name";
   columns->column_select(1)->set_value(field_value(Record::Resident, "last_name"));
   EXPECT_TRUE(missing->isHidden());
   ASSERT_TRUE(dialog->main_button()->isEnabled());

@@ -131,6 +131,24 @@ TEST_F(ImportPlanTest, ProblemsOfTheRegisterAndOfTheSheetItself) {
   }
 }
 
+// A sheet that keeps the name and the first names in one column; a separate column, when the
+// sheet has one as well, is taken as typed.
+TEST_F(ImportPlanTest, NameAndFirstNamesFromOneColumn) {
+  const ImportPlan plan = plan_of(sheet_of({
+      {"N° ménage", "Nom et prénoms", "Prénoms", "Adresse"},
+      {"1", "RAKOTONIRINA  Fara  Nomena", "", "Lot 1"},
+      {"1", "RAKOTONIRINA Tahiry", "Tahiry Mamy", "Lot 1"},
+      {"2", "", "Sans nom", "Lot 2"},
+  }));
+  ASSERT_EQ(plan.rows.size(), 3u);
+  EXPECT_EQ(plan.rows[0].resident.value("last_name"), "RAKOTONIRINA");
+  EXPECT_EQ(plan.rows[0].resident.value("first_names"), "Fara Nomena");
+  EXPECT_TRUE(plan.rows[0].problems.isEmpty()) << plan.rows[0].problems.join("; ").toStdString();
+  EXPECT_EQ(plan.value(0, full_name_field()), "RAKOTONIRINA Fara Nomena");
+  EXPECT_EQ(plan.rows[1].resident.value("first_names"), "Tahiry Mamy");
+  EXPECT_EQ(plan.rows[2].problems, QStringList{"Le nom est obligatoire."});
+}
+
 TEST_F(ImportPlanTest, WrittenInOneTransactionWithCodesJournalAndReport) {
   data_->household();
   data_->resident({{"household_id", data_->household()}});

@@ -166,6 +166,33 @@ TEST(ImportMapping, ColumnsGuessedFromTheirHeaders) {
                               import_field_index(Record::Resident, "sex"), -1, -1}));
 }
 
+// One "Nom et prénoms" column parted as registers write it: the leading words in capitals.
+TEST(ImportMapping, ANameAndItsFirstNamesInOneColumn) {
+  EXPECT_EQ(guess_field("Nom et prénoms"), full_name_field());
+  EXPECT_EQ(guess_field("NOMS ET PRENOMS"), full_name_field());
+  EXPECT_EQ(guess_field("Nom"), import_field_index(ImportField::Record::Resident, "last_name"));
+  struct Case {
+    const char* typed;
+    const char* last_name;
+    const char* first_names;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"RAKOTO Jean Claude", "RAKOTO", "Jean Claude"},
+           {"  RAKOTO   ANDRIAMANANTENA  Hery ", "RAKOTO ANDRIAMANANTENA", "Hery"},
+           {"RAZAFY-BE Lalao", "RAZAFY-BE", "Lalao"},
+           {"ANDRIA Ny Aina", "ANDRIA", "Ny Aina"},
+           {"Rakoto Jean", "Rakoto", "Jean"},          // no capitals: the first word
+           {"RABE NAINA", "RABE", "NAINA"},           // all in capitals: the first word
+           {"RANDRIANASOLO", "RANDRIANASOLO", ""},
+           {"", "", ""},
+       }) {
+    SCOPED_TRACE(c.typed);
+    const FullName n = split_full_name(QString::fromUtf8(c.typed));
+    EXPECT_EQ(n.last_name, QString::fromUtf8(c.last_name));
+    EXPECT_EQ(n.first_names, QString::fromUtf8(c.first_names));
+  }
+}
+
 TEST(ImportMapping, BlankModelMapsEachColumnByItself) {
   XlsxWorkbook workbook(blank_model_xlsx());
   EXPECT_EQ(workbook.sheet_names(), (QStringList{"Registre", "Valeurs acceptées"}));

@@ -176,7 +176,8 @@ QString ImportColumnsPanel::missing_fields() const {
   for (const auto& [record, column] : {std::pair{ImportField::Record::Resident, "last_name"},
                                       std::pair{ImportField::Record::Household, "address"}}) {
     const int field = import_field_index(record, QLatin1String(column));
-    if (std::find(m.begin(), m.end(), field) == m.end())
+    const bool full_name = record == ImportField::Record::Resident && std::find(m.begin(), m.end(), full_name_field()) != m.end();
+    if (!full_name && std::find(m.begin(), m.end(), field) == m.end())
       missing << QStringLiteral("« %1 »").arg(import_fields()[std::size_t(field)].label);
   }
   if (missing.isEmpty()) return {};

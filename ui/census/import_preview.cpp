@@ -28,6 +28,7 @@ QString count_of(qint64 n, const char* one, const char* many) {
 }
 
 QString column_label(const ImportField& field) {
+  if (field.record == ImportField::Record::ResidentFullName) return QStringLiteral("Nom et prénoms");
   if (!field.spec) return QStringLiteral("N° ménage");
   return field.spec->detail_label.isEmpty() ? field.spec->label : field.spec->detail_label;
 }
@@ -123,7 +124,7 @@ void ImportPreviewPanel::set_plan(const ImportPlan* plan) {
     for (const int f : plan->mapping) {
       if (f < 0 || f >= int(fields.size())) continue;
       const ImportField& field = fields[std::size_t(f)];
-      const bool bold = field.column == QLatin1String("last_name");
+      const bool bold = field.column == QLatin1String("last_name") || field.record == ImportField::Record::ResidentFullName;
       columns.push_back({column_label(field), 140, {}, [this, f, bold](int r) {
                            const QString value = plan_->value(r, f);
                            const foundation::FieldSpec* spec = import_fields()[std::size_t(f)].spec;

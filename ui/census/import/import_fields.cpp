@@ -23,6 +23,8 @@ const std::vector<Alias>& aliases() {
   static const std::vector<Alias> list{
       {Record::HouseholdKey, "", {"N° ménage", "Numéro de ménage", "Ménage", "Code ménage", "N° du ménage", "Ménage n°",
                                   "Id ménage", "Foyer", "N° foyer", "Tokantrano", "N° tokantrano"}},
+      {Record::ResidentFullName, "", {"Nom et prénoms", "Noms et prénoms", "Nom et prénom", "Nom & prénoms", "Nom prénoms",
+                                      "Nom complet", "Nom et prénoms de l’habitant", "Anarana sy fanampiny", "Anarana feno"}},
       {Record::Resident, "last_name", {"Nom de famille", "Noms", "Nom patronymique", "Anarana"}},
       {Record::Resident, "first_names", {"Prénom(s)", "Prénom", "Fanampiny", "Fanampin’anarana"}},
       {Record::Resident, "birth_date", {"Né(e) le", "Née le", "Naissance", "Date naissance", "DDN", "Daty nahaterahana"}},
@@ -91,6 +93,8 @@ const std::vector<ImportField>& import_fields() {
   static const std::vector<ImportField> fields = [] {
     std::vector<ImportField> out;
     out.push_back({Record::HouseholdKey, QString(), nullptr, QStringLiteral("Ménage — N° de ménage du tableau")});
+    out.push_back({Record::ResidentFullName, QString(), nullptr,
+                   QStringLiteral("Habitant — Nom et prénoms (dans une seule colonne)")});
     add_fields(out, Record::Household, household_spec(), QStringLiteral("Ménage — "));
     add_fields(out, Record::Resident, resident_spec(), QStringLiteral("Habitant — "));
     return out;
@@ -118,6 +122,23 @@ QString header_key(const QString& header) {
     words << (w == QLatin1String("n") || w == QLatin1String("no") || w == QLatin1String("num") ? QStringLiteral("numero") : w);
   }
   return words.join(u' ');
+}
+
+FullName split_full_name(const QString& text) {
+  const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+  const auto capitals = [](const QString& w) {
+    bool letter = false;
+    for (const QChar c : w) {
+      if (!c.isLetter()) continue;
+      if (c.isLower()) return false;
+      letter = true;
+    }
+    return letter;
+  };
+  qsizetype name_words = 0;
+  while (name_words < words.size() && capitals(words[name_words])) ++name_words;
+  if (name_words == 0 || name_words == words.size()) name_words = std::min<qsizetype>(1, words.size());
+  return {words.mid(0, name_words).join(u' '), words.mid(name_words).join(u' ')};
 }
 
 int guess_field(const QString& header) { return header_index().value(header_key(header), -1); }

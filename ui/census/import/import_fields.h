@@ -12,10 +12,12 @@
 namespace korindala::census {
 
 struct ImportField {
-  enum class Record { HouseholdKey, Household, Resident };
+  // ResidentFullName: one column holding the name and the first names ("RAKOTO Jean Claude"),
+  // parted at the import (see split_full_name).
+  enum class Record { HouseholdKey, ResidentFullName, Household, Resident };
   Record record = Record::Resident;
   QString column;                          // the stored column; '' for the household key
-  const foundation::FieldSpec* spec = nullptr;  // its field table entry; null for the key
+  const foundation::FieldSpec* spec = nullptr;  // its field table entry; null for the key and the full name
   QString label;                           // as the mapping offers it: "Ménage — Adresse complète"
 };
 
@@ -26,6 +28,16 @@ const std::vector<ImportField>& import_fields();
 // The index of a field in import_fields(), -1 when there is none.
 int import_field_index(ImportField::Record record, const QString& column = QString());
 inline int household_key_field() { return import_field_index(ImportField::Record::HouseholdKey); }
+inline int full_name_field() { return import_field_index(ImportField::Record::ResidentFullName); }
+
+// A name typed with the first names in one cell, parted as registers write it: the leading
+// words in capitals are the name ("RAKOTO ANDRIA Jean Claude" → "RAKOTO ANDRIA", "Jean Claude");
+// when no word or every word is in capitals, the first word is the name.
+struct FullName {
+  QString last_name;
+  QString first_names;
+};
+FullName split_full_name(const QString& text);
 
 // Per column of the sheet, the index of its field in import_fields(), -1 when it is not
 // imported. A field goes to one column at most.

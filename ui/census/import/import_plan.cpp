@@ -42,6 +42,9 @@ QString ImportPlan::value(int row, int field) const {
   const ImportField& f = import_fields()[std::size_t(field)];
   const ImportRow& r = rows[std::size_t(row)];
   if (f.record == Record::Resident) return r.resident.value(f.column);
+  if (f.record == Record::ResidentFullName)
+    return (r.resident.value(QStringLiteral("last_name")) + QLatin1Char(' ') + r.resident.value(QStringLiteral("first_names")))
+        .trimmed();
   const ImportHousehold& h = households[std::size_t(r.household)];
   return f.record == Record::HouseholdKey ? h.key : h.values.value(f.column);
 }
@@ -53,6 +56,9 @@ std::optional<ImportPlan> plan_import(const Sheet& sheet, int header_row, const 
   if (header_row >= 0 && header_row < int(sheet.rows.size())) plan.headers = sheet.rows[std::size_t(header_row)].cells;
   const std::vector<ImportField>& fields = import_fields();
   const int key_field = household_key_field();
+  const int name_field = full_name_field();
+  const foundation::FieldSpec* last_name_spec = resident_spec().field("last_name");
+  const foundation::FieldSpec* first_names_spec = resident_spec().field("first_names");
   const int rows_total = std::max(0, int(sheet.rows.size()) - header_row - 1);
   // Two passes over the rows (reading, then checking) share one progress bar.
   const int total = rows_total * 2;
@@ -68,7 +74,7 @@ std::optional<ImportPlan> plan_import(const Sheet& sheet, int header_row, const 
     row.line = source.line;
     row.resident = resident_blank;
     FormValues household;
-    QString key;
+    QString key, full_name;
     bool any = false;
     for (std::size_t c = 0; c < mapping.size(); ++c) {
       const int f = mapping[c];
@@ -80,12 +86,28 @@ std::optional<ImportPlan> plan_import(const Sheet& sheet, int header_row, const 
         key = import_text(text);
         continue;
       }
+      if (f == name_field) {
+        full_name = text;
+        continue;
+      }
       const ImportField& field = fields[std::size_t(f)];
       const ImportValue v = import_value(*field.spec, text);
       if (!v.problem.isEmpty()) row.problems << field.spec->label + QStringLiteral(" : ") + v.problem;
       (field.record == Record::Household ? household : row.resident)[field.column] = v.value;
     }
     if (!any) continue;
+    // The name's own columns, when the sheet has them too, come first.
+    if (!full_name.isEmpty()) {
+      const FullName parts = split_full_name(full_name);
+      for (const auto& [spec, part] : {std::pair{last_name_spec, parts.last_name}, std::pair{first_names_spec, parts.first_names}}) {
+        if (!spec || part.isEmpty()) continue;
+        QString& stored = row.resident[QLatin1String(spec->column)];
+        if (!stored.isEmpty()) continue;
+        const ImportValue v = import_value(*spec, part);
+        if (!v.problem.isEmpty()) row.problems << spec->label + QStringLiteral(" : ") + v.problem;
+        stored = v.value;
+      }
+    }
     if (row.resident.value(QStringLiteral("status")).isEmpty()) row.resident[QStringLiteral("status")] = QStringLiteral("ACTIF");
     const int index = int(plan.rows.size());
     const QString group = foundation::folded(key);
