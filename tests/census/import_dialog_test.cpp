@@ -10,6 +10,7 @@
 #include "census/households_screen.h"
 #include "census/import/import_fields.h"
 #include "census/import/import_model.h"
+#include "census/import/import_plan.h"
 #include "census/import/spreadsheet.h"
 #include "census/import_columns.h"
 #include "census/import_dialog.h"
@@ -216,6 +217,21 @@ TEST_F(ImportDialogTest, ImportShowsEachRowAsStoredWithItsProblems) {
 
 // Rows in error left out: the others are written, the list reloads and the report is offered;
 // or the whole import stopped: nothing is written and nothing is offered.
+// A "Nom et prénoms" column shows as the two fields it is stored in.
+TEST_F(ImportDialogTest, ImportShowsAFullNameAsItsNameAndFirstNames) {
+  Sheet sheet;
+  sheet.rows = {{1, {"Nom et prénoms", "Adresse"}}, {2, {"RAKOTO ANDRIA Jean Claude", "Lot 1"}}};
+  sheet.columns = 2;
+  const std::optional<ImportPlan> plan = plan_import(sheet, 0, guess_mapping(sheet.rows[0].cells));
+  ASSERT_TRUE(plan.has_value());
+  ImportPreviewPanel preview;
+  preview.set_plan(&*plan);
+  const ui::DataTable* table = preview.table();
+  EXPECT_EQ(testing::column_of(table, "Nom et prénoms"), -1);
+  EXPECT_EQ(testing::cell(table, 0, "Nom").text, "RAKOTO ANDRIA");
+  EXPECT_EQ(testing::cell(table, 0, "Prénoms").text, "Jean Claude");
+}
+
 TEST_F(ImportDialogTest, ImportSkipsOrStopsOnRowsInError) {
   struct Case {
     const char* name;

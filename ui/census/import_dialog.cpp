@@ -81,8 +81,9 @@ ImportDialog::ImportDialog(QWidget* anchor, const foundation::SessionUser& user,
   file_layout->addWidget(new ui::MessageBox(
       QStringLiteral("Avant de commencer"),
       QStringLiteral("Une ligne par habitant. Les membres d’un même ménage portent le même numéro dans une colonne "
-                     "« N° ménage » ; sans elle, chaque ligne forme un ménage à elle seule. Les colonnes « Nom » et "
-                     "« Adresse » sont obligatoires. Rien n’est enregistré avant la dernière étape."),
+                     "« N° ménage » ; sans elle, chaque ligne forme un ménage à elle seule. Les colonnes « Nom » (ou "
+                     "« Nom et prénoms ») et « Adresse » sont obligatoires. Rien n’est enregistré avant la dernière "
+                     "étape."),
       QStringLiteral("warning")));
   file_layout->addWidget(paragraph(QStringLiteral(
       "Fichiers acceptés : classeurs Excel (.xlsx), classeurs OpenDocument (.ods) et fichiers CSV (séparés par des "

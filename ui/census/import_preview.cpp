@@ -1,5 +1,6 @@
 #include "census/import_preview.h"
 
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "foundation/components/data_table.h"
@@ -28,7 +29,6 @@ QString count_of(qint64 n, const char* one, const char* many) {
 }
 
 QString column_label(const ImportField& field) {
-  if (field.record == ImportField::Record::ResidentFullName) return QStringLiteral("Nom et prénoms");
   if (!field.spec) return QStringLiteral("N° ménage");
   return field.spec->detail_label.isEmpty() ? field.spec->label : field.spec->detail_label;
 }
@@ -121,10 +121,22 @@ void ImportPreviewPanel::set_plan(const ImportPlan* plan) {
                                 }}));
   if (plan) {
     const std::vector<ImportField>& fields = import_fields();
+    // A "Nom et prénoms" column shows as the name and the first names it is parted into.
+    std::vector<int> shown;
     for (const int f : plan->mapping) {
       if (f < 0 || f >= int(fields.size())) continue;
+      if (f != full_name_field()) {
+        shown.push_back(f);
+        continue;
+      }
+      for (const char* column : {"last_name", "first_names"}) {
+        const int part = import_field_index(ImportField::Record::Resident, QLatin1String(column));
+        if (std::find(plan->mapping.begin(), plan->mapping.end(), part) == plan->mapping.end()) shown.push_back(part);
+      }
+    }
+    for (const int f : shown) {
       const ImportField& field = fields[std::size_t(f)];
-      const bool bold = field.column == QLatin1String("last_name") || field.record == ImportField::Record::ResidentFullName;
+      const bool bold = field.column == QLatin1String("last_name");
       columns.push_back({column_label(field), 140, {}, [this, f, bold](int r) {
                            const QString value = plan_->value(r, f);
                            const foundation::FieldSpec* spec = import_fields()[std::size_t(f)].spec;

@@ -94,7 +94,7 @@ const std::vector<ImportField>& import_fields() {
     std::vector<ImportField> out;
     out.push_back({Record::HouseholdKey, QString(), nullptr, QStringLiteral("Ménage — N° de ménage du tableau")});
     out.push_back({Record::ResidentFullName, QString(), nullptr,
-                   QStringLiteral("Habitant — Nom et prénoms (dans une seule colonne)")});
+                   QStringLiteral("Habitant — Nom et prénoms")});
     add_fields(out, Record::Household, household_spec(), QStringLiteral("Ménage — "));
     add_fields(out, Record::Resident, resident_spec(), QStringLiteral("Habitant — "));
     return out;
