@@ -149,6 +149,34 @@ TEST_F(ImportPlanTest, NameAndFirstNamesFromOneColumn) {
   EXPECT_EQ(plan.rows[2].problems, QStringList{"Le nom est obligatoire."});
 }
 
+// Rows that the duplicate warning's rule cannot judge (neither birth date nor CIN): the same
+// name in a household at the same address is the likely duplicate, so a second import of such a
+// sheet doubles nobody.
+TEST_F(ImportPlanTest, RowsWithoutBirthDateNorCinAreMatchedByNameAndAddress) {
+  const Sheet sheet = sheet_of({
+      {"N° ménage", "Nom", "Prénoms", "Adresse"},
+      {"1", "RAKOTO", "Jean", "Lot II M 45"},
+      {"1", "RASOA", "Marie", "Lot II M 45"},
+      {"2", "RAKOTO", "Jean", "Lot IV B 3"},    // another address: another person
+      {"3", "rakoto", "JEAN", "lot II  m 45"},  // line 2 again
+  });
+  const ImportPlan first = plan_of(sheet);
+  EXPECT_TRUE(at_line(first, 2).problems.isEmpty());
+  EXPECT_TRUE(at_line(first, 4).problems.isEmpty());
+  EXPECT_EQ(at_line(first, 5).problems,
+            QStringList{"Doublon probable de la ligne 2 du tableau : mêmes nom, prénoms et adresse du ménage (ni date de "
+                        "naissance ni CIN pour en juger)"});
+  ASSERT_TRUE(write_import(first, RowsInError::Skip, 0, "liste.csv").written);
+
+  const ImportPlan again = plan_of(sheet);
+  for (const int line : {2, 3, 4, 5}) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(at_line(again, line).problems.join(" ").contains("mêmes nom, prénoms et adresse du ménage"))
+        << at_line(again, line).problems.join("; ").toStdString();
+  }
+  EXPECT_EQ(again.rows_in_error(), 4);
+}
+
 TEST_F(ImportPlanTest, WrittenInOneTransactionWithCodesJournalAndReport) {
   data_->household();
   data_->resident({{"household_id", data_->household()}});

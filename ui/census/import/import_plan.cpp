@@ -30,6 +30,22 @@ QString what_matches(bool identity, bool cin) {
   return identity ? QStringLiteral("mêmes nom, prénoms et date de naissance") : QStringLiteral("même numéro CIN");
 }
 
+// Without a birth date or a CIN the duplicate warning's rule cannot judge a row; a person of the
+// same name and first names in a household at the same address is then the likely duplicate
+// (what a second import of the same sheet gives).
+QString name_and_address_key(const QString& last, const QString& first, const QString& address) {
+  if (last.trimmed().isEmpty() || address.trimmed().isEmpty()) return {};
+  return foundation::folded(last.simplified()) + QChar(0x1f) + foundation::folded(first.simplified()) + QChar(0x1f) +
+         foundation::folded(address.simplified());
+}
+
+bool judged_by_the_rule(const FormValues& resident) {
+  return !resident.value(QStringLiteral("birth_date")).isEmpty() || !resident.value(QStringLiteral("cin_number")).isEmpty();
+}
+
+const QString kSameNameAndAddress =
+    QStringLiteral("mêmes nom, prénoms et adresse du ménage (ni date de naissance ni CIN pour en juger)");
+
 }  // namespace
 
 int ImportPlan::rows_in_error() const {
@@ -153,9 +169,16 @@ std::optional<ImportPlan> plan_import(const Sheet& sheet, int header_row, const 
   }
 
   const foundation::Rows registered = foundation::CoreClient().query_rows(
-      "SELECT code, last_name, first_names, birth_date, cin_number FROM residents ORDER BY id");
+      "SELECT r.code, r.last_name, r.first_names, r.birth_date, r.cin_number, h.address FROM residents r "
+      "LEFT JOIN households h ON h.id = r.household_id ORDER BY r.id");
   DuplicateIndex known, earlier;
   known.add_rows(registered);
+  QHash<QString, int> known_by_address, earlier_by_address;
+  for (int r = 0; r < int(registered.size()); ++r) {
+    const foundation::Row& k = registered[std::size_t(r)];
+    const QString key = name_and_address_key(k.text("last_name"), k.text("first_names"), k.text("address"));
+    if (!key.isEmpty() && !known_by_address.contains(key)) known_by_address.insert(key, r);
+  }
   for (std::size_t i = 0; i < plan.rows.size(); ++i) {
     if (i % 500 == 0 && !go_on(progress, rows_total + int(i), total)) return std::nullopt;
     ImportRow& row = plan.rows[i];
@@ -173,8 +196,26 @@ std::optional<ImportPlan> plan_import(const Sheet& sheet, int header_row, const 
       row.problems << QStringLiteral("Doublon probable de la ligne %1 du tableau : %2")
                           .arg(plan.rows[std::size_t(hit.entry)].line)
                           .arg(what_matches(hit.same_identity, hit.same_cin));
+    QString address_key;
+    if (!judged_by_the_rule(row.resident)) {
+      address_key = name_and_address_key(row.resident.value(QStringLiteral("last_name")),
+                                         row.resident.value(QStringLiteral("first_names")),
+                                         plan.households[std::size_t(row.household)].values.value(QStringLiteral("address")));
+      if (const auto it = known_by_address.constFind(address_key); !address_key.isEmpty() && it != known_by_address.cend()) {
+        const foundation::Row& r = registered[std::size_t(it.value())];
+        row.problems << QStringLiteral("Doublon probable de %1 (%2) : %3")
+                            .arg(r.text("code"), foundation::person_name(r), kSameNameAndAddress);
+      }
+      if (const auto it = earlier_by_address.constFind(address_key); !address_key.isEmpty() && it != earlier_by_address.cend())
+        row.problems << QStringLiteral("Doublon probable de la ligne %1 du tableau : %2")
+                            .arg(plan.rows[std::size_t(it.value())].line)
+                            .arg(kSameNameAndAddress);
+    }
     // A row refused for another reason does not hide the same person further down.
-    if (!row.in_error()) earlier.add(int(i), row.resident);
+    if (!row.in_error()) {
+      earlier.add(int(i), row.resident);
+      if (!address_key.isEmpty() && !earlier_by_address.contains(address_key)) earlier_by_address.insert(address_key, int(i));
+    }
   }
   go_on(progress, total, total);
   return plan;
