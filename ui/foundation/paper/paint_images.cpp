@@ -1,7 +1,6 @@
 #include "foundation/paper/paint_images.h"
 
-#include <deque>
-#include <mutex>
+#include "foundation/paper/recent_cache.h"
 
 namespace korindala::pdf {
 
@@ -37,55 +36,41 @@ QImage decode(const PdfImage& image) {
 
 // The last images decoded, by the address of their bytes; each entry keeps its bytes alive, so
 // an address is never reused while the entry lives.
-class ImageCache {
- public:
-  QImage find(const PdfImage& image, QSize size) {
-    std::lock_guard lock(mutex_);
-    for (const Entry& e : entries_)
-      if (e.bytes.constData() == image.data.constData() && e.bytes.size() == image.data.size() && e.size == size)
-        return e.image;
-    return QImage();
-  }
-  void add(const PdfImage& image, QSize size, const QImage& decoded) {
-    std::lock_guard lock(mutex_);
-    entries_.push_front({image.data, size, decoded});
-    if (entries_.size() > kCapacity) entries_.pop_back();
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 24;
-  struct Entry {
-    QByteArray bytes;
-    QSize size;  // invalid: the full image
-    QImage image;
-  };
-  std::mutex mutex_;
-  std::deque<Entry> entries_;
+struct DecodedImage {
+  QByteArray bytes;
+  QSize size;  // invalid: the full image
+  QImage image;
 };
-
-ImageCache& cache() {
-  static ImageCache images;
+RecentCache<DecodedImage, 24>& cache() {
+  static RecentCache<DecodedImage, 24> images;
   return images;
+}
+
+QImage cached(const PdfImage& image, QSize size) {
+  const std::optional<DecodedImage> kept = cache().find([&](const DecodedImage& e) {
+    return e.bytes.constData() == image.data.constData() && e.bytes.size() == image.data.size() && e.size == size;
+  });
+  return kept ? kept->image : QImage();
 }
 
 }  // namespace
 
 QImage decoded_image(const PdfImage& image) {
-  if (QImage kept = cache().find(image, QSize()); !kept.isNull()) return kept;
+  if (QImage kept = cached(image, QSize()); !kept.isNull()) return kept;
   const QImage decoded = decode(image);
-  if (!decoded.isNull()) cache().add(image, QSize(), decoded);
+  if (!decoded.isNull()) cache().add({image.data, QSize(), decoded});
   return decoded;
 }
 
 QImage scaled_image(const PdfImage& image, QSize size) {
   if (size.isEmpty()) return QImage();
-  if (QImage kept = cache().find(image, size); !kept.isNull()) return kept;
+  if (QImage kept = cached(image, size); !kept.isNull()) return kept;
   const QImage full = decoded_image(image);
   if (full.isNull()) return full;
   const QImage premultiplied =
       full.hasAlphaChannel() ? full.convertToFormat(QImage::Format_ARGB32_Premultiplied) : full;
   const QImage scaled = premultiplied.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  cache().add(image, size, scaled);
+  cache().add({image.data, size, scaled});
   return scaled;
 }
 

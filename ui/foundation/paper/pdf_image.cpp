@@ -1,6 +1,7 @@
 #include "foundation/paper/pdf_image.h"
 
 #include "foundation/data_url.h"
+#include "foundation/paper/recent_cache.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <utility>
 
 namespace korindala::pdf {
@@ -97,44 +96,13 @@ std::optional<PdfImage> decode_data_url(const QString& text) {
 }
 
 // The last prepared data URLs: the five settings images, with room to spare.
-class PreparedCache {
- public:
-  std::optional<std::optional<PdfImage>> find(const QString& url, std::size_t hash) {
-    std::lock_guard lock(mutex_);
-    for (const Entry& e : entries_)
-      if (e.hash == hash && e.url == url) return e.image;
-    return std::nullopt;
-  }
-
-  // The same text storage as a cached entry: a copy of the same settings value, found without
-  // hashing the whole image again (a long report draws the letterhead on every page). The
-  // entry's own copy keeps that storage alive, so equal pointers mean equal texts.
-  std::optional<std::optional<PdfImage>> find_shared(const QString& url) {
-    std::lock_guard lock(mutex_);
-    for (const Entry& e : entries_)
-      if (e.url.constData() == url.constData() && e.url.size() == url.size()) return e.image;
-    return std::nullopt;
-  }
-
-  void add(const QString& url, std::size_t hash, const std::optional<PdfImage>& image) {
-    std::lock_guard lock(mutex_);
-    entries_.push_front({url, hash, image});
-    if (entries_.size() > kCapacity) entries_.pop_back();
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 8;
-  struct Entry {
-    QString url;
-    std::size_t hash;
-    std::optional<PdfImage> image;
-  };
-  std::mutex mutex_;
-  std::deque<Entry> entries_;
+struct PreparedUrl {
+  QString url;
+  std::size_t hash;
+  std::optional<PdfImage> image;
 };
-
-PreparedCache& prepared_cache() {
-  static PreparedCache cache;
+RecentCache<PreparedUrl, 8>& prepared_cache() {
+  static RecentCache<PreparedUrl, 8> cache;
   return cache;
 }
 
@@ -149,11 +117,18 @@ bool is_image_data_url(const QString& text) { return text.startsWith(QLatin1Stri
 
 std::optional<PdfImage> image_from_data_url(const QString& text) {
   if (!is_image_data_url(text)) return std::nullopt;
-  if (auto shared = prepared_cache().find_shared(text)) return *shared;
+  // The same text storage as a cached entry first: a copy of the same settings value, found
+  // without hashing the whole image again (a long report draws the letterhead on every page).
+  // The entry's own copy keeps that storage alive, so equal pointers mean equal texts.
+  if (auto shared = prepared_cache().find([&](const PreparedUrl& e) {
+        return e.url.constData() == text.constData() && e.url.size() == text.size();
+      }))
+    return shared->image;
   const std::size_t hash = qHash(text);
-  if (auto cached = prepared_cache().find(text, hash)) return *cached;
+  if (auto cached = prepared_cache().find([&](const PreparedUrl& e) { return e.hash == hash && e.url == text; }))
+    return cached->image;
   std::optional<PdfImage> image = decode_data_url(text);
-  prepared_cache().add(text, hash, image);
+  prepared_cache().add({text, hash, image});
   return image;
 }
 
