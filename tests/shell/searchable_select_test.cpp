@@ -71,6 +71,30 @@ TEST(SearchableSelect, TheSecondOfTwoNamesakesStaysChosen) {
   EXPECT_EQ(select->current_row(), 1);
 }
 
+// A text that matches nothing says so in the list, on a line that cannot be chosen.
+TEST(SearchableSelect, ATextMatchingNothingSaysSo) {
+  TestWindow w;
+  auto* select = new SearchableSelect;
+  w.add(select);
+  select->choices()->set_options({{"7", "RABE Naina"}, {"4", "ANDRIA Be"}});
+  select->set_value("7");
+  select->line_edit()->setFocus();
+  select->line_edit()->selectAll();
+  QTest::keyClicks(select->line_edit(), "rasoa  ");
+  ASSERT_TRUE(select->popup()->isVisible());
+  EXPECT_EQ(select->shown_count(), 0);
+  const QModelIndex hint = select->popup()->model()->index(0, 0);
+  EXPECT_EQ(hint.data().toString(), "Aucun résultat pour « rasoa »");
+  EXPECT_FALSE(hint.flags() & Qt::ItemIsEnabled);
+  QTest::keyClick(select->popup(), Qt::Key_Down);
+  QTest::keyClick(select->popup(), Qt::Key_Return);
+  EXPECT_EQ(select->value(), "7");
+  select->line_edit()->selectAll();
+  QTest::keyClicks(select->line_edit(), "and");
+  EXPECT_EQ(select->shown_count(), 1);
+  EXPECT_EQ(select->popup()->model()->index(0, 0).data().toString(), "ANDRIA Be");
+}
+
 // What is typed only searches: leaving the field shows the chosen label again; a value that
 // no record has is kept and shown as it is; '' is the "nobody" entry.
 TEST(SearchableSelect, TypedTextIsNeverAChoice) {
@@ -86,8 +110,9 @@ TEST(SearchableSelect, TypedTextIsNeverAChoice) {
   select->line_edit()->selectAll();
   QTest::keyClicks(select->line_edit(), "xyz");
   EXPECT_EQ(select->shown_count(), 0);
-  EXPECT_FALSE(select->popup()->isVisible());
+  EXPECT_TRUE(select->popup()->isVisible()) << "the list says that nothing matches";
   emit select->line_edit()->editingFinished();
+  EXPECT_FALSE(select->popup()->isVisible());
   EXPECT_EQ(select->line_edit()->text(), "ZAFY Lova");
   EXPECT_EQ(select->value(), "9");
 

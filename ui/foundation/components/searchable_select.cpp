@@ -115,24 +115,35 @@ QVariant RecordChoices::data(const QModelIndex& index, int role) const {
 
 // ---------------------------------------------------------------------------------------------
 
-// The rows of the list that opens: those matching the text typed last.
+// The rows of the list that opens: those matching the text typed last; when none does, one
+// line that says so and cannot be chosen (a list that stays shut looks like a field that
+// does not answer).
 class SearchableSelect::Shown : public QAbstractListModel {
  public:
   explicit Shown(const RecordChoices& choices, QObject* parent) : QAbstractListModel(parent), choices_(choices) {}
-  void refill(std::vector<int> rows) {
+  void refill(std::vector<int> rows, QString no_match = QString()) {
     beginResetModel();
     rows_ = std::move(rows);
+    no_match_ = rows_.empty() ? std::move(no_match) : QString();
     endResetModel();
   }
+  int matches() const { return int(rows_.size()); }
   int position_of(int row) const {
     const auto it = std::find(rows_.begin(), rows_.end(), row);
     return it == rows_.end() ? -1 : int(it - rows_.begin());
   }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : no_match_.isEmpty() ? int(rows_.size()) : 1;
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return no_match_.isEmpty() ? QAbstractListModel::flags(index) : Qt::NoItemFlags;
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (!no_match_.isEmpty()) {
+      if (role == kRowRole) return -1;
+      return role == Qt::DisplayRole ? QVariant(no_match_) : QVariant();
+    }
     const int row = rows_[std::size_t(index.row())];
     if (role == kRowRole) return row;
     if (role == Qt::DisplayRole || role == Qt::EditRole) return choices_.label_at(row);
@@ -142,6 +153,7 @@ class SearchableSelect::Shown : public QAbstractListModel {
  private:
   const RecordChoices& choices_;
   std::vector<int> rows_;
+  QString no_match_;
 };
 
 SearchableSelect::SearchableSelect(QWidget* parent)
@@ -171,14 +183,14 @@ SearchableSelect::SearchableSelect(QWidget* parent)
           [this](const QModelIndex& index) { choose(index.data(kRowRole).toInt()); });
   connect(edit_, &QLineEdit::textEdited, this, &SearchableSelect::search);
   connect(edit_, &QLineEdit::editingFinished, this, [this] {
-    if (!completer_->popup()->isVisible()) show_choice();
+    if (!listing()) leave_search();
   });
   connect(choices_, &QAbstractItemModel::modelReset, this, &SearchableSelect::records_reset);
   edit_->installEventFilter(this);
 }
 
 QAbstractItemView* SearchableSelect::popup() const { return completer_->popup(); }
-int SearchableSelect::shown_count() const { return shown_model_->rowCount(); }
+int SearchableSelect::shown_count() const { return shown_model_->matches(); }
 
 void SearchableSelect::set_placeholder(const QString& text) { edit_->setPlaceholderText(text); }
 
@@ -203,8 +215,10 @@ void SearchableSelect::choose(int row) {
 }
 
 void SearchableSelect::search(const QString& text) {
-  shown_model_->refill(choices_->rows_matching(text));
-  completer_->complete();  // hides the list when nothing matches
+  const QString typed = text.simplified();
+  shown_model_->refill(choices_->rows_matching(text),
+                       typed.isEmpty() ? QString() : QStringLiteral("Aucun résultat pour « %1 »").arg(typed));
+  completer_->complete();
 }
 
 void SearchableSelect::open_list() {
@@ -219,6 +233,14 @@ void SearchableSelect::open_list() {
 void SearchableSelect::records_reset() {
   row_ = choices_->row_of(value_);
   shown_model_->refill(choices_->rows_matching(QString()));
+  show_choice();
+}
+
+bool SearchableSelect::listing() const { return completer_->popup()->isVisible() && shown_model_->matches() > 0; }
+
+// Leaving a search that found nothing shuts its list and shows the choice again.
+void SearchableSelect::leave_search() {
+  completer_->popup()->hide();
   show_choice();
 }
 
@@ -260,7 +282,8 @@ bool SearchableSelect::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::FocusOut:
-        if (!completer_->popup()->isVisible()) show_choice();
+        // The list opening takes the focus for a moment: that is not leaving the field.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !listing()) leave_search();
         break;
       default:
         break;

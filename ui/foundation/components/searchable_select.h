@@ -95,6 +95,8 @@ class SearchableSelect : public ValueInput {
  private:
   class Shown;
   void records_reset();
+  bool listing() const;  // the list is open on records that match
+  void leave_search();
   void show_choice();
   RecordChoices* choices_;
   Shown* shown_model_;
