@@ -58,6 +58,7 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "${PRODUCT}"
   !undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
 !endif
 !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "La désinstallation n’a pas été terminée."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.DetailsButtonText
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"
 DetailsButtonText "P&lus d’infos"
@@ -83,6 +84,14 @@ DetailsButtonText "P&lus d’infos"
     ${EndIf}
   ${Loop}
 !macroend
+
+; DetailsButtonText reaches the installer only: the uninstaller's button gets the same text
+; (NSIS's French one is typed with a straight apostrophe).
+Function un.DetailsButtonText
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 1027
+  SendMessage $0 ${WM_SETTEXT} 0 "STR:P&lus d’infos"
+FunctionEnd
 
 ; Qt 6 needs Windows 10 (build 10240) or later; a 64-bit installer does not start on 32 bits.
 Function .onInit

@@ -142,7 +142,7 @@ QWidget* IssuePanel::build_form_card() {
     connect(issue_, &QPushButton::clicked, this, &IssuePanel::issue);
     // Ctrl+Enter issues from any field of the form, as it saves every other form.
     issue_->setToolTip(QStringLiteral("Ctrl+Entrée"));
-    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
       auto* shortcut = new QShortcut(keys, card);
       shortcut->setContext(Qt::WidgetWithChildrenShortcut);
       connect(shortcut, &QShortcut::activated, this, [this] {
