@@ -19,6 +19,7 @@
 #include "documents/till_store.h"
 #include "foundation/app_meta.h"
 #include "foundation/components/data_table.h"
+#include "foundation/components/feedback.h"
 #include "foundation/components/modal.h"
 #include "foundation/core_client.h"
 #include "foundation/formatting.h"

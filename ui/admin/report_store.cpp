@@ -10,6 +10,9 @@
 namespace korindala::admin {
 namespace {
 
+using foundation::Row;
+using foundation::Rows;
+
 // The rows in SQLite's order for "ORDER BY last_name, first_names" (byte order of the texts),
 // ties by id: copied into a set of their own, as the query would have answered them.
 Rows ordered_by_name(const Rows& rows) {
@@ -33,9 +36,6 @@ Rows ordered_by_name(const Rows& rows) {
     for (std::size_t c = 0; c < set.column_count(); ++c) sorted.add_value(set.value(r, c));
   return Rows(std::move(sorted));
 }
-
-using foundation::Row;
-using foundation::Rows;
 
 const QString kMale = QStringLiteral("Masculin");
 const QString kFemale = QStringLiteral("Féminin");
