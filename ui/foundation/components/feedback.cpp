@@ -1,9 +1,9 @@
 #include "foundation/components/feedback.h"
 
-#include <QScrollArea>
-
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
