@@ -194,6 +194,7 @@ TEST(LocalTimes, StampsReadAsTheOfficeClockShowsThem) {
   EXPECT_EQ(format_utc_stamp("2026-03-20T07:05"), "20/03/2026 10:05");
   EXPECT_EQ(format_utc_stamp(""), "—");
   EXPECT_EQ(format_utc_stamp("hier"), "hier");
+  EXPECT_EQ(format_utc_stamp_at("2026-03-20 07:05:09"), "20/03/2026 à 10:05");
   EXPECT_EQ(format_stamp("2026-12-23T10:00"), "23/12/2026 10:00");
   EXPECT_EQ(format_stamp("2026-12-23 10:00:59"), "23/12/2026 10:00");
   EXPECT_EQ(format_stamp("2026-12-23T25:00"), "2026-12-23T25:00");

@@ -34,14 +34,6 @@ QString serial_number(const QString& day, qint64 serial) {
   return QStringLiteral("REC/%1/%2").arg(day.left(4)).arg(serial, 5, 10, QChar('0'));
 }
 
-// "le 10/03/2026 à 17:22" from a stored UTC stamp, by the office's clock.
-QString when(const QString& stamp) {
-  QString shown = foundation::format_utc_stamp(stamp);
-  const qsizetype space = shown.indexOf(u' ');
-  if (space > 0) shown.replace(space, 1, QStringLiteral(" à "));
-  return QStringLiteral("le ") + shown;
-}
-
 QString by_whom(const EvidenceIndex::Deletion& d) { return d.by.isEmpty() ? QString() : QStringLiteral(" par ") + d.by; }
 
 }  // namespace
@@ -172,8 +164,8 @@ TillClosing work_out_closing(const QString& day, const std::vector<Row>& day_ent
                        .arg(it->integer("id"));
     } else if (const auto del = index.deleted_serial.constFind(s); del != index.deleted_serial.cend()) {
       gap.number = del->receipt_number;
-      gap.reason = QStringLiteral("reçu supprimé %1%2 (écriture n° %3, « %4 »)")
-                       .arg(when(del->at), by_whom(*del))
+      gap.reason = QStringLiteral("reçu supprimé le %1%2 (écriture n° %3, « %4 »)")
+                       .arg(foundation::format_utc_stamp_at(del->at), by_whom(*del))
                        .arg(del->id)
                        .arg(del->label);
     } else if (const auto e = index.by_id.constFind(s); e != index.by_id.cend()) {
@@ -185,7 +177,7 @@ TillClosing work_out_closing(const QString& day, const std::vector<Row>& day_ent
                              .arg(foundation::format_date(e->text("entry_date")))
                        : QStringLiteral("écriture n° %1 sans reçu").arg(s);
     } else if (const auto d = index.deleted_id.constFind(s); d != index.deleted_id.cend()) {
-      gap.reason = QStringLiteral("écriture n° %1 supprimée %2%3").arg(s).arg(when(d->at), by_whom(*d));
+      gap.reason = QStringLiteral("écriture n° %1 supprimée le %2%3").arg(s).arg(foundation::format_utc_stamp_at(d->at), by_whom(*d));
     } else {
       gap.reason = QStringLiteral("numéro non attribué");
     }

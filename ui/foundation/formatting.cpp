@@ -99,12 +99,24 @@ QString format_stamp(const QString& value) {
   return moment ? moment->toString(QStringLiteral("dd/MM/yyyy HH:mm")) : value;
 }
 
-QString format_utc_stamp(const QString& value) {
+namespace {
+
+QString local_text_of_utc_stamp(const QString& value, const QString& format) {
   if (value.isEmpty()) return kDash;
   std::optional<QDateTime> moment = parse_stamp(value);
   if (!moment) return value;
   moment->setTimeSpec(Qt::UTC);
-  return moment->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+  return moment->toLocalTime().toString(format);
+}
+
+}  // namespace
+
+QString format_utc_stamp(const QString& value) {
+  return local_text_of_utc_stamp(value, QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QString format_utc_stamp_at(const QString& value) {
+  return local_text_of_utc_stamp(value, QStringLiteral("dd/MM/yyyy 'à' HH:mm"));
 }
 
 std::optional<QDate> local_day_of_utc_stamp(const QString& value) {

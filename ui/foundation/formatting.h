@@ -37,6 +37,8 @@ QString format_stamp(const QString& value);
 // A UTC stamp as SQLite's datetime('now') stores it, shown in local time as format_stamp does:
 // "2026-03-20 07:05:09" reads "20/03/2026 10:05" three hours east of Greenwich.
 QString format_utc_stamp(const QString& value);
+// The same as papers write it: "20/03/2026 à 10:05".
+QString format_utc_stamp_at(const QString& value);
 // The local calendar day of a UTC stamp (or of a plain date, taken as it stands).
 std::optional<QDate> local_day_of_utc_stamp(const QString& value);
 // "5 mars 2026"; "—" for an empty value; a value that is not a date comes back unchanged.

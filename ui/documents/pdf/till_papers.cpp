@@ -53,15 +53,6 @@ QString month_name(int month) {
 
 QString count_text(double n) { return QString::number(n, 'g', 12); }
 
-// "04/01/2027 à 07:06" from a stored UTC stamp, by the office's clock as screens show it.
-QString stamp_text(const QString& stamp) {
-  if (stamp.isEmpty()) return QStringLiteral("—");
-  QString out = foundation::format_utc_stamp(stamp);
-  const qsizetype space = out.indexOf(u' ');
-  if (space > 0) out.replace(space, 1, QStringLiteral(" à "));
-  return out;
-}
-
 // Pages of A4 portrait with letterhead and footer, text flowing down them.
 class Writer {
  public:
@@ -312,7 +303,7 @@ void write_closing(Writer& w, const TillClosing& c, const SettingsMap& settings)
   w.title(QStringLiteral("PROCÈS-VERBAL DE CLÔTURE DE CAISSE"),
           QStringLiteral("Journée du ") + foundation::format_date_long(c.day));
   w.facts({{QStringLiteral("Caissier"), c.cashier_name.isEmpty() ? QStringLiteral("—") : c.cashier_name},
-           {QStringLiteral("Clôture le"), stamp_text(c.closed_at)},
+           {QStringLiteral("Clôture le"), foundation::format_utc_stamp_at(c.closed_at)},
            {QStringLiteral("Écritures du jour"), QString::number(c.entry_count)}},
           {{QStringLiteral("Recettes"), w.amount(c.receipts)},
            {QStringLiteral("Dépenses"), w.amount(c.expenses)},
@@ -337,7 +328,7 @@ void write_closing(Writer& w, const TillClosing& c, const SettingsMap& settings)
     QStringList parts{QStringLiteral("n° %1").arg(d.id)};
     if (!d.receipt_number.isEmpty()) parts << d.receipt_number;
     parts << QStringLiteral("« %1 »").arg(d.label) << w.amount(d.amount);
-    QString who = QStringLiteral("supprimée le ") + stamp_text(d.deleted_at);
+    QString who = QStringLiteral("supprimée le ") + foundation::format_utc_stamp_at(d.deleted_at);
     if (!d.deleted_by.isEmpty()) who += QStringLiteral(" par ") + d.deleted_by;
     deleted << QStringLiteral("•  %1 — %2.").arg(parts.join(QStringLiteral(" — ")), who);
   }
