@@ -4,6 +4,7 @@
 #include "documents/document_store.h"
 #include "documents/document_values.h"
 #include "foundation/formatting.h"
+#include "support/literal_row.h"
 #include "support/sample_data.h"
 #include "support/temp_data_dir.h"
 
@@ -11,16 +12,7 @@ namespace korindala::documents {
 namespace {
 
 using foundation::Row;
-using Cells = std::vector<std::pair<std::string, core::Value>>;
-
-Row make_row(const Cells& cells) {
-  core::RowSet set;
-  std::vector<std::string> names;
-  for (const auto& c : cells) names.push_back(c.first);
-  set.set_columns(names);
-  for (const auto& c : cells) set.add_value(c.second);
-  return foundation::Rows(std::move(set)).first();
-}
+using testing::Cells;
 
 const foundation::SettingsMap kSettings{{"fokontany", "Ambohitsoa"}, {"commune", "Antananarivo Renivohitra"},
                                         {"chief_name", "RAKOTOARISOA Jean"}, {"fiscal_year", "2025"}};
@@ -47,7 +39,7 @@ TEST(DocumentValues, CivilityAndNameFollowTheRecord) {
   };
   for (const auto& [sex, civility, child] : cases) {
     DocumentSources s;
-    s.resident = make_row({{"sex", std::string(sex)}, {"last_name", std::string("RABE")}, {"first_names", nullptr}});
+    s.resident = testing::literal_row({{"sex", std::string(sex)}, {"last_name", std::string("RABE")}, {"first_names", nullptr}});
     const DocumentValues v = build_document_values(s, {});
     EXPECT_EQ(v.value("CIVILITE"), QString::fromUtf8(civility)) << sex;
     EXPECT_EQ(v.value("FILS_FILLE"), QString::fromUtf8(child)) << sex;
@@ -58,25 +50,25 @@ TEST(DocumentValues, CivilityAndNameFollowTheRecord) {
 TEST(DocumentValues, DatesNumbersMembersAndHousehold) {
   foundation::set_fixed_date_time(QDateTime(QDate(2026, 6, 1), QTime(8, 0), Qt::UTC));
   DocumentSources s;
-  s.resident = make_row({{"last_name", std::string("RAKOTO")},
+  s.resident = testing::literal_row({{"last_name", std::string("RAKOTO")},
                          {"first_names", std::string("Jean")},
                          {"birth_date", std::string("1990-05-12")},
                          {"cin_issue_date", std::string("")},
                          {"residence_since", std::string("vers 2001")},
                          {"profession", std::string("Cultivateur")},
                          {"address", std::string("Lot joint")}});
-  s.household = make_row({{"code", std::string("MEN-2026-0001")},
+  s.household = testing::literal_row({{"code", std::string("MEN-2026-0001")},
                           {"address", std::string("Lot II A 12")},
                           {"rooms_count", std::int64_t{0}},
                           {"land_area", 2.5},
                           {"cattle_count", std::string("1,5 ha")},
                           {"poultry_count", nullptr}});
   s.household_head_name = "RAKOTO Jean";
-  s.members = {make_row({{"last_name", std::string("RAKOTO")},
+  s.members = {testing::literal_row({{"last_name", std::string("RAKOTO")},
                          {"first_names", std::string("Jean")},
                          {"relation_to_head", std::string("Chef de ménage")},
                          {"birth_date", std::string("1990-05-12")}}),
-               make_row({{"last_name", std::string("")},
+               testing::literal_row({{"last_name", std::string("")},
                          {"first_names", std::string("")},
                          {"relation_to_head", nullptr},
                          {"birth_date", nullptr}})};
@@ -104,7 +96,7 @@ TEST(DocumentValues, DatesNumbersMembersAndHousehold) {
 
 TEST(DocumentValues, WithoutHouseholdTheResidentAddressIsUsedAndListsAreEmpty) {
   DocumentSources s;
-  s.resident = make_row({{"last_name", std::string("RABE")}, {"address", nullptr}});
+  s.resident = testing::literal_row({{"last_name", std::string("RABE")}, {"address", nullptr}});
   const DocumentValues v = build_document_values(s, kSettings);
   EXPECT_EQ(v.value("ADRESSE_COMPLETE"), "");
   EXPECT_EQ(v.value("NOMBRE_MEMBRES"), "");
@@ -114,7 +106,7 @@ TEST(DocumentValues, WithoutHouseholdTheResidentAddressIsUsedAndListsAreEmpty) {
 
 TEST(DocumentValues, ExtrasReplaceComputedValuesAndOnlyDateKeysAreReformatted) {
   DocumentSources s;
-  s.members = {make_row({{"last_name", std::string("RABE")}})};
+  s.members = {testing::literal_row({{"last_name", std::string("RABE")}})};
   const DocumentValues v = build_document_values(s, kSettings,
                                                  {{"DATE_DECES", "2025-01-31"},
                                                   {"DATE_EFFET", "demain"},

@@ -3,21 +3,13 @@
 #include "documents/builtin_templates.h"
 #include "documents/document_values.h"
 #include "documents/paper_checks.h"
+#include "support/literal_row.h"
 
 namespace korindala::documents {
 namespace {
 
 using foundation::Row;
-using Cells = std::vector<std::pair<std::string, core::Value>>;
-
-Row checks_row(const Cells& cells) {
-  core::RowSet set;
-  std::vector<std::string> names;
-  for (const auto& c : cells) names.push_back(c.first);
-  set.set_columns(names);
-  for (const auto& c : cells) set.add_value(c.second);
-  return foundation::Rows(std::move(set)).first();
-}
+using testing::Cells;
 
 DocumentTemplate builtin(const QString& code) {
   for (const foundation::TemplateSeed& seed : builtin_templates()) {
@@ -42,7 +34,7 @@ QStringList keys_of(const std::vector<EmptyPlaceholder>& found) {
 // de ,". The labels are the editor's, and each says where it is completed.
 TEST(EmptyPlaceholders, ACertificateOfAnIncompleteRecord) {
   DocumentSources sources;
-  sources.resident = checks_row({{"last_name", std::string("RABE")}, {"first_names", std::string("Hery")},
+  sources.resident = testing::literal_row({{"last_name", std::string("RABE")}, {"first_names", std::string("Hery")},
                                {"birth_date", nullptr}, {"birth_place", std::string("Antsirabe")},
                                {"father_name", std::string("  ")}, {"mother_name", std::string("")},
                                {"profession", std::string("Cultivateur")}});
