@@ -311,4 +311,17 @@ foundation::FormValues sample_meeting(const QString& minutes) {
           {"status", "TENUE"}};
 }
 
+void sample_sale(documents::CashStore& store, const QString& date, const QString& code, int quantity,
+                 const QString& payer, const QString& method) {
+  for (const foundation::Row card : store.cards())
+    if (card.text("code") == code)
+      for (int i = 0; i < quantity; ++i) store.cart().add(card);
+  documents::CheckoutForm form = documents::CashStore::new_checkout_form();
+  form.payer_name = payer;
+  form.encashment_date = date;
+  form.payment_method = method;
+  if (method == documents::cash::kMobileMoney) form.reference = QStringLiteral("MP260310.1102.A12345");
+  store.checkout(form, 1);
+}
+
 }  // namespace korindala::samples

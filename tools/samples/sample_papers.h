@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "documents/cash_store.h"
 #include "documents/document_values.h"
 #include "documents/pdf/document_layout.h"
 #include "documents/pdf/receipt_layout.h"
@@ -30,6 +31,11 @@ documents::DocumentValues sample_extras(const documents::DocumentTemplate& tmpl)
 // The paper of the template for the sample resident, as the documents screen assembles it.
 pdf::DocumentPaper sample_paper(const documents::DocumentTemplate& tmpl, const QString& layout, int sequence,
                                 const foundation::SettingsMap& settings);
+
+// `quantity` times the service card `code` sold on `date` to `payer` and checked out by user 1
+// (a Mobile Money payment with a reference): the cash books of the samples and screenshots.
+void sample_sale(documents::CashStore& store, const QString& date, const QString& code, int quantity,
+                 const QString& payer, const QString& method = documents::cash::kCash);
 
 // A quick sale paid in cash for two papers.
 pdf::ReceiptEntry cash_receipt();

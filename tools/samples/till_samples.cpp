@@ -17,22 +17,6 @@ namespace {
 
 using documents::CashStore;
 
-foundation::Row card(const CashStore& store, const QString& code) {
-  for (const foundation::Row r : store.cards())
-    if (r.text("code") == code) return r;
-  return {};
-}
-
-void sell(CashStore& store, const QString& date, const QString& code, int quantity, const QString& payer,
-          const QString& method = documents::cash::kCash) {
-  for (int i = 0; i < quantity; ++i) store.cart().add(card(store, code));
-  documents::CheckoutForm form = CashStore::new_checkout_form();
-  form.payer_name = payer;
-  form.encashment_date = date;
-  form.payment_method = method;
-  if (method == documents::cash::kMobileMoney) form.reference = QStringLiteral("MP260310.1102.A12345");
-  store.checkout(form, 1);
-}
 
 }  // namespace
 
@@ -54,14 +38,15 @@ bool write_till_samples(const SampleWriter& write_file) {
     CashStore cash;
     cash.load();
     const QString day = QStringLiteral("2026-03-10");
-    sell(cash, day, QStringLiteral("DOC_RESIDENCE"), 2, QStringLiteral("RAKOTOARISOA Hery"));
-    sell(cash, day, QStringLiteral("SERVICE_PHOTOCOPIE"), 3, QStringLiteral("RASOA Vola"), documents::cash::kMobileMoney);
+    sample_sale(cash, day, QStringLiteral("DOC_RESIDENCE"), 2, QStringLiteral("RAKOTOARISOA Hery"));
+    sample_sale(cash, day, QStringLiteral("SERVICE_PHOTOCOPIE"), 3, QStringLiteral("RASOA Vola"),
+                documents::cash::kMobileMoney);
     foundation::FormValues expense = CashStore::new_entry_values(documents::cash::kDepense);
     expense[QStringLiteral("label")] = QStringLiteral("Rame de papier et encre");
     expense[QStringLiteral("amount")] = QStringLiteral("18500");
     expense[QStringLiteral("entry_date")] = day;
     cash.save_entry(expense, 0, keeper.id);
-    sell(cash, day, QStringLiteral("SERVICE_LEGALISATION"), 1, QStringLiteral("RABE Naina"));
+    sample_sale(cash, day, QStringLiteral("SERVICE_LEGALISATION"), 1, QStringLiteral("RABE Naina"));
     cash.load();
     cash.delete_entry(cash.read_entry(4), keeper.id);
     foundation::FormValues gift = CashStore::new_entry_values(documents::cash::kRecetteParticuliere);
@@ -69,14 +54,15 @@ bool write_till_samples(const SampleWriter& write_file) {
     gift[QStringLiteral("amount")] = QStringLiteral("25000");
     gift[QStringLiteral("entry_date")] = day;
     cash.save_entry(gift, 0, keeper.id);
-    sell(cash, day, QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("RANDRIA Tiana"));
+    sample_sale(cash, day, QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("RANDRIA Tiana"));
 
     const foundation::SettingsMap settings = sample_settings();
     const documents::TillStore till(QStringLiteral("Ar"));
     const documents::ClosingOutcome closed = till.close_day(day, keeper);
     ok = closed.stored && ok;
     cash.counter_entry(1, keeper.id);
-    sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("SERVICE_FICHE_MENAGE"), 1, QStringLiteral("RAKOTO Jean"));
+    sample_sale(cash, QStringLiteral("2026-03-11"), QStringLiteral("SERVICE_FICHE_MENAGE"), 1,
+                QStringLiteral("RAKOTO Jean"));
     ok = write_file(pdf::closings_file_name(closed.closings),
                     pdf::paper_pdf(pdf::laid_out_closings(closed.closings, settings))) && ok;
     const documents::MonthlyCashReport month = till.monthly_report(2026, 3);

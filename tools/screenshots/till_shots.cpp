@@ -27,6 +27,7 @@
 #include "foundation/shell/app_root.h"
 #include "foundation/shell/session.h"
 #include "foundation/shell/shell_view.h"
+#include "sample_papers.h"
 #include "screenshots/shots.h"
 #include "support/sample_data.h"
 
@@ -35,6 +36,7 @@ namespace {
 
 using documents::CashScreen;
 using documents::CashStore;
+using samples::sample_sale;
 
 foundation::SessionUser till_account(const QString& username) {
   return foundation::session_user_from_row(
@@ -70,19 +72,6 @@ struct TillWindow {
   }
 };
 
-void till_sell(CashStore& store, const QString& date, const QString& code, int quantity, const QString& payer,
-          const QString& method = documents::cash::kCash) {
-  for (const foundation::Row card : store.cards())
-    if (card.text("code") == code)
-      for (int i = 0; i < quantity; ++i) store.cart().add(card);
-  documents::CheckoutForm form = CashStore::new_checkout_form();
-  form.payer_name = payer;
-  form.encashment_date = date;
-  form.payment_method = method;
-  if (method == documents::cash::kMobileMoney) form.reference = QStringLiteral("MP260310.1102.A12345");
-  store.checkout(form, 1);
-}
-
 qint64 till_spend(CashStore& store, const QString& date, const QString& label, const QString& amount) {
   foundation::FormValues v = CashStore::new_entry_values(documents::cash::kDepense);
   v[QStringLiteral("label")] = label;
@@ -97,19 +86,25 @@ qint64 till_spend(CashStore& store, const QString& date, const QString& label, c
 void fill_book(const foundation::SessionUser& keeper) {
   CashStore cash;
   cash.load();
-  till_sell(cash, QStringLiteral("2026-03-09"), QStringLiteral("DOC_RESIDENCE"), 2, QStringLiteral("RAKOTOARISOA Hery"));
-  till_sell(cash, QStringLiteral("2026-03-09"), QStringLiteral("SERVICE_PHOTOCOPIE"), 4, QStringLiteral("RASOA Lova"));
+  sample_sale(cash, QStringLiteral("2026-03-09"), QStringLiteral("DOC_RESIDENCE"), 2,
+              QStringLiteral("RAKOTOARISOA Hery"));
+  sample_sale(cash, QStringLiteral("2026-03-09"), QStringLiteral("SERVICE_PHOTOCOPIE"), 4,
+              QStringLiteral("RASOA Lova"));
   till_spend(cash, QStringLiteral("2026-03-09"), QStringLiteral("Cahier du registre"), QStringLiteral("6500"));
-  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("RANDRIA Fidy"));
-  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_LEGALISATION"), 3, QStringLiteral("RABE Naina"),
-       documents::cash::kMobileMoney);
+  sample_sale(cash, QStringLiteral("2026-03-10"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("RANDRIA Fidy"));
+  sample_sale(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_LEGALISATION"), 3,
+              QStringLiteral("RABE Naina"), documents::cash::kMobileMoney);
   till_spend(cash, QStringLiteral("2026-03-10"), QStringLiteral("Rame de papier et encre"), QStringLiteral("18500"));
-  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_PHOTOCOPIE"), 2, QStringLiteral("RAVELO Tiana"));
-  till_sell(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_FICHE_MENAGE"), 1, QStringLiteral("RAZAFY Soa"));
+  sample_sale(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_PHOTOCOPIE"), 2,
+              QStringLiteral("RAVELO Tiana"));
+  sample_sale(cash, QStringLiteral("2026-03-10"), QStringLiteral("SERVICE_FICHE_MENAGE"), 1,
+              QStringLiteral("RAZAFY Soa"));
   cash.load();
   cash.delete_entry(cash.read_entry(7), keeper.id);
-  till_sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("DOC_RESIDENCE"), 1, QStringLiteral("ANDRIAMASY Naina"));
-  till_sell(cash, QStringLiteral("2026-03-11"), QStringLiteral("SERVICE_PHOTOCOPIE"), 1, QStringLiteral("RAHARISOA Soa"));
+  sample_sale(cash, QStringLiteral("2026-03-11"), QStringLiteral("DOC_RESIDENCE"), 1,
+              QStringLiteral("ANDRIAMASY Naina"));
+  sample_sale(cash, QStringLiteral("2026-03-11"), QStringLiteral("SERVICE_PHOTOCOPIE"), 1,
+              QStringLiteral("RAHARISOA Soa"));
   documents::TillStore().close_day(QStringLiteral("2026-03-09"), keeper);
   cash.counter_entry(2, keeper.id);
 }
